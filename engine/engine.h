@@ -1,0 +1,40 @@
+// The search engine: turns a location into a search, walks the drives,
+// matches names, scans file contents and fills the result list.
+#pragma once
+
+#include <cstddef>
+
+#include "os2def.h"
+
+// Search driver.
+SHORT seek(const char *location, HWND hwnd, USHORT idList);
+// Splits the directory part off src into dst (of cbDst bytes); may shorten
+// src in place. Returns how far the name part starts into src.
+USHORT findpath(char *dst, size_t cbDst, char *src);
+// One poll of the message queue during long work: 1 when the user asked to
+// stop (Cancel, or the program is closing), else 0.
+USHORT chk_msgq();
+
+// Directory walk and hit lines.
+USHORT schdir(const char *dir, const char *pat, HWND hwnd, USHORT idList);
+USHORT schfile(const char *pat, HWND hwnd, USHORT idList);
+USHORT pfile(HWND hwnd, USHORT idList);
+char *getdt();
+
+// Name matching for patterns the file system's wildcards cannot express.
+USHORT cwild(const char *pat);
+USHORT pmatch(const char *pat, const char *name);
+
+// Text search.
+void BMinit(const char *text, UCHAR *table);
+SHORT BMsearch(const char *path, const char *text, const UCHAR *table, HWND hwnd, USHORT idList);
+char *denull(char *line, USHORT n);
+
+// The n-th blank-separated word of src, into out (which may be src).
+char *word(const char *src, char *out, SHORT n);
+
+// Results of pfile.
+constexpr USHORT PFILE_LISTFULL = 9998;
+// Values of pgmabort.
+constexpr SHORT ABORT_CANCEL = 1;
+constexpr SHORT ABORT_LISTFULL = 199;

@@ -1,0 +1,175 @@
+// The search driver: which drives, which start directory, which name
+// pattern; and the queue poll that keeps the dialog alive meanwhile.
+
+#include <cstring>
+
+#include "bounded.h"
+#include "engine.h"
+#include "ids.h"
+#include "showmsg.h"
+#include "state.h"
+
+namespace {
+
+enum class Form { CurrentDrive, OneDrive, AllDrives, DriveList };
+
+// 'c' and 'C' give 3; anything but a letter gives a number no drive has.
+SHORT drive_number(char c)
+{
+    return static_cast<SHORT>((c | 0x20) - 0x60);
+}
+
+void upcase(char *text)
+{
+    for (; *text; ++text)
+        if (*text >= 'a' && *text <= 'z') *text = static_cast<char>(*text - ('a' - 'A'));
+}
+
+USHORT select_drive(SHORT number)
+{
+    return DosSelectDisk(static_cast<USHORT>(number));
+}
+
+}  // namespace
+
+USHORT findpath(char *dst, size_t cbDst, char *src)
+{
+    char *first = strchr(src, '\\');
+    char *last = strrchr(src, '\\');
+    if (first == nullptr) {
+        textcpy(dst, cbDst, "\\");
+        return 0;
+    }
+    if (first == last) {
+        textcpy(dst, cbDst, "\\");
+        return 1;
+    }
+    *last = '\0';
+    textcpy(dst, cbDst, src);
+    return static_cast<USHORT>(last - first + 1);
+}
+
+// A message handled inside the walk may run an action that changes the
+// current drive or directory; the walk works relative to both, so they are
+// put back before the walk goes on.
+static void dispatch_keeping_place(QMSG *qmsg)
+{
+    USHORT disk;
+    ULONG drives;
+    char before[CCHMAXPATH + 1] = "\\";
+    USHORT cb = sizeof before - 1;
+    DosQCurDisk(&disk, &drives);
+    bool known = DosQCurDir(0, reinterpret_cast<PBYTE>(before + 1), &cb) == NO_ERROR;
+
+    WinDispatchMsg(hab, qmsg);
+
+    USHORT now;
+    DosQCurDisk(&now, &drives);
+    if (now != disk) DosSelectDisk(disk);
+    if (!known) return;
+    char after[CCHMAXPATH + 1] = "\\";
+    cb = sizeof after - 1;
+    if (DosQCurDir(0, reinterpret_cast<PBYTE>(after + 1), &cb) != NO_ERROR || strcmp(before, after) != 0)
+        DosChDir(before, 0);
+}
+
+USHORT chk_msgq()
+{
+    QMSG qmsg;
+    while (WinPeekMsg(hab, &qmsg, NULLHANDLE, 0, 0, PM_NOREMOVE)) {
+        // The program is closing: stop the work and leave WM_QUIT for the
+        // main loop.
+        if (qmsg.msg == WM_QUIT) return 1;
+        WinGetMsg(hab, &qmsg, NULLHANDLE, 0, 0);
+        if (qmsg.msg == WM_COMMAND) {
+            // Cancel stops the work; every other command is dropped, so no
+            // second search or dialog can start inside this one.
+            if (SHORT1FROMMP(qmsg.mp1) == IDD_CANCEL) return 1;
+            continue;
+        }
+        dispatch_keeping_place(&qmsg);
+    }
+    return 0;
+}
+
+SHORT seek(const char *location, HWND hwnd, USHORT idList)
+{
+    USHORT current;
+    ULONG drives;
+    pgmabort = 0;
+    DosQCurDisk(&current, &drives);
+    drvno = static_cast<SHORT>(current);
+    const SHORT restore = drvno;
+
+    Form form = Form::CurrentDrive;
+    size_t drivepart = 0;
+    const char *colon = strchr(location, ':');
+    if (location[0] != '\0' && location[1] == ':') {
+        drivepart = 2;
+        if (location[0] == '*') {
+            form = Form::AllDrives;
+        } else {
+            form = Form::OneDrive;
+            drvno = drive_number(location[0]);
+        }
+    } else if (colon != nullptr) {
+        form = Form::DriveList;
+        drivepart = static_cast<size_t>(colon - location) + 1;
+    }
+
+    // A directory part is always taken from the drive's root, so that
+    // 'c:os2\*.dll' means \OS2\*.DLL.
+    sname = snamebuf;
+    char *buffer = snamebuf;
+    const char *rest = location + drivepart;
+    buffer[0] = '\0';
+    if (strchr(rest, '\\') != nullptr && rest[0] != '\\') textcpy(buffer, CCHPATTERN, "\\");
+    textcat(buffer, CCHPATTERN, rest);
+    if (strchr(buffer, '.') == nullptr) textcat(buffer, CCHPATTERN, ".*");
+    upcase(buffer);
+
+    textfmt(ItemText, sizeof ItemText, "Searching for %s ...                       ", buffer);
+    WinSetDlgItemText(hwnd, IDD_STATUS, ItemText);
+
+    USHORT r = findpath(pathname, sizeof pathname, sname);
+    if (r > 0) sname += r;
+    pattern = cwild(sname) ? 1 : 0;
+    count = 0;
+
+    if (form != Form::AllDrives && form != Form::DriveList && select_drive(drvno) == NO_ERROR) {
+        count = static_cast<SHORT>(schdir(pathname, sname, hwnd, idList));
+    } else if (form == Form::AllDrives) {
+        for (drvno = 3; drvno <= 26; ++drvno) {
+            if (select_drive(drvno) != NO_ERROR) continue;
+            if (pgmabort != 0) break;
+            count = static_cast<SHORT>(count + schdir(pathname, sname, hwnd, idList));
+        }
+    } else if (form == Form::DriveList) {
+        for (const char *c = location; c < colon; ++c) {
+            drvno = drive_number(*c);
+            if (select_drive(drvno) != NO_ERROR) {
+                textfmt(szResponse, sizeof szResponse, "Error accessing drive %c: ", *c);
+                ShowMsg(hwnd, szResponse);
+                continue;
+            }
+            if (pgmabort != 0) break;
+            count = static_cast<SHORT>(count + schdir(pathname, sname, hwnd, idList));
+        }
+    } else {
+        ShowMsg(hwnd, "Invalid drive specified.");
+    }
+
+    const char *outcome = pgmabort == ABORT_LISTFULL ? "Search aborted; PM listbox capacity exceeded. "
+                          : pgmabort > 0             ? "Search aborted... "
+                                                     : "Search Complete... ";
+    textfmt(ItemText, sizeof ItemText, "%s%d file(s) found.            ", outcome, count);
+    WinSetDlgItemText(hwnd, IDD_STATUS, ItemText);
+
+    if (count != 0) {
+        WinSendDlgItemMsg(hwnd, idList, WM_SETFOCUS, MPFROMLONG(0x0001006E), MPVOID());
+        WinSendDlgItemMsg(hwnd, idList, LM_SELECTITEM, MPFROMLONG(0x00010001), MPVOID());
+    }
+
+    select_drive(restore);
+    return count;
+}

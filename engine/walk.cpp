@@ -1,0 +1,121 @@
+// The directory walk of one drive and the hit line of every file it keeps.
+
+#include <cstdio>
+#include <cstring>
+
+#include "bounded.h"
+#include "engine.h"
+#include "ids.h"
+#include "showmsg.h"
+#include "state.h"
+
+namespace {
+
+constexpr USHORT MASK_DIRECTORIES = FILE_DIRECTORY;
+constexpr USHORT MASK_FILES = FILE_HIDDEN | FILE_SYSTEM;
+
+char drive_letter()
+{
+    return static_cast<char>('A' + drvno - 1);
+}
+
+// The current directory without drive and leading backslash; empty in the root.
+void current_dir(char *dir, USHORT size)
+{
+    dir[0] = '\0';
+    DosQCurDir(0, reinterpret_cast<PBYTE>(dir), &size);
+}
+
+}  // namespace
+
+char *getdt()
+{
+    static char text[20];
+    const FDATE &date = sbuf.fdateLastWrite;
+    const FTIME &time = sbuf.ftimeLastWrite;
+    textfmt(text, sizeof text, "%02u/%02u/%02u  %02u:%02u:%02u ", (date.year + 80u) % 100u,
+            static_cast<unsigned>(date.month), static_cast<unsigned>(date.day), static_cast<unsigned>(time.hours),
+            static_cast<unsigned>(time.minutes), time.twosecs * 2u);
+    return text;
+}
+
+USHORT pfile(HWND hwnd, USHORT idList)
+{
+    char dir[CCHMAXPATH];
+    current_dir(dir, sizeof dir);
+    char path[CCHLINE];
+    textfmt(path, sizeof path, "%c:\\%s%s%s", drive_letter(), dir, dir[0] ? "\\" : "", sbuf.achName);
+
+    if (searchfor[0] != '\0') {
+        textfmt(szResponse, sizeof szResponse, "Searching %s         ", path);
+        WinSetDlgItemText(hwnd, IDD_STATUS, szResponse);
+        if (BMsearch(path, searchfor, skiptable, hwnd, idList) < 1) return 0;
+    }
+
+    char line[CCHLINE];
+    textfmt(line, sizeof line, "%s %-10llu%s", getdt(), static_cast<unsigned long long>(sbuf.cbFile), path);
+    SHORT where = displayflag ? LIT_END : LIT_SORTDESCENDING;
+    auto reply = static_cast<SHORT>(SHORT1FROMMR(
+        WinSendDlgItemMsg(hwnd, idList, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(where)), MPFROMP(line))));
+    return reply == LIT_MEMERROR ? PFILE_LISTFULL : 1;
+}
+
+USHORT schfile(const char *pat, HWND hwnd, USHORT idList)
+{
+    USHORT result = 0;
+    pgmabort = static_cast<SHORT>(chk_msgq());
+    if (pgmabort != 0) return 0;
+
+    HDIR hdir = HDIR_CREATE;
+    USHORT found = 1;
+    USHORT rc = DosFindFirst(pattern ? "*.*" : pat, &hdir, MASK_FILES, &sbuf, sizeof sbuf, &found, 0);
+    while (rc == NO_ERROR) {
+        pgmabort = static_cast<SHORT>(chk_msgq());
+        if (pgmabort != 0) break;
+        if (!pattern || pmatch(pat, sbuf.achName)) {
+            USHORT listed = pfile(hwnd, idList);
+            if (listed == PFILE_LISTFULL) {
+                pgmabort = ABORT_LISTFULL;
+                break;
+            }
+            result = static_cast<USHORT>(result + listed);
+        }
+        found = 1;
+        rc = DosFindNext(hdir, &sbuf, sizeof sbuf, &found);
+    }
+    DosFindClose(hdir);
+    return result;
+}
+
+USHORT schdir(const char *dir, const char *pat, HWND hwnd, USHORT idList)
+{
+    if (DosChDir(dir, 0) != NO_ERROR) {
+        textfmt(szResponse, sizeof szResponse, "%s ..err accessing d:dir", dir);
+        ShowMsg(hwnd, szResponse);
+        return 0;
+    }
+    char here[CCHMAXPATH];
+    current_dir(here, sizeof here);
+    textfmt(szResponse, sizeof szResponse, "Searching %c:\\%s         ", drive_letter(), here);
+    WinSetDlgItemText(hwnd, IDD_STATUS, szResponse);
+
+    USHORT result = schfile(pat, hwnd, idList);
+
+    HDIR hdir = HDIR_CREATE;
+    USHORT found = 1;
+    USHORT rc = DosFindFirst("*.*", &hdir, MASK_DIRECTORIES, &sbuf, sizeof sbuf, &found, 0);
+    while (rc == NO_ERROR) {
+        if ((sbuf.attrFile & FILE_DIRECTORY) && sbuf.achName[0] != '.' && subdirflag) {
+            if (pgmabort != 0) break;
+            result = static_cast<USHORT>(result + schdir(sbuf.achName, pat, hwnd, idList));
+            // A subdirectory that could be entered leaves the walk in it.
+            char now[CCHMAXPATH];
+            current_dir(now, sizeof now);
+            if (strcmp(now, here) != 0) DosChDir("..", 0);
+        }
+        found = 1;
+        rc = DosFindNext(hdir, &sbuf, sizeof sbuf, &found);
+    }
+    DosFindClose(hdir);
+    return result;
+}

@@ -1,0 +1,12 @@
+// The platform's C run time for the program: the standard streams, opened
+// by drive path. Program code includes this instead of <cstdio> so that its
+// fopen takes "C:\DIR\FILE" names.
+#pragma once
+
+#include <cstdio>
+
+// Modes as the C library has them. Text modes ("r", "w", "a", without "b")
+// read CR LF as a line end and write every line end as CR LF.
+FILE *crt_fopen(const char *path, const char *mode);
+
+#define fopen crt_fopen

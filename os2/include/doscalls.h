@@ -1,0 +1,87 @@
+// Kernel services: drives, directories, directory search and path search.
+#pragma once
+
+#include "os2def.h"
+
+// Result codes of the kernel services.
+constexpr USHORT NO_ERROR = 0;
+constexpr USHORT ERROR_FILE_NOT_FOUND = 2;
+constexpr USHORT ERROR_PATH_NOT_FOUND = 3;
+constexpr USHORT ERROR_TOO_MANY_OPEN_FILES = 4;
+constexpr USHORT ERROR_ACCESS_DENIED = 5;
+constexpr USHORT ERROR_INVALID_HANDLE = 6;
+constexpr USHORT ERROR_NOT_ENOUGH_MEMORY = 8;
+constexpr USHORT ERROR_INVALID_DRIVE = 15;
+constexpr USHORT ERROR_NO_MORE_FILES = 18;
+constexpr USHORT ERROR_INVALID_PARAMETER = 87;
+constexpr USHORT ERROR_BUFFER_OVERFLOW = 111;
+constexpr USHORT ERROR_FILENAME_EXCED_RANGE = 206;
+constexpr USHORT ERROR_BAD_EXE_FORMAT = 193;
+
+// Longest name of one path component, and of a whole path, on this host.
+constexpr USHORT CCHMAXPATHCOMP = 256;
+constexpr USHORT CCHMAXPATH = 4096;
+
+// File attributes.
+constexpr USHORT FILE_NORMAL = 0x0000;
+constexpr USHORT FILE_READONLY = 0x0001;
+constexpr USHORT FILE_HIDDEN = 0x0002;
+constexpr USHORT FILE_SYSTEM = 0x0004;
+constexpr USHORT FILE_DIRECTORY = 0x0010;
+constexpr USHORT FILE_ARCHIVED = 0x0020;
+
+constexpr HDIR HDIR_SYSTEM = 0x0001;
+constexpr HDIR HDIR_CREATE = 0xFFFF;
+
+// Packed date and time of the file system, in local time.
+#pragma pack(push, 1)
+struct FDATE {
+  USHORT day : 5;    // 1 to 31
+  USHORT month : 4;  // 1 to 12
+  USHORT year : 7;   // years since 1980
+};
+struct FTIME {
+  USHORT twosecs : 5;  // seconds / 2
+  USHORT minutes : 6;
+  USHORT hours : 5;
+};
+
+// One directory entry as the find calls return it. Several entries may be
+// packed back to back in one buffer; each then takes offsetof(achName) +
+// cchName + 1 bytes.
+struct FILEFINDBUF {
+  FDATE fdateCreation;
+  FTIME ftimeCreation;
+  FDATE fdateLastAccess;
+  FTIME ftimeLastAccess;
+  FDATE fdateLastWrite;
+  FTIME ftimeLastWrite;
+  ULONGLONG cbFile;       // 64-bit so that large files keep their true size
+  ULONGLONG cbFileAlloc;
+  USHORT attrFile;
+  UCHAR cchName;
+  CHAR achName[CCHMAXPATHCOMP];
+};
+#pragma pack(pop)
+typedef FILEFINDBUF *PFILEFINDBUF;
+
+// Drives are numbered 1 (A) to 26 (Z); 0 in DosQCurDir means the current one.
+USHORT DosQCurDisk(PUSHORT pusDisk, PULONG pulLogicalDrives);
+USHORT DosSelectDisk(USHORT usDriveNumber);
+USHORT DosChDir(PCSZ pszDirPath, ULONG ulReserved);
+// Fills the buffer with the current directory without drive and leading
+// backslash; *pcbPathBuf is the buffer's size in and, on
+// ERROR_BUFFER_OVERFLOW, the size needed out.
+USHORT DosQCurDir(USHORT usDriveNumber, PBYTE pszPathBuf, PUSHORT pcbPathBuf);
+
+USHORT DosFindFirst(PCSZ pszFSpec, PHDIR phdir, USHORT usAttribute, PFILEFINDBUF pfindbuf, USHORT cbBuf,
+                    PUSHORT pcSearch, ULONG ulReserved);
+USHORT DosFindNext(HDIR hdir, PFILEFINDBUF pfindbuf, USHORT cbBuf, PUSHORT pcSearch);
+USHORT DosFindClose(HDIR hdir);
+
+// Path search control word bits.
+constexpr USHORT SEARCH_CUR_DIRECTORY = 0x0001;
+constexpr USHORT SEARCH_ENVIRONMENT = 0x0002;
+// With SEARCH_ENVIRONMENT, pszPath names an environment variable whose value
+// is the list of directories; otherwise pszPath is the list itself.
+USHORT DosSearchPath(USHORT fsSearch, PCSZ pszPath, PCSZ pszFName, PBYTE pBuf, USHORT cbBuf);

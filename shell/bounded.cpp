@@ -1,0 +1,30 @@
+#include "bounded.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+char *textcpy(char *dst, size_t size, const char *src)
+{
+    if (size == 0) return dst;
+    size_t n = strnlen(src, size - 1);
+    memmove(dst, src, n);
+    dst[n] = '\0';
+    return dst;
+}
+
+char *textcat(char *dst, size_t size, const char *src)
+{
+    size_t used = strnlen(dst, size);
+    if (used < size) textcpy(dst + used, size - used, src);
+    return dst;
+}
+
+char *textfmt(char *dst, size_t size, const char *format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    vsnprintf(dst, size, format, args);
+    va_end(args);
+    return dst;
+}

@@ -1,0 +1,52 @@
+#include "state.h"
+
+HAB hab;
+HMQ hmq;
+HWND hwndFrame;
+HWND hwndDlg1;
+HWND hwndSearchDlg;
+HWND hwndSysMenu;
+HWND hwndHelp;
+HPOINTER picon1;
+HPOINTER picon2;
+HPOINTER hptrIllegal;
+HPOINTER hptrProgram;
+
+SHORT numparms;
+USHORT i;
+
+char szTitle[80] = "FOSSIK";
+const char *const profile = "FOSSIK.PRO";
+const char *const savename = "C:\\FOSSAVE.FIL";
+
+char szLocation[CCHTEXT];
+char searchfor[CCHTEXT];
+char ItemText[CCHLINE];
+char szResponse[CCHTEXT];
+char browsepgm[CCHPGM] = "E.EXE";
+char editpgm[CCHPGM] = "E.EXE";
+
+USHORT minflag = 1;
+USHORT noisy = 1;
+USHORT subdirflag = 1;
+USHORT caseflag = 1;
+USHORT displayflag = 0;
+SHORT actionflag;
+SHORT IdItem;
+SHORT lix;
+
+UCHAR skiptable[256];
+
+STARTDATA d;
+USHORT sid, pid, rcode;
+
+SHORT count;
+USHORT pattern;
+// The pattern buffer starts as blanks, as the search overwrites it from its start.
+char snamebuf[CCHPATTERN] =
+    "                                                                                 ";
+char *sname = snamebuf;
+char pathname[CCHTEXT];
+SHORT drvno;
+FILEFINDBUF sbuf;
+SHORT pgmabort;

@@ -1,0 +1,66 @@
+// The program's shared state: one process-wide instance of each variable,
+// read and written directly by the engine, the dialog and the actions.
+#pragma once
+
+#include "doscalls.h"
+#include "pmwin.h"
+#include "sesmgr.h"
+
+// Texts typed by the user and work texts: 119 characters and the NUL.
+constexpr int CCHTEXT = 120;
+// Program names of the profile.
+constexpr int CCHPGM = 66;
+// A list line: date, time, a size of up to 20 digits, and a whole path.
+constexpr int CCHLINE = 20 + 20 + CCHMAXPATH + 1;
+// The location less its drive part, plus the ".*" the search may append.
+constexpr int CCHPATTERN = CCHTEXT + 2;
+
+extern HAB hab;
+extern HMQ hmq;
+extern HWND hwndFrame;
+extern HWND hwndDlg1;
+extern HWND hwndSearchDlg;
+extern HWND hwndSysMenu;
+extern HWND hwndHelp;
+extern HPOINTER picon1;
+extern HPOINTER picon2;
+extern HPOINTER hptrIllegal;
+extern HPOINTER hptrProgram;
+
+extern SHORT numparms;
+extern USHORT i;
+
+extern char szTitle[80];
+extern const char *const profile;
+extern const char *const savename;
+
+extern char szLocation[CCHTEXT];
+extern char searchfor[CCHTEXT];
+extern char ItemText[CCHLINE];
+extern char szResponse[CCHTEXT];
+extern char browsepgm[CCHPGM];
+extern char editpgm[CCHPGM];
+
+extern USHORT minflag;
+extern USHORT noisy;
+extern USHORT subdirflag;
+extern USHORT caseflag;
+extern USHORT displayflag;
+extern SHORT actionflag;
+extern SHORT IdItem;
+extern SHORT lix;
+
+extern UCHAR skiptable[256];
+
+extern STARTDATA d;
+extern USHORT sid, pid, rcode;
+
+// The search in progress.
+extern SHORT count;
+extern USHORT pattern;
+extern char snamebuf[CCHPATTERN];  // the pattern buffer
+extern char *sname;                 // the name pattern inside it
+extern char pathname[CCHTEXT];
+extern SHORT drvno;
+extern FILEFINDBUF sbuf;
+extern SHORT pgmabort;

@@ -1,0 +1,244 @@
+// seek over small trees mapped to drives: the forms of the location, the
+// messages, the final status texts, Cancel and a full list.
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine.h"
+#include "fixture.h"
+#include "ids.h"
+#include "state.h"
+
+namespace {
+
+const std::string COMPLETE = "Search Complete... ";
+const std::string ABORTED = "Search aborted... ";
+const std::string TAIL = " file(s) found.            ";
+
+class Seek : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        tree.file("c/readme.txt", "hello world", 1990, 1, 23, 14, 5, 38);
+        tree.file("c/a.bat", "", 1995, 6, 7, 8, 9, 10);
+        tree.file("c/docs/x.txt", "say HeLLo there", 2001, 1, 1, 0, 0, 0);
+        tree.file("c/docs/y.TXT", "nothing", 2002, 1, 1, 0, 0, 0);
+        tree.file("c/docs/.hidden.txt", "hello", 2003, 1, 1, 0, 0, 0);
+        tree.file("c/docs/sub/z.txt", "hello", 2004, 1, 1, 0, 0, 0);
+        tree.file("c/.git/cfg.txt", "hello", 2005, 1, 1, 0, 0, 0);
+        tree.file("d/b.bat", "", 1996, 1, 1, 0, 0, 0);
+        map_drives("C=" + tree.host("c") + ";D=" + tree.host("d"), tree.host("c"));
+        take_messages();
+    }
+    void TearDown() override
+    {
+        subdirflag = 1;
+        caseflag = 1;
+        displayflag = 0;
+    }
+
+    // Runs a search as the dialog does: the text prepared, the list kept.
+    SHORT run(const char *location, const char *text = "")
+    {
+        strcpy(searchfor, text);
+        if (caseflag)
+            for (char *p = searchfor; *p; ++p) *p = static_cast<char>(toupper(static_cast<unsigned char>(*p)));
+        if (searchfor[0]) BMinit(searchfor, skiptable);
+        SHORT found = seek(location, window.hwnd(), IDD_LIST);
+        searchfor[0] = '\0';
+        return found;
+    }
+
+    std::vector<std::string> paths() const
+    {
+        std::vector<std::string> out;
+        for (const std::string &line : window.lines()) out.push_back(line[0] == '-' ? "-" : path_of(line));
+        return out;
+    }
+
+    TempTree tree;
+    SearchWindow window;
+};
+
+using Paths = std::vector<std::string>;
+
+TEST_F(Seek, ListsADirectoryAndItsSubdirectoriesNewestFirst)
+{
+    EXPECT_EQ(run("c:\\docs\\*.txt"), 4);
+    EXPECT_EQ(paths(), (Paths{"C:\\docs\\sub\\z.txt", "C:\\docs\\.hidden.txt", "C:\\docs\\y.TXT", "C:\\docs\\x.txt"}));
+    EXPECT_EQ(window.status_text(), COMPLETE + "4" + TAIL);
+    EXPECT_TRUE(take_messages().empty());
+}
+
+TEST_F(Seek, StaysInTheStartDirectoryWithoutSubdirectories)
+{
+    subdirflag = 0;
+    EXPECT_EQ(run("C:\\DOCS\\*.TXT"), 3);
+    EXPECT_EQ(paths(), (Paths{"C:\\docs\\.hidden.txt", "C:\\docs\\y.TXT", "C:\\docs\\x.txt"}));
+}
+
+TEST_F(Seek, NeverEntersDirectoriesWhoseNamesBeginWithADot)
+{
+    EXPECT_EQ(run("c:*.txt"), 5);
+    for (const std::string &path : paths()) EXPECT_EQ(path.find(".git"), std::string::npos) << path;
+}
+
+struct FormCase {
+    const char *location;
+    SHORT count;
+    std::vector<std::string> messages;
+};
+
+class SeekForms : public Seek, public testing::WithParamInterface<FormCase> {};
+
+TEST_P(SeekForms, SearchTheDrivesTheLocationNames)
+{
+    const FormCase &c = GetParam();
+    displayflag = 1;  // in the order found
+    EXPECT_EQ(run(c.location), c.count);
+    EXPECT_EQ(take_messages(), c.messages);
+    EXPECT_EQ(window.status_text(), COMPLETE + std::to_string(c.count) + TAIL);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locations, SeekForms,
+    testing::Values(FormCase{"readme", 1, {}}, FormCase{"*", 6, {}}, FormCase{"c:*.bat", 1, {}},
+                    FormCase{"qdc:*.bat", 2, {"Error accessing drive q: "}},
+                    FormCase{"dd:*.bat", 2, {}},
+                    FormCase{"*:\\docs\\*.txt", 4, {"\\DOCS ..err accessing d:dir"}},
+                    FormCase{"q:x", 0, {"Invalid drive specified."}}, FormCase{":x", 0, {}},
+                    FormCase{"c:\\nodir\\*.*", 0, {"\\NODIR ..err accessing d:dir"}},
+                    // A directory part relative to nothing is taken from the root.
+                    FormCase{"c:docs\\x*", 1, {}}));
+
+TEST_F(Seek, SearchesADriveListInTheOrderTyped)
+{
+    displayflag = 1;
+    run("Qdc:*.bat");
+    EXPECT_EQ(paths(), (Paths{"D:\\b.bat", "C:\\a.bat"}));
+}
+
+TEST_F(Seek, AppendsNoExtensionWhenTheDirectoryHasADot)
+{
+    tree.file("c/v1.0/readme");
+    tree.file("c/v1.0/readme.txt");
+    EXPECT_EQ(run("c:\\v1.0\\readme"), 1);
+    EXPECT_EQ(paths(), (Paths{"C:\\v1.0\\readme"}));
+}
+
+TEST_F(Seek, RestoresTheCurrentDriveAndLeavesTheStartDirectory)
+{
+    ASSERT_EQ(DosSelectDisk(4), NO_ERROR);
+    run("c:\\docs\\*.*");
+    USHORT disk;
+    ULONG drives;
+    DosQCurDisk(&disk, &drives);
+    EXPECT_EQ(disk, 4);
+    char dir[CCHMAXPATH];
+    USHORT cb = sizeof dir;
+    DosQCurDir(3, reinterpret_cast<PBYTE>(dir), &cb);
+    EXPECT_STREQ(dir, "docs");
+}
+
+TEST_F(Seek, FindsTextWithAndWithoutCase)
+{
+    EXPECT_EQ(run("c:*.txt", "hello"), 4);
+    EXPECT_EQ(paths(), (Paths{"C:\\docs\\sub\\z.txt", "C:\\docs\\.hidden.txt", "C:\\docs\\x.txt", "C:\\readme.txt"}));
+    WinSendDlgItemMsg(window.hwnd(), IDD_LIST, LM_DELETEALL, MPVOID(), MPVOID());
+    caseflag = 0;
+    EXPECT_EQ(run("c:*.txt", "hello"), 3);
+    EXPECT_EQ(paths(), (Paths{"C:\\docs\\sub\\z.txt", "C:\\docs\\.hidden.txt", "C:\\readme.txt"}));
+}
+
+TEST_F(Seek, PutsEachFilesFoundTextBeforeItsHitLine)
+{
+    displayflag = 1;
+    EXPECT_EQ(run("c:\\docs\\*.txt", "hello"), 3);
+    EXPECT_EQ(paths(), (Paths{"-", "C:\\docs\\.hidden.txt", "-", "C:\\docs\\x.txt", "-", "C:\\docs\\sub\\z.txt"}));
+    EXPECT_EQ(window.lines()[2].substr(0, 24), "-------> say HeLLo there");
+}
+
+TEST_F(Seek, CancelQueuedBeforeTheSearchStopsItAndOtherCommandsAreDropped)
+{
+    WinPostMsg(window.hwnd(), WM_COMMAND, MPFROMSHORT(IDD_SEARCH), MPVOID());
+    WinPostMsg(window.hwnd(), WM_COMMAND, MPFROMSHORT(IDD_CANCEL), MPVOID());
+    EXPECT_EQ(run("c:*.*"), 0);
+    EXPECT_EQ(window.status_text(), ABORTED + "0" + TAIL);
+    EXPECT_TRUE(window.lines().empty());
+    EXPECT_TRUE(SearchWindow::commands().empty());
+}
+
+// The status line repaints as the walk goes; a handler of those repaints
+// stands in for the user.
+int paints;
+PFNWP status_proc;
+void (*on_paint)(int paint);
+
+MRESULT watching_status(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2)
+{
+    if (msg == WM_PAINT) on_paint(++paints);
+    return status_proc(hwnd, msg, mp1, mp2);
+}
+
+class SeekWatched : public Seek {
+protected:
+    void watch(void (*handler)(int))
+    {
+        paints = 0;
+        on_paint = handler;
+        status_proc = WinSubclassWindow(window.status(), watching_status);
+    }
+    static inline HWND target;
+};
+
+TEST_F(SeekWatched, CancelDuringTheWalkKeepsTheLinesSoFar)
+{
+    target = window.hwnd();
+    watch([](int paint) {
+        if (paint == 3) WinPostMsg(target, WM_COMMAND, MPFROMSHORT(IDD_CANCEL), MPVOID());
+    });
+    SHORT found = run("c:*.*");
+    EXPECT_GT(found, 0);
+    EXPECT_LT(found, 6);
+    EXPECT_EQ(window.lines().size(), static_cast<size_t>(found));
+    EXPECT_EQ(window.status_text(), ABORTED + std::to_string(found) + TAIL);
+}
+
+TEST_F(SeekWatched, AnActionThatMovesTheCurrentDirectoryDoesNotMoveTheWalk)
+{
+    run("c:*.*");
+    const std::vector<std::string> undisturbed = window.lines();
+    WinSendDlgItemMsg(window.hwnd(), IDD_LIST, LM_DELETEALL, MPVOID(), MPVOID());
+    watch([](int) {
+        DosSelectDisk(3);
+        DosChDir("\\docs\\sub", 0);
+        DosSelectDisk(4);
+        DosChDir("\\", 0);
+    });
+    run("c:*.*");
+    EXPECT_GT(paints, 2);
+    EXPECT_EQ(window.lines(), undisturbed);
+}
+
+TEST_F(Seek, ClosingTheProgramStopsTheSearchAndLeavesTheQuit)
+{
+    WinPostMsg(NULLHANDLE, WM_QUIT, MPVOID(), MPVOID());
+    EXPECT_EQ(run("c:*.*"), 0);
+    EXPECT_EQ(window.status_text(), ABORTED + "0" + TAIL);
+    QMSG qmsg;
+    ASSERT_TRUE(WinPeekMsg(hab, &qmsg, NULLHANDLE, 0, 0, PM_NOREMOVE));
+    EXPECT_EQ(qmsg.msg, WM_QUIT);
+}
+
+TEST_F(Seek, AFullListEndsTheSearch)
+{
+    for (int k = 0; k < LIT_MAXITEMS - 1; ++k)
+        WinSendDlgItemMsg(window.hwnd(), IDD_LIST, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_END)),
+                          MPFROMP("earlier line"));
+    EXPECT_EQ(run("c:\\docs\\*.txt"), 1);
+    EXPECT_EQ(window.status_text(), "Search aborted; PM listbox capacity exceeded. 1" + TAIL);
+}
+
+}  // namespace
