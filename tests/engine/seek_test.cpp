@@ -144,12 +144,13 @@ TEST_F(Seek, RestoresTheCurrentDriveAndLeavesTheStartDirectory)
 
 TEST_F(Seek, FindsTextWithAndWithoutCase)
 {
+    // 1990 shows as 90, above the 2000s.
     EXPECT_EQ(run("c:*.txt", "hello"), 4);
-    EXPECT_EQ(paths(), (Paths{"C:\\docs\\sub\\z.txt", "C:\\docs\\.hidden.txt", "C:\\docs\\x.txt", "C:\\readme.txt"}));
+    EXPECT_EQ(paths(), (Paths{"C:\\readme.txt", "C:\\docs\\sub\\z.txt", "C:\\docs\\.hidden.txt", "C:\\docs\\x.txt"}));
     WinSendDlgItemMsg(window.hwnd(), IDD_LIST, LM_DELETEALL, MPVOID(), MPVOID());
     caseflag = 0;
     EXPECT_EQ(run("c:*.txt", "hello"), 3);
-    EXPECT_EQ(paths(), (Paths{"C:\\docs\\sub\\z.txt", "C:\\docs\\.hidden.txt", "C:\\readme.txt"}));
+    EXPECT_EQ(paths(), (Paths{"C:\\readme.txt", "C:\\docs\\sub\\z.txt", "C:\\docs\\.hidden.txt"}));
 }
 
 TEST_F(Seek, PutsEachFilesFoundTextBeforeItsHitLine)

@@ -32,6 +32,11 @@ protected:
     SHORT search(const std::string &contents, const char *text)
     {
         tree.file("f.bin", contents);
+        return scan(text);
+    }
+
+    SHORT scan(const char *text)
+    {
         UCHAR table[256];
         BMinit(text, table);
         return BMsearch("C:\\f.bin", text, table, window.hwnd(), IDD_LIST);
@@ -108,9 +113,10 @@ TEST_F(TextSearch, FindsEveryOccurrenceAPlainSearchFinds)
         for (int n = 0; n < combinations; ++n) {
             std::string contents;
             for (int k = 0, v = n; k < length; ++k, v /= 3) contents += alphabet[v % 3];
+            tree.file("f.bin", contents);
             for (const std::string &text : texts) {
                 SHORT expected = contents.find(text) != std::string::npos ? 1 : 0;
-                ASSERT_EQ(search(contents, text.c_str()), expected) << text << " in " << contents;
+                ASSERT_EQ(scan(text.c_str()), expected) << text << " in " << contents;
             }
         }
     }
