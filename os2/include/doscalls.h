@@ -15,6 +15,7 @@ constexpr USHORT ERROR_INVALID_DRIVE = 15;
 constexpr USHORT ERROR_NO_MORE_FILES = 18;
 constexpr USHORT ERROR_INVALID_PARAMETER = 87;
 constexpr USHORT ERROR_BUFFER_OVERFLOW = 111;
+constexpr USHORT ERROR_NO_MORE_SEARCH_HANDLES = 113;
 constexpr USHORT ERROR_FILENAME_EXCED_RANGE = 206;
 constexpr USHORT ERROR_BAD_EXE_FORMAT = 193;
 
@@ -36,31 +37,31 @@ constexpr HDIR HDIR_CREATE = 0xFFFF;
 // Packed date and time of the file system, in local time.
 #pragma pack(push, 1)
 struct FDATE {
-  USHORT day : 5;    // 1 to 31
-  USHORT month : 4;  // 1 to 12
-  USHORT year : 7;   // years since 1980
+    USHORT day : 5;   // 1 to 31
+    USHORT month : 4; // 1 to 12
+    USHORT year : 7;  // years since 1980
 };
 struct FTIME {
-  USHORT twosecs : 5;  // seconds / 2
-  USHORT minutes : 6;
-  USHORT hours : 5;
+    USHORT twosecs : 5; // seconds / 2
+    USHORT minutes : 6;
+    USHORT hours : 5;
 };
 
 // One directory entry as the find calls return it. Several entries may be
 // packed back to back in one buffer; each then takes offsetof(achName) +
 // cchName + 1 bytes.
 struct FILEFINDBUF {
-  FDATE fdateCreation;
-  FTIME ftimeCreation;
-  FDATE fdateLastAccess;
-  FTIME ftimeLastAccess;
-  FDATE fdateLastWrite;
-  FTIME ftimeLastWrite;
-  ULONGLONG cbFile;       // 64-bit so that large files keep their true size
-  ULONGLONG cbFileAlloc;
-  USHORT attrFile;
-  UCHAR cchName;
-  CHAR achName[CCHMAXPATHCOMP];
+    FDATE fdateCreation;
+    FTIME ftimeCreation;
+    FDATE fdateLastAccess;
+    FTIME ftimeLastAccess;
+    FDATE fdateLastWrite;
+    FTIME ftimeLastWrite;
+    ULONGLONG cbFile; // 64-bit so that large files keep their true size
+    ULONGLONG cbFileAlloc;
+    USHORT attrFile;
+    UCHAR cchName;
+    CHAR achName[CCHMAXPATHCOMP];
 };
 #pragma pack(pop)
 typedef FILEFINDBUF *PFILEFINDBUF;

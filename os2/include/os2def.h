@@ -53,7 +53,10 @@ inline MPARAM MPFROMP(const void *p) { return const_cast<void *>(p); }
 inline MPARAM MPFROMHWND(HWND h) { return reinterpret_cast<MPARAM>(static_cast<uintptr_t>(h)); }
 inline MPARAM MPFROMLONG(ULONG l) { return reinterpret_cast<MPARAM>(static_cast<uintptr_t>(l)); }
 inline MPARAM MPFROMSHORT(USHORT s) { return MPFROMLONG(s); }
-inline MPARAM MPFROM2SHORT(USHORT s1, USHORT s2) { return MPFROMLONG(static_cast<ULONG>(s1) | static_cast<ULONG>(s2) << 16); }
+inline MPARAM MPFROM2SHORT(USHORT s1, USHORT s2)
+{
+    return MPFROMLONG(static_cast<ULONG>(s1) | static_cast<ULONG>(s2) << 16);
+}
 inline MPARAM MPFROMCHAR(UCHAR c) { return MPFROMLONG(c); }
 
 inline ULONG LONGFROMMP(MPARAM mp) { return static_cast<ULONG>(reinterpret_cast<uintptr_t>(mp)); }
@@ -66,23 +69,26 @@ inline UCHAR CHAR1FROMMP(MPARAM mp) { return static_cast<UCHAR>(LONGFROMMP(mp));
 inline MRESULT MRFROMLONG(ULONG l) { return reinterpret_cast<MRESULT>(static_cast<uintptr_t>(l)); }
 inline MRESULT MRFROMSHORT(USHORT s) { return MRFROMLONG(s); }
 inline MRESULT MRFROMP(const void *p) { return const_cast<void *>(p); }
-inline MRESULT MRFROM2SHORT(USHORT s1, USHORT s2) { return MRFROMLONG(static_cast<ULONG>(s1) | static_cast<ULONG>(s2) << 16); }
+inline MRESULT MRFROM2SHORT(USHORT s1, USHORT s2)
+{
+    return MRFROMLONG(static_cast<ULONG>(s1) | static_cast<ULONG>(s2) << 16);
+}
 inline ULONG LONGFROMMR(MRESULT mr) { return static_cast<ULONG>(reinterpret_cast<uintptr_t>(mr)); }
 inline USHORT SHORT1FROMMR(MRESULT mr) { return static_cast<USHORT>(LONGFROMMR(mr)); }
 inline USHORT SHORT2FROMMR(MRESULT mr) { return static_cast<USHORT>(LONGFROMMR(mr) >> 16); }
 inline PVOID PVOIDFROMMR(MRESULT mr) { return mr; }
 
 struct POINTL {
-  LONG x;
-  LONG y;
+    LONG x;
+    LONG y;
 };
 typedef POINTL *PPOINTL;
 
 // Inclusive bottom-left, exclusive top-right, origin bottom-left.
 struct RECTL {
-  LONG xLeft;
-  LONG yBottom;
-  LONG xRight;
-  LONG yTop;
+    LONG xLeft;
+    LONG yBottom;
+    LONG xRight;
+    LONG yTop;
 };
 typedef RECTL *PRECTL;

@@ -12,12 +12,12 @@ constexpr HWND HWND_TOP = 3;
 constexpr HWND HWND_BOTTOM = 4;
 
 struct QMSG {
-  HWND hwnd;
-  USHORT msg;
-  MPARAM mp1;
-  MPARAM mp2;
-  ULONG time;
-  POINTL ptl;
+    HWND hwnd;
+    USHORT msg;
+    MPARAM mp1;
+    MPARAM mp2;
+    ULONG time;
+    POINTL ptl;
 };
 typedef QMSG *PQMSG;
 
@@ -116,9 +116,9 @@ constexpr USHORT LN_ENTER = 5;
 constexpr USHORT WPM_TEXT = 0x0001;
 constexpr USHORT WPM_CCHTEXT = 0x0008;
 struct WNDPARAMS {
-  USHORT fsStatus;
-  USHORT cchText;
-  PSZ pszText;
+    USHORT fsStatus;
+    USHORT cchText;
+    PSZ pszText;
 };
 typedef WNDPARAMS *PWNDPARAMS;
 
@@ -156,11 +156,13 @@ MRESULT WinSendMsg(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2);
 
 // Window classes and windows.
 BOOL WinRegisterClass(HAB hab, PCSZ pszClassName, PFNWP pfnWndProc, ULONG flStyle, USHORT cbWindowData);
-HWND WinCreateWindow(HWND hwndParent, PCSZ pszClass, PCSZ pszName, ULONG flStyle, SHORT x, SHORT y, SHORT cx,
-                     SHORT cy, HWND hwndOwner, HWND hwndInsertBehind, USHORT id, PVOID pCtlData,
-                     PVOID pPresParams);
+HWND WinCreateWindow(HWND hwndParent, PCSZ pszClass, PCSZ pszName, ULONG flStyle, SHORT x, SHORT y, SHORT cx, SHORT cy,
+                     HWND hwndOwner, HWND hwndInsertBehind, USHORT id, PVOID pCtlData, PVOID pPresParams);
 BOOL WinDestroyWindow(HWND hwnd);
 BOOL WinIsWindow(HAB hab, HWND hwnd);
+BOOL WinShowWindow(HWND hwnd, BOOL fShow);
+// TRUE when the window and every ancestor up to the desktop have WS_VISIBLE.
+BOOL WinIsWindowVisible(HWND hwnd);
 MRESULT WinDefWindowProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2);
 PFNWP WinSubclassWindow(HWND hwnd, PFNWP pfnwp);
 
@@ -180,7 +182,7 @@ BOOL WinSetWindowText(HWND hwnd, PCSZ pszText);
 SHORT WinQueryWindowText(HWND hwnd, SHORT cchBufferMax, PCH pchBuffer);
 SHORT WinQueryWindowTextLength(HWND hwnd);
 
-// Dialog items, addressed by their owner window and id.
+// Dialog items, addressed by their dialog (parent) window and id.
 BOOL WinSetDlgItemText(HWND hwndDlg, USHORT idItem, PCSZ pszText);
 USHORT WinQueryDlgItemText(HWND hwndDlg, USHORT idItem, SHORT cchBufferMax, PSZ pchBuffer);
 MRESULT WinSendDlgItemMsg(HWND hwndDlg, USHORT idItem, USHORT msg, MPARAM mp1, MPARAM mp2);
@@ -191,5 +193,4 @@ BOOL WinValidateRect(HWND hwnd, const RECTL *prcl, BOOL fIncludeChildren);
 HPS WinBeginPaint(HWND hwnd, HPS hps, PRECTL prclPaint);
 BOOL WinEndPaint(HPS hps);
 
-USHORT WinMessageBox(HWND hwndParent, HWND hwndOwner, PCSZ pszText, PCSZ pszCaption, USHORT idWindow,
-                     USHORT flStyle);
+USHORT WinMessageBox(HWND hwndParent, HWND hwndOwner, PCSZ pszText, PCSZ pszCaption, USHORT idWindow, USHORT flStyle);

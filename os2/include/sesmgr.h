@@ -6,24 +6,24 @@
 
 #pragma pack(push, 1)
 struct STARTDATA {
-  USHORT Length;       // bytes of the record the caller fills in
-  USHORT Related;      // 1: a child session of the caller
-  USHORT FgBg;         // 0: foreground
-  USHORT TraceOpt;
-  PCSZ PgmTitle;
-  PCSZ PgmName;
-  PCSZ PgmInputs;
-  PVOID TermQ;
-  PVOID Environment;
-  USHORT InheritOpt;   // 1: inherit from the caller, not from the shell
-  USHORT SessionType;  // 0: chosen from the program
-  PCSZ IconFile;
-  ULONG PgmHandle;
-  USHORT PgmControl;
-  USHORT InitXPos;
-  USHORT InitYPos;
-  USHORT InitXSize;
-  USHORT InitYSize;
+    USHORT Length;  // bytes of the record the caller fills in
+    USHORT Related; // 1: a child session of the caller
+    USHORT FgBg;    // 0: foreground
+    USHORT TraceOpt;
+    PCSZ PgmTitle;
+    PCSZ PgmName;
+    PCSZ PgmInputs;
+    PVOID TermQ;
+    PVOID Environment;
+    USHORT InheritOpt;  // 1: inherit from the caller, not from the shell
+    USHORT SessionType; // 0: chosen from the program
+    PCSZ IconFile;
+    ULONG PgmHandle;
+    USHORT PgmControl;
+    USHORT InitXPos;
+    USHORT InitYPos;
+    USHORT InitXSize;
+    USHORT InitYSize;
 };
 #pragma pack(pop)
 typedef STARTDATA *PSTARTDATA;

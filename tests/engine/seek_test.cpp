@@ -91,6 +91,11 @@ struct FormCase {
     std::vector<std::string> messages;
 };
 
+void PrintTo(const FormCase &c, std::ostream *os)
+{
+    *os << c.location;
+}
+
 class SeekForms : public Seek, public testing::WithParamInterface<FormCase> {};
 
 TEST_P(SeekForms, SearchTheDrivesTheLocationNames)

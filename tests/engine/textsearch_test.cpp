@@ -63,6 +63,11 @@ struct FoundCase {
     SHORT result;  // with found text off
 };
 
+void PrintTo(const FoundCase &c, std::ostream *os)
+{
+    *os << c.text << " in " << c.contents.size() << " bytes";
+}
+
 class FoundTest : public TextSearch, public testing::WithParamInterface<FoundCase> {};
 
 TEST_P(FoundTest, TellsWhetherAndWhere)
@@ -134,6 +139,11 @@ std::string found_line(const std::string &context)
     std::string line = "-------> " + context;
     line.resize(80, ' ');
     return line;
+}
+
+void PrintTo(const LinesCase &c, std::ostream *os)
+{
+    *os << c.text << " in " << c.contents.size() << " bytes";
 }
 
 class FoundLinesTest : public TextSearch, public testing::WithParamInterface<LinesCase> {};

@@ -1,0 +1,66 @@
+// fopen on drive paths: binary modes are the host's streams, text modes
+// translate line ends.
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "crlf_stream.h"
+#include "crt.h"
+#include "doscalls.h"
+#include "hostpath.h"
+
+namespace {
+
+struct Mode {
+    int flags = 0;
+    bool binary = false;
+    std::string stdioMode;  // the mode without "b", for the stream
+};
+
+// "r", "w" or "a", then "+", "b" and "x" in any order; other letters
+// are left to the C library's taste and ignored.
+bool parse_mode(const char *text, Mode &mode)
+{
+    if (text[0] != 'r' && text[0] != 'w' && text[0] != 'a') return false;
+    bool plus = false, exclusive = false;
+    for (const char *c = text + 1; *c; ++c) {
+        if (*c == '+') plus = true;
+        if (*c == 'b') mode.binary = true;
+        if (*c == 'x') exclusive = true;
+    }
+    const int access = plus ? O_RDWR : text[0] == 'r' ? O_RDONLY : O_WRONLY;
+    switch (text[0]) {
+    case 'r': mode.flags = access; break;
+    case 'w': mode.flags = access | O_CREAT | O_TRUNC; break;
+    default: mode.flags = access | O_CREAT | O_APPEND; break;  // 'a'
+    }
+    if (exclusive && text[0] != 'r') mode.flags |= O_EXCL;
+    mode.stdioMode = std::string(1, text[0]) + (plus ? "+" : "");
+    return true;
+}
+
+}  // namespace
+
+FILE *crt_fopen(const char *path, const char *mode)
+{
+    Mode parsed;
+    if (path == nullptr || mode == nullptr || !parse_mode(mode, parsed)) {
+        errno = EINVAL;
+        return nullptr;
+    }
+    std::string host;
+    if (USHORT rc = os2_host_path(path, host); rc != NO_ERROR) {
+        errno = rc == ERROR_ACCESS_DENIED ? EACCES : ENOENT;
+        return nullptr;
+    }
+    // Started programs must not inherit the program's files.
+    const int fd = open(host.c_str(), parsed.flags | O_CLOEXEC, 0666);
+    if (fd < 0) return nullptr;
+    if (!parsed.binary) return crlf_stream(fd, parsed.stdioMode.c_str());
+    FILE *stream = fdopen(fd, parsed.stdioMode.c_str());
+    if (stream == nullptr) close(fd);
+    return stream;
+}

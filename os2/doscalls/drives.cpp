@@ -1,0 +1,231 @@
+// The drive table, read from OS2_DRIVES on first use.
+
+#include "drives.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <climits>
+#include <cstdlib>
+#include <string_view>
+
+namespace doscalls {
+namespace {
+
+struct Drive {
+    bool exists = false;
+    std::string root;  // resolved host path
+    Components cwd;
+};
+
+struct Table {
+    bool loaded = false;
+    std::array<Drive, LAST_DRIVE + 1> drives;  // index 0 unused
+    USHORT current = 3;                        // C
+};
+
+constexpr USHORT DRIVE_C = 3;
+
+int drive_of_letter(char c)
+{
+    if (c >= 'a' && c <= 'z') return c - 'a' + 1;
+    if (c >= 'A' && c <= 'Z') return c - 'A' + 1;
+    return 0;
+}
+
+std::string home_directory()
+{
+    if (const char *home = std::getenv("HOME"); home != nullptr && *home != '\0') return home;
+    if (const passwd *pw = getpwuid(getuid()); pw != nullptr && pw->pw_dir != nullptr) return pw->pw_dir;
+    return {};
+}
+
+void map_drive(Table &t, int drive, const std::string &dir)
+{
+    Drive &d = t.drives[drive];
+    d = Drive{};
+    char real[PATH_MAX];
+    struct stat st;
+    if (dir.empty() || realpath(dir.c_str(), real) == nullptr || stat(real, &st) != 0 || !S_ISDIR(st.st_mode))
+        return;
+    d.exists = true;
+    d.root = real;
+}
+
+// "C=/home/me;D=/mnt/data": a later pair for the same letter wins, pairs
+// that name no letter are ignored.
+void read_map(Table &t, std::string_view map)
+{
+    while (!map.empty()) {
+        size_t end = map.find(';');
+        std::string_view pair = map.substr(0, end);
+        map = end == std::string_view::npos ? std::string_view{} : map.substr(end + 1);
+        if (pair.size() < 2 || pair[1] != '=') continue;
+        if (int drive = drive_of_letter(pair[0]); drive != 0) map_drive(t, drive, std::string(pair.substr(2)));
+    }
+}
+
+Components split_host(std::string_view rest)
+{
+    Components dirs;
+    while (!rest.empty()) {
+        size_t end = rest.find('/');
+        if (end != 0) dirs.emplace_back(rest.substr(0, end));
+        if (end == std::string_view::npos) break;
+        rest.remove_prefix(end + 1);
+    }
+    return dirs;
+}
+
+bool covers(const std::string &root, const std::string &path)
+{
+    if (path.compare(0, root.size(), root) != 0) return false;
+    return path.size() == root.size() || root.back() == '/' || path[root.size()] == '/';
+}
+
+// Moves the host's working directory to the current drive's directory. A
+// directory that has gone meanwhile sends the drive back to its root.
+bool follow(Table &t)
+{
+    Drive &d = t.drives[t.current];
+    if (!d.exists) return false;
+    if (chdir(join_host(d.root, d.cwd).c_str()) == 0) return true;
+    d.cwd.clear();
+    return chdir(d.root.c_str()) == 0;
+}
+
+bool covering(const Table &t, const std::string &realPath, USHORT &drive, Components &dirs)
+{
+    USHORT best = 0;
+    for (USHORT k = FIRST_DRIVE; k <= LAST_DRIVE; ++k) {
+        const Drive &d = t.drives[k];
+        if (d.exists && covers(d.root, realPath) && (best == 0 || d.root.size() > t.drives[best].root.size()))
+            best = k;
+    }
+    if (best == 0) return false;
+    drive = best;
+    dirs = split_host(std::string_view(realPath).substr(t.drives[best].root.size()));
+    return true;
+}
+
+// Where to start when no drive covers the working directory: C, else the
+// lowest drive there is (and C again when there is none, so that the current
+// drive is always a letter).
+USHORT fallback_drive(const Table &t)
+{
+    if (t.drives[DRIVE_C].exists) return DRIVE_C;
+    for (USHORT k = FIRST_DRIVE; k <= LAST_DRIVE; ++k)
+        if (t.drives[k].exists) return k;
+    return DRIVE_C;
+}
+
+void load(Table &t)
+{
+    t = Table{};
+    t.loaded = true;
+    const char *map = std::getenv("OS2_DRIVES");
+    if (map != nullptr && *map != '\0') {
+        read_map(t, map);
+    } else {
+        map_drive(t, DRIVE_C, home_directory());
+        map_drive(t, LAST_DRIVE, "/");
+    }
+
+    char cwd[PATH_MAX];
+    USHORT drive;
+    Components dirs;
+    if (getcwd(cwd, sizeof cwd) != nullptr && covering(t, cwd, drive, dirs)) {
+        t.current = drive;
+        t.drives[drive].cwd = std::move(dirs);
+    } else {
+        t.current = fallback_drive(t);
+    }
+    follow(t);
+}
+
+Table &storage()
+{
+    static Table t;
+    return t;
+}
+
+Table &table()
+{
+    Table &t = storage();
+    if (!t.loaded) load(t);
+    return t;
+}
+
+}  // namespace
+
+std::string join_host(const std::string &root, const Components &dirs)
+{
+    std::string path = root;
+    for (const std::string &dir : dirs) {
+        if (path.back() != '/') path += '/';
+        path += dir;
+    }
+    return path;
+}
+
+bool drive_exists(USHORT drive)
+{
+    return drive >= FIRST_DRIVE && drive <= LAST_DRIVE && table().drives[drive].exists;
+}
+
+ULONG existing_drives()
+{
+    ULONG bits = 0;
+    for (USHORT k = FIRST_DRIVE; k <= LAST_DRIVE; ++k)
+        if (table().drives[k].exists) bits |= 1UL << (k - 1);
+    return bits;
+}
+
+const std::string &drive_root(USHORT drive)
+{
+    return table().drives[drive].root;
+}
+
+USHORT current_drive()
+{
+    return table().current;
+}
+
+bool select_drive(USHORT drive)
+{
+    Table &t = table();
+    const USHORT before = t.current;
+    t.current = drive;
+    if (follow(t)) return true;
+    t.current = before;
+    follow(t);
+    return false;
+}
+
+const Components &current_dir(USHORT drive)
+{
+    return table().drives[drive].cwd;
+}
+
+bool set_current_dir(USHORT drive, Components dirs)
+{
+    Table &t = table();
+    Drive &d = t.drives[drive];
+    if (drive == t.current && chdir(join_host(d.root, dirs).c_str()) != 0) return false;
+    d.cwd = std::move(dirs);
+    return true;
+}
+
+bool drive_covering(const std::string &realPath, USHORT &drive, Components &dirs)
+{
+    return covering(table(), realPath, drive, dirs);
+}
+
+}  // namespace doscalls
+
+void os2_drives_reload()
+{
+    doscalls::load(doscalls::storage());
+}

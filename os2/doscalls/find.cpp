@@ -1,0 +1,112 @@
+// Directory search: DosFindFirst, DosFindNext and DosFindClose over a table
+// of open searches, one listing per handle, so that nested searches never
+// disturb each other.
+
+#include <cstddef>
+#include <cstring>
+#include <map>
+#include <memory>
+
+#include "doscalls.h"
+#include "listing.h"
+
+namespace {
+
+constexpr size_t NAME_OFFSET = offsetof(FILEFINDBUF, achName);
+
+std::map<HDIR, std::unique_ptr<doscalls::Listing>> &searches()
+{
+    static std::map<HDIR, std::unique_ptr<doscalls::Listing>> open;
+    return open;
+}
+
+// Lowest free handle above the system one; 0 when every one is taken.
+HDIR free_handle()
+{
+    HDIR candidate = HDIR_SYSTEM + 1;
+    for (const auto &[handle, listing] : searches()) {
+        if (handle < candidate) continue;
+        if (handle > candidate) break;
+        ++candidate;
+    }
+    return candidate == HDIR_CREATE ? 0 : candidate;
+}
+
+// Packs entries back to back, as many as wanted and fit. An entry whose name
+// could never fit the caller's record is passed over, so no name is cut.
+USHORT fill(doscalls::Listing &listing, PFILEFINDBUF pfindbuf, USHORT cbBuf, USHORT wanted)
+{
+    auto *out = reinterpret_cast<char *>(pfindbuf);
+    size_t used = 0;
+    USHORT returned = 0;
+    while (returned < wanted) {
+        const FILEFINDBUF *entry = listing.next();
+        if (entry == nullptr) break;
+        const size_t size = NAME_OFFSET + entry->cchName + 1;
+        if (size > cbBuf) {
+            listing.pop();
+            continue;
+        }
+        if (used + size > cbBuf) break;
+        std::memcpy(out + used, entry, size);
+        used += size;
+        ++returned;
+        listing.pop();
+    }
+    return returned;
+}
+
+bool valid_request(PFILEFINDBUF pfindbuf, PUSHORT pcSearch)
+{
+    return pfindbuf != nullptr && pcSearch != nullptr && *pcSearch != 0;
+}
+
+}  // namespace
+
+USHORT DosFindFirst(PCSZ pszFSpec, PHDIR phdir, USHORT usAttribute, PFILEFINDBUF pfindbuf, USHORT cbBuf,
+                    PUSHORT pcSearch, ULONG)
+{
+    if (pszFSpec == nullptr || phdir == nullptr || !valid_request(pfindbuf, pcSearch))
+        return ERROR_INVALID_PARAMETER;
+    if (cbBuf < NAME_OFFSET + 2) return ERROR_BUFFER_OVERFLOW;
+
+    HDIR handle = *phdir;
+    if (handle == HDIR_CREATE) {
+        handle = free_handle();
+        if (handle == 0) return ERROR_NO_MORE_SEARCH_HANDLES;
+    } else if (handle == HDIR_SYSTEM || searches().count(handle) != 0) {
+        // A handle given again starts its search afresh.
+        searches().erase(handle);
+    } else {
+        return ERROR_INVALID_HANDLE;
+    }
+
+    const doscalls::DrivePath path = doscalls::parse_drive_path(pszFSpec);
+    const bool named = !path.trailing && !path.parts.empty();
+    doscalls::Place dir;
+    if (USHORT rc = doscalls::resolve_dir(path, path.parts.size() - (named ? 1 : 0), dir); rc != NO_ERROR)
+        return rc;
+
+    auto listing = std::make_unique<doscalls::Listing>();
+    if (USHORT rc = listing->open(dir, named ? path.parts.back() : "", usAttribute); rc != NO_ERROR) return rc;
+    const USHORT returned = fill(*listing, pfindbuf, cbBuf, *pcSearch);
+    *pcSearch = returned;
+    if (returned == 0) return ERROR_NO_MORE_FILES;
+    searches()[handle] = std::move(listing);
+    *phdir = handle;
+    return NO_ERROR;
+}
+
+USHORT DosFindNext(HDIR hdir, PFILEFINDBUF pfindbuf, USHORT cbBuf, PUSHORT pcSearch)
+{
+    auto found = searches().find(hdir);
+    if (found == searches().end()) return ERROR_INVALID_HANDLE;
+    if (!valid_request(pfindbuf, pcSearch)) return ERROR_INVALID_PARAMETER;
+    *pcSearch = fill(*found->second, pfindbuf, cbBuf, *pcSearch);
+    return *pcSearch == 0 ? ERROR_NO_MORE_FILES : NO_ERROR;
+}
+
+USHORT DosFindClose(HDIR hdir)
+{
+    return searches().erase(hdir) != 0 ? NO_ERROR : ERROR_INVALID_HANDLE;
+}

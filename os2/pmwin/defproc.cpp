@@ -1,0 +1,64 @@
+// What a window does with a message that its procedure leaves alone.
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "paint.h"
+#include "window.h"
+
+namespace {
+
+MRESULT set_params(Window &window, const WNDPARAMS &params)
+{
+    if (!(params.fsStatus & WPM_TEXT)) return MRFROMLONG(TRUE);
+    try {
+        window.text = params.pszText != nullptr ? std::string(params.pszText, strnlen(params.pszText, params.cchText))
+                                                : std::string();
+    } catch (const std::bad_alloc &) {
+        return MRFROMLONG(FALSE);
+    }
+    return MRFROMLONG(TRUE);
+}
+
+// With WPM_TEXT, cchText is the buffer's size on the way in and the count
+// copied on the way out; WPM_CCHTEXT alone asks for the length.
+MRESULT query_params(const Window &window, WNDPARAMS &params)
+{
+    if (params.fsStatus & WPM_TEXT) {
+        if (params.pszText == nullptr || params.cchText == 0) {
+            params.cchText = 0;
+            return MRFROMLONG(TRUE);
+        }
+        size_t count = std::min<size_t>(window.text.size(), params.cchText - 1u);
+        memcpy(params.pszText, window.text.data(), count);
+        params.pszText[count] = '\0';
+        params.cchText = static_cast<USHORT>(count);
+    } else if (params.fsStatus & WPM_CCHTEXT) {
+        params.cchText = static_cast<USHORT>(std::min<size_t>(window.text.size(), 0xFFFF));
+    }
+    return MRFROMLONG(TRUE);
+}
+
+}  // namespace
+
+MRESULT WinDefWindowProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM)
+{
+    Window *window = find_window(hwnd);
+    if (window == nullptr) return nullptr;
+    auto *params = static_cast<PWNDPARAMS>(PVOIDFROMMP(mp1));
+    switch (msg) {
+    case WM_SETWINDOWPARAMS:
+        return params != nullptr ? set_params(*window, *params) : MRFROMLONG(FALSE);
+    case WM_QUERYWINDOWPARAMS:
+        return params != nullptr ? query_params(*window, *params) : MRFROMLONG(FALSE);
+    case WM_PAINT:
+        mark_valid(*window);
+        return nullptr;
+    case WM_CLOSE:
+        // To no window, so the quit outlives the window that asked for it.
+        WinPostMsg(NULLHANDLE, WM_QUIT, MPVOID(), MPVOID());
+        return nullptr;
+    default:
+        return nullptr;
+    }
+}

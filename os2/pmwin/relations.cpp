@@ -1,0 +1,32 @@
+// Finding windows: by handle, by id, by relation.
+#include "window.h"
+
+BOOL WinIsWindow(HAB, HWND hwnd)
+{
+    // Only the handle is asked about, whatever anchor block is given.
+    return find_window(hwnd) != nullptr;
+}
+
+HWND WinWindowFromID(HWND hwndParent, USHORT id)
+{
+    const Window *parent = find_window(hwndParent);
+    if (parent == nullptr) return NULLHANDLE;
+    for (HWND child : parent->children)
+        if (find_window(child)->id == id) return child;
+    return NULLHANDLE;
+}
+
+HWND WinQueryWindow(HWND hwnd, SHORT cmd, BOOL)
+{
+    const Window *window = find_window(hwnd);
+    if (window == nullptr) return NULLHANDLE;
+    switch (cmd) {
+    case QW_PARENT:
+        return window->parent;
+    case QW_OWNER:
+        // An owner that has been destroyed is no owner.
+        return find_window(window->owner) != nullptr ? window->owner : NULLHANDLE;
+    default:
+        return NULLHANDLE;
+    }
+}

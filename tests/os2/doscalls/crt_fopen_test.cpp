@@ -1,0 +1,164 @@
+// crt_fopen: drive paths, text modes that read and write CR LF, binary
+// modes that leave bytes alone, and write errors that reach fclose.
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "crt.h"
+#include "tree.h"
+
+namespace {
+
+class CrtFopen : public DriveTest {
+protected:
+    void SetUp() override
+    {
+        DriveTest::SetUp();
+        tree.dir("c/Dir");
+        map_drives("C=@/c", "c");
+    }
+
+    static std::string read_all(FILE *file)
+    {
+        std::string text;
+        char block[1000];
+        size_t n;
+        while ((n = fread(block, 1, sizeof block, file)) > 0) text.append(block, n);
+        return text;
+    }
+};
+
+TEST_F(CrtFopen, TextWritesEveryLineEndAsCrLf)
+{
+    FILE *file = fopen("C:\\Dir\\out.txt", "w");
+    ASSERT_NE(file, nullptr);
+    fputs("one\ntwo\n", file);
+    fprintf(file, "%d lines\n", 3);
+    fputs("no end", file);
+    ASSERT_EQ(fclose(file), 0);
+    EXPECT_EQ(tree.read("c/Dir/out.txt"), "one\r\ntwo\r\n3 lines\r\nno end");
+}
+
+TEST_F(CrtFopen, TextReadsCrLfAsALineEndAndKeepsALoneCr)
+{
+    tree.file("c/Dir/in.txt", "a\r\nb\rc\n\r\nend\r");
+    FILE *file = fopen("\\dir\\IN.TXT", "r");
+    ASSERT_NE(file, nullptr);
+    std::vector<std::string> lines;
+    char line[100];
+    while (fgets(line, sizeof line, file) != nullptr) lines.emplace_back(line);
+    fclose(file);
+    EXPECT_EQ(lines, (std::vector<std::string>{"a\n", "b\rc\n", "\n", "end\r"}));
+}
+
+// The reader takes the file in blocks; a CR at the end of one block must
+// still pair with the LF that begins the next.
+TEST_F(CrtFopen, ACrLfAcrossTheReadersBlocksIsOneLineEnd)
+{
+    std::string raw, expected;
+    for (size_t cr : {4095, 8191}) {
+        expected.append(cr - raw.size(), 'x');
+        raw.append(cr - raw.size(), 'x');
+        raw += "\r\n";
+        expected += "\n";
+    }
+    raw += "\r";
+    expected += "\r";
+    tree.file("c/Dir/long.txt", raw);
+    FILE *file = fopen("C:\\Dir\\long.txt", "r");
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(read_all(file), expected);
+    fclose(file);
+}
+
+TEST_F(CrtFopen, TextRoundTripGivesTheLinesBack)
+{
+    const std::string text = "first\n\nthird line\n";
+    FILE *out = fopen("C:\\Dir\\trip.txt", "w");
+    ASSERT_NE(out, nullptr);
+    ASSERT_EQ(fwrite(text.data(), 1, text.size(), out), text.size());
+    ASSERT_EQ(fclose(out), 0);
+    FILE *in = fopen("C:\\Dir\\trip.txt", "r");
+    ASSERT_NE(in, nullptr);
+    EXPECT_EQ(read_all(in), text);
+    fclose(in);
+}
+
+TEST_F(CrtFopen, AppendAddsCrLfLinesAtTheEnd)
+{
+    tree.file("c/Dir/log.txt", "old\r\n");
+    FILE *file = fopen("C:\\Dir\\log.txt", "a");
+    ASSERT_NE(file, nullptr);
+    fputs("new\n", file);
+    ASSERT_EQ(fclose(file), 0);
+    EXPECT_EQ(tree.read("c/Dir/log.txt"), "old\r\nnew\r\n");
+}
+
+TEST_F(CrtFopen, BinaryModesLeaveTheBytesAlone)
+{
+    tree.file("c/Dir/data.bin", "a\r\nb\n");
+    FILE *in = fopen("C:\\Dir\\data.bin", "rb");
+    ASSERT_NE(in, nullptr);
+    EXPECT_EQ(read_all(in), "a\r\nb\n");
+    fclose(in);
+
+    FILE *out = fopen("C:\\Dir\\out.bin", "wb");
+    ASSERT_NE(out, nullptr);
+    fputs("x\ny\r\n", out);
+    ASSERT_EQ(fclose(out), 0);
+    EXPECT_EQ(tree.read("c/Dir/out.bin"), "x\ny\r\n");
+}
+
+// Saving to "C:\FOSSAVE.FIL" must replace "fossave.fil", not add a second file.
+TEST_F(CrtFopen, WritingReplacesTheFileThatTheNameStandsFor)
+{
+    tree.file("c/Dir/fossave.fil", "old");
+    FILE *file = fopen("C:\\DIR\\FOSSAVE.FIL", "w");
+    ASSERT_NE(file, nullptr);
+    fputs("new\n", file);
+    ASSERT_EQ(fclose(file), 0);
+    EXPECT_EQ(tree.read("c/Dir/fossave.fil"), "new\r\n");
+    EXPECT_EQ(find_names("\\dir\\*", 0), std::vector<std::string>{"fossave.fil"});
+}
+
+TEST_F(CrtFopen, PathsThatDoNotResolveFailWithENOENT)
+{
+    for (const char *path : {"\\missing\\x.txt", "Q:\\x.txt", "C:\\Dir\\none.txt"}) {
+        for (const char *mode : {"r", "rb"}) {
+            errno = 0;
+            EXPECT_EQ(fopen(path, mode), nullptr) << path << " " << mode;
+            EXPECT_EQ(errno, ENOENT) << path << " " << mode;
+        }
+    }
+}
+
+// A save that cannot be written must be seen by the caller. A file size limit
+// stands in for a full disk: the write fails the same way.
+TEST_F(CrtFopen, FcloseReportsAFailedWrite)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit = {100, 100};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        FILE *file = fopen("C:\\Dir\\full.txt", "w");
+        if (file == nullptr) _exit(2);
+        for (int k = 0; k < 100; ++k) fputs("a line that will not all fit\n", file);
+        _exit(fclose(file) == EOF ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+}  // namespace

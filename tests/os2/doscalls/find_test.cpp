@@ -1,0 +1,338 @@
+// DosFindFirst, DosFindNext and DosFindClose: wildcards, name order,
+// attribute masks, the dot entries, handles and the caller's record size.
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "doscalls.h"
+#include "tree.h"
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+constexpr USHORT FILES = FILE_HIDDEN | FILE_SYSTEM;  // every file, no directory
+constexpr size_t NAME_OFFSET = offsetof(FILEFINDBUF, achName);
+
+class Find : public DriveTest {
+protected:
+    void SetUp() override
+    {
+        DriveTest::SetUp();
+        tree.dir("c");
+        map_drives("C=@/c", "c");
+    }
+};
+
+struct WildCase {
+    const char *pattern;
+    Names names;
+};
+
+TEST_F(Find, MatchesWildcardsAsTheFileSystemDid)
+{
+    for (const char *name : {"readme", "Readme.txt", "README.md.bak", "notes.TXT", "a.b.c", "abc", "ab", "b",
+                             "noext", ".hidden", "x.y.txt"})
+        tree.file(std::string("c/") + name);
+    const WildCase cases[] = {
+        {"*.*", {".hidden", "a.b.c", "ab", "abc", "b", "noext", "notes.TXT", "readme", "README.md.bak",
+                 "Readme.txt", "x.y.txt"}},
+        {"*", {".hidden", "a.b.c", "ab", "abc", "b", "noext", "notes.TXT", "readme", "README.md.bak",
+               "Readme.txt", "x.y.txt"}},
+        {"README.*", {"readme", "README.md.bak", "Readme.txt"}},  // ".*" also takes a name without a dot
+        {"*.txt", {"notes.TXT", "Readme.txt", "x.y.txt"}},
+        {"*.y.*", {"x.y.txt"}},
+        {"a*c", {"a.b.c", "abc"}},  // a star spans dots
+        {"?", {"b"}},
+        {"??", {"ab"}},
+        {"a?c", {"abc"}},
+        {"?b*", {"ab", "abc"}},
+        {"NOEXT", {"noext"}},
+        {"noext.*", {"noext"}},
+        {".*", {".hidden"}},
+        {"*.", {}},
+        {"missing", {}},
+        {"", {}},
+    };
+    for (const WildCase &c : cases) EXPECT_EQ(find_names(c.pattern, FILES), c.names) << c.pattern;
+}
+
+TEST_F(Find, ReturnsNamesInOrderIgnoringCase)
+{
+    for (const char *name : {"b", "Z", "a1", "B", "_x", "a", "A"}) tree.file(std::string("c/") + name);
+    EXPECT_EQ(find_names("*.*", FILES), (Names{"_x", "A", "a", "a1", "B", "b", "Z"}));
+}
+
+class Masks : public Find {
+protected:
+    void SetUp() override
+    {
+        Find::SetUp();
+        tree.file("c/sub/plain");
+        tree.file("c/sub/.hid");
+        tree.dir("c/sub/dir");
+        tree.dir("c/sub/.hdir");
+        ASSERT_EQ(DosChDir("\\sub", 0), NO_ERROR);
+    }
+};
+
+struct MaskCase {
+    USHORT mask;
+    Names names;
+};
+
+TEST_F(Masks, HiddenSystemAndDirectoryBitsMustBeInTheMask)
+{
+    const MaskCase cases[] = {
+        {0, {"plain"}},
+        {FILE_DIRECTORY, {".", "..", "dir", "plain"}},
+        {FILE_HIDDEN | FILE_SYSTEM, {".hid", "plain"}},
+        {FILE_HIDDEN, {".hid", "plain"}},
+        {FILE_HIDDEN | FILE_DIRECTORY, {".", "..", ".hdir", ".hid", "dir", "plain"}},
+        {FILE_READONLY | FILE_ARCHIVED, {"plain"}},  // these two never exclude
+    };
+    for (const MaskCase &c : cases) EXPECT_EQ(find_names("*.*", c.mask), c.names) << c.mask;
+}
+
+TEST_F(Masks, AttributesOfEachKind)
+{
+    const struct {
+        const char *name;
+        USHORT attr;
+    } cases[] = {
+        {".", FILE_DIRECTORY},  {"..", FILE_DIRECTORY},  {".hdir", FILE_DIRECTORY | FILE_HIDDEN},
+        {".hid", FILE_ARCHIVED | FILE_HIDDEN}, {"dir", FILE_DIRECTORY}, {"plain", FILE_ARCHIVED},
+    };
+    const std::vector<FILEFINDBUF> entries = find_entries("*", FILE_DIRECTORY | FILE_HIDDEN);
+    ASSERT_EQ(entries.size(), std::size(cases));
+    for (size_t k = 0; k < entries.size(); ++k) {
+        EXPECT_STREQ(entries[k].achName, cases[k].name);
+        EXPECT_EQ(entries[k].attrFile, cases[k].attr) << cases[k].name;
+        EXPECT_EQ(entries[k].cchName, std::strlen(cases[k].name));
+    }
+}
+
+// Root can write every file, so the check runs as a user without privileges.
+TEST_F(Masks, ReadOnlyIsWhatTheUserCannotWrite)
+{
+    tree.file("c/sub/locked");
+    tree.file("c/sub/open");
+    ASSERT_EQ(chmod(tree.host("c/sub/locked").c_str(), 0444), 0);
+    ASSERT_EQ(chmod(tree.host("c/sub/open").c_str(), 0666), 0);
+    const int outcome = run_unprivileged([] {
+        const std::vector<FILEFINDBUF> locked = find_entries("locked", 0);
+        const std::vector<FILEFINDBUF> open = find_entries("open", 0);
+        return locked.size() == 1 && locked[0].attrFile == (FILE_ARCHIVED | FILE_READONLY) && open.size() == 1 &&
+               open[0].attrFile == FILE_ARCHIVED;
+    });
+    EXPECT_EQ(outcome, 0);
+}
+
+TEST_F(Masks, DotEntriesLeadBelowTheRootAndMatchLikeNames)
+{
+    const WildCase cases[] = {
+        {"*", {".", "..", "dir", "plain"}},
+        {".", {"."}},
+        {"..", {".."}},
+        {".*", {".", ".."}},
+        {"d*", {"dir"}},
+    };
+    for (const WildCase &c : cases) EXPECT_EQ(find_names(c.pattern, FILE_DIRECTORY), c.names) << c.pattern;
+    EXPECT_EQ(find_names("\\*", FILE_DIRECTORY), (Names{"sub"}));
+    EXPECT_EQ(find_names("..\\*", FILE_DIRECTORY), (Names{"sub"}));
+}
+
+TEST_F(Find, TheDirectoryPartResolvesLikeAnyPath)
+{
+    tree.file("c/Sub/Deep/x.txt");
+    tree.file("c/Sub/y.txt");
+    tree.file("d/z.txt");
+    map_drives("C=@/c;D=@/d", "c/Sub");
+    const WildCase cases[] = {
+        {"*.txt", {"y.txt"}},  // relative to the current directory
+        {"deep\\*.txt", {"x.txt"}},
+        {"\\SUB\\DEEP\\*.*", {"x.txt"}},
+        {"C:/sub/deep/X.TXT", {"x.txt"}},
+        {"D:*.txt", {"z.txt"}},
+        {"..\\sub\\*.txt", {"y.txt"}},
+    };
+    for (const WildCase &c : cases) EXPECT_EQ(find_names(c.pattern, 0), c.names) << c.pattern;
+}
+
+TEST_F(Find, ResultCodes)
+{
+    tree.file("c/file.txt");
+    FILEFINDBUF entry;
+    const struct {
+        const char *spec;
+        USHORT rc;
+    } cases[] = {
+        {"*.txt", NO_ERROR},
+        {"*.none", ERROR_NO_MORE_FILES},
+        {"\\missing\\*.*", ERROR_PATH_NOT_FOUND},
+        {"\\file.txt\\*.*", ERROR_PATH_NOT_FOUND},
+        {"..\\*.*", ERROR_PATH_NOT_FOUND},
+        {"Q:*.*", ERROR_INVALID_DRIVE},
+    };
+    for (const auto &c : cases) {
+        HDIR hdir = HDIR_CREATE;
+        USHORT count = 1;
+        EXPECT_EQ(DosFindFirst(c.spec, &hdir, 0, &entry, sizeof entry, &count, 0), c.rc) << c.spec;
+        if (c.rc == NO_ERROR) {
+            EXPECT_EQ(DosFindClose(hdir), NO_ERROR);
+        } else {
+            // Nothing found: no handle made, and closing it anyway is harmless.
+            EXPECT_EQ(hdir, HDIR_CREATE) << c.spec;
+            EXPECT_EQ(DosFindClose(hdir), ERROR_INVALID_HANDLE) << c.spec;
+        }
+    }
+}
+
+class Handles : public Find {
+protected:
+    void SetUp() override
+    {
+        Find::SetUp();
+        for (const char *name : {"a1", "a2", "a3", "b1", "b2"}) tree.file(std::string("c/") + name);
+    }
+
+    static std::string next(HDIR hdir)
+    {
+        FILEFINDBUF entry;
+        USHORT count = 1;
+        if (DosFindNext(hdir, &entry, sizeof entry, &count) != NO_ERROR) return "<end>";
+        return entry.achName;
+    }
+
+    static HDIR first(const char *spec, HDIR hdir, std::string &name)
+    {
+        FILEFINDBUF entry;
+        USHORT count = 1;
+        name = DosFindFirst(spec, &hdir, 0, &entry, sizeof entry, &count, 0) == NO_ERROR ? entry.achName : "<none>";
+        return hdir;
+    }
+};
+
+TEST_F(Handles, NestedSearchesKeepTheirOwnPlace)
+{
+    std::string name;
+    const HDIR a = first("a*", HDIR_CREATE, name);
+    EXPECT_EQ(name, "a1");
+    const HDIR b = first("b*", HDIR_CREATE, name);
+    EXPECT_EQ(name, "b1");
+    EXPECT_NE(a, b);
+    EXPECT_NE(a, HDIR_SYSTEM);
+    EXPECT_NE(b, HDIR_SYSTEM);
+    EXPECT_EQ(next(a), "a2");
+    EXPECT_EQ(next(b), "b2");
+    EXPECT_EQ(next(b), "<end>");
+    EXPECT_EQ(next(a), "a3");
+    EXPECT_EQ(next(a), "<end>");
+    EXPECT_EQ(DosFindClose(a), NO_ERROR);
+    EXPECT_EQ(DosFindClose(b), NO_ERROR);
+    EXPECT_EQ(DosFindClose(a), ERROR_INVALID_HANDLE);
+    EXPECT_EQ(next(a), "<end>");
+}
+
+TEST_F(Handles, TheSystemHandleIsReusedByEachNewSearch)
+{
+    std::string name;
+    EXPECT_EQ(first("a*", HDIR_SYSTEM, name), HDIR_SYSTEM);
+    EXPECT_EQ(name, "a1");
+    EXPECT_EQ(first("b*", HDIR_SYSTEM, name), HDIR_SYSTEM);
+    EXPECT_EQ(name, "b1");
+    EXPECT_EQ(next(HDIR_SYSTEM), "b2");
+    EXPECT_EQ(DosFindClose(HDIR_SYSTEM), NO_ERROR);
+}
+
+TEST_F(Handles, UnknownHandlesAreRefused)
+{
+    FILEFINDBUF entry;
+    USHORT count = 1;
+    EXPECT_EQ(DosFindNext(0x1234, &entry, sizeof entry, &count), ERROR_INVALID_HANDLE);
+    EXPECT_EQ(DosFindClose(0x1234), ERROR_INVALID_HANDLE);
+    HDIR hdir = 0x1234;
+    EXPECT_EQ(DosFindFirst("*", &hdir, 0, &entry, sizeof entry, &count, 0), ERROR_INVALID_HANDLE);
+}
+
+class Records : public Find {};
+
+TEST_F(Records, ANameThatDoesNotFitTheRecordIsPassedOver)
+{
+    const std::string longName(200, 'l');
+    for (const std::string &name : {std::string("a"), longName, std::string("m")}) tree.file("c/" + name);
+
+    const USHORT small = NAME_OFFSET + 50;
+    std::vector<char> record(small, '#');
+    auto *entry = reinterpret_cast<PFILEFINDBUF>(record.data());
+    HDIR hdir = HDIR_CREATE;
+    USHORT count = 1;
+    Names names;
+    for (USHORT rc = DosFindFirst("*", &hdir, 0, entry, small, &count, 0); rc == NO_ERROR;
+         rc = DosFindNext(hdir, entry, small, &count)) {
+        names.emplace_back(entry->achName, entry->cchName);
+        EXPECT_EQ(record.back(), '#');  // nothing written past the record
+    }
+    DosFindClose(hdir);
+    EXPECT_EQ(names, (Names{"a", "m"}));
+    EXPECT_EQ(find_names("*", 0), (Names{"a", longName, "m"}));
+}
+
+TEST_F(Records, SeveralEntriesArePackedBackToBack)
+{
+    for (const char *name : {"aa", "bbb", "c", "dddd"}) tree.file(std::string("c/") + name);
+    auto size_of = [](const char *name) { return NAME_OFFSET + std::strlen(name) + 1; };
+    // Room for the first two and part of the third.
+    const USHORT room = static_cast<USHORT>(size_of("aa") + size_of("bbb") + 10);
+    std::vector<char> buffer(room);
+    auto *records = reinterpret_cast<PFILEFINDBUF>(buffer.data());
+
+    auto names_in = [&](USHORT count) {
+        Names names;
+        size_t at = 0;
+        for (USHORT k = 0; k < count; ++k) {
+            const auto *entry = reinterpret_cast<const FILEFINDBUF *>(buffer.data() + at);
+            names.emplace_back(entry->achName);
+            at += NAME_OFFSET + entry->cchName + 1;
+        }
+        return names;
+    };
+
+    HDIR hdir = HDIR_CREATE;
+    USHORT count = 10;
+    ASSERT_EQ(DosFindFirst("*", &hdir, 0, records, room, &count, 0), NO_ERROR);
+    EXPECT_EQ(names_in(count), (Names{"aa", "bbb"}));
+    count = 10;
+    ASSERT_EQ(DosFindNext(hdir, records, room, &count), NO_ERROR);
+    EXPECT_EQ(names_in(count), (Names{"c", "dddd"}));
+    count = 1;
+    EXPECT_EQ(DosFindNext(hdir, records, room, &count), ERROR_NO_MORE_FILES);
+    EXPECT_EQ(count, 0);
+    DosFindClose(hdir);
+
+    hdir = HDIR_CREATE;
+    count = 3;
+    FILEFINDBUF wide[3];
+    ASSERT_EQ(DosFindFirst("*", &hdir, 0, wide, sizeof wide, &count, 0), NO_ERROR);
+    EXPECT_EQ(count, 3);  // as many as wanted
+    DosFindClose(hdir);
+}
+
+TEST_F(Records, ARecordTooSmallForAnyNameIsRefused)
+{
+    tree.file("c/a");
+    FILEFINDBUF entry;
+    HDIR hdir = HDIR_CREATE;
+    USHORT count = 1;
+    EXPECT_EQ(DosFindFirst("*", &hdir, 0, &entry, NAME_OFFSET + 1, &count, 0), ERROR_BUFFER_OVERFLOW);
+    EXPECT_EQ(hdir, HDIR_CREATE);
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+// The headless driver and the choice of driver: message boxes printed and
+// answered, the character cell, PMDRIVER.
+#include <cstdlib>
+
+#include "driver.h"
+#include "fixture.h"
+#include "headless.h"
+
+namespace {
+
+using Headless = WindowSystem;
+
+TEST_F(Headless, AMessageBoxIsPrintedRecordedAndAnsweredOk)
+{
+    HWND owner = make_window(HWND_DESKTOP);
+    testing::internal::CaptureStdout();
+    USHORT first = WinMessageBox(HWND_DESKTOP, owner, "Error accessing drive q: ", "FOSSIK Notice", 800,
+                                 MB_OK | MB_ICONEXCLAMATION);
+    USHORT second = WinMessageBox(HWND_DESKTOP, owner, "Invalid drive specified.", nullptr, 800, MB_OK);
+    std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(first, MBID_OK);
+    EXPECT_EQ(second, MBID_OK);
+    const std::vector<std::string> lines = {"msgbox \"FOSSIK Notice\" \"Error accessing drive q: \"",
+                                            "msgbox \"\" \"Invalid drive specified.\""};
+    EXPECT_EQ(printed, lines[0] + "\n" + lines[1] + "\n");
+    EXPECT_EQ(headless_transcript(), lines);
+    headless_clear_transcript();
+    EXPECT_TRUE(headless_transcript().empty());
+}
+
+TEST_F(Headless, WithoutAnAnchorBlockThereIsNoMessageBox)
+{
+    ASSERT_TRUE(WinTerminate(hab));
+    EXPECT_EQ(WinMessageBox(HWND_DESKTOP, NULLHANDLE, "text", "caption", 1, MB_OK), MBID_ERROR);
+    EXPECT_TRUE(headless_transcript().empty());
+    hab = WinInitialize(0);
+}
+
+TEST(HeadlessDriver, HasAnEightBySixteenCellAndNoInput)
+{
+    CharCell cell = headless_driver.char_cell();
+    EXPECT_EQ(cell.cx, 8);
+    EXPECT_EQ(cell.cy, 16);
+    EXPECT_EQ(headless_driver.read_input(InputWait::Block), InputState::Ended);
+}
+
+class DriverChoice : public testing::Test {
+protected:
+    void TearDown() override
+    {
+        if (hab != NULLHANDLE) {
+            EXPECT_TRUE(WinTerminate(hab));
+        }
+        setenv("PMDRIVER", "headless", 1);
+    }
+    HAB hab = NULLHANDLE;
+};
+
+TEST_F(DriverChoice, HeadlessByNameOrWhenNoneIsNamed)
+{
+    const char *const values[] = {"headless", "", nullptr};
+    for (const char *value : values) {
+        SCOPED_TRACE(value != nullptr ? value : "unset");
+        if (value != nullptr)
+            setenv("PMDRIVER", value, 1);
+        else
+            unsetenv("PMDRIVER");
+        hab = WinInitialize(0);
+        ASSERT_NE(hab, NULLHANDLE);
+        headless_clear_transcript();
+        testing::internal::CaptureStdout();
+        WinMessageBox(HWND_DESKTOP, NULLHANDLE, "t", "c", 1, MB_OK);
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(headless_transcript().size(), 1u);
+        EXPECT_TRUE(WinTerminate(hab));
+        hab = NULLHANDLE;
+    }
+}
+
+TEST_F(DriverChoice, AnUnknownDriverFailsWithOneLineNamingIt)
+{
+    setenv("PMDRIVER", "x12", 1);
+    testing::internal::CaptureStderr();
+    hab = WinInitialize(0);
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(hab, NULLHANDLE);
+    EXPECT_NE(said.find("x12"), std::string::npos) << said;
+    EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
+}
+
+TEST_F(DriverChoice, OneAnchorBlockAtATime)
+{
+    hab = WinInitialize(0);
+    ASSERT_NE(hab, NULLHANDLE);
+    EXPECT_EQ(WinInitialize(0), NULLHANDLE);
+    EXPECT_FALSE(WinTerminate(hab + 1));
+}
+
+}  // namespace
