@@ -14,10 +14,7 @@ namespace {
 enum class Form { CurrentDrive, OneDrive, AllDrives, DriveList };
 
 // 'c' and 'C' give 3; anything but a letter gives a number no drive has.
-SHORT drive_number(char c)
-{
-    return static_cast<SHORT>((c | 0x20) - 0x60);
-}
+SHORT drive_number(char c) { return static_cast<SHORT>((c | 0x20) - 0x60); }
 
 void upcase(char *text)
 {
@@ -25,12 +22,9 @@ void upcase(char *text)
         if (*text >= 'a' && *text <= 'z') *text = static_cast<char>(*text - ('a' - 'A'));
 }
 
-USHORT select_drive(SHORT number)
-{
-    return DosSelectDisk(static_cast<USHORT>(number));
-}
+USHORT select_drive(SHORT number) { return DosSelectDisk(static_cast<USHORT>(number)); }
 
-}  // namespace
+} // namespace
 
 USHORT findpath(char *dst, size_t cbDst, char *src)
 {

@@ -20,10 +20,7 @@ constexpr size_t CONTEXT = 60;
 constexpr char ARROW[] = "-------> ";
 constexpr size_t FOUND_LINE = 80;
 
-inline UCHAR fold(UCHAR c)
-{
-    return c >= 'a' && c <= 'z' ? static_cast<UCHAR>(c - ('a' - 'A')) : c;
-}
+inline UCHAR fold(UCHAR c) { return c >= 'a' && c <= 'z' ? static_cast<UCHAR>(c - ('a' - 'A')) : c; }
 
 // The bytes around an occurrence at q of data[0, n); positions past the
 // bytes read show blanks.
@@ -34,18 +31,20 @@ void insert_found_line(const UCHAR *data, size_t n, size_t q, HWND hwnd, USHORT 
     line[FOUND_LINE] = '\0';
     memcpy(line, ARROW, sizeof ARROW - 1);
     size_t from = q > CONTEXT_BEFORE ? q - CONTEXT_BEFORE : 0;
-    for (size_t k = 0; k < CONTEXT && from + k < n; ++k) line[sizeof ARROW - 1 + k] = static_cast<char>(data[from + k]);
+    for (size_t k = 0; k < CONTEXT && from + k < n; ++k)
+        line[sizeof ARROW - 1 + k] = static_cast<char>(data[from + k]);
     denull(line, FOUND_LINE);
     WinSendDlgItemMsg(hwnd, idList, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_END)), MPFROMP(line));
 }
 
-}  // namespace
+} // namespace
 
 void BMinit(const char *text, UCHAR *table)
 {
     const size_t m = strlen(text);
     memset(table, static_cast<int>(static_cast<UCHAR>(m)), 256);
-    for (const char *p = text; *p; ++p) table[static_cast<UCHAR>(*p)] = 1;
+    for (const char *p = text; *p; ++p)
+        table[static_cast<UCHAR>(*p)] = 1;
 }
 
 char *denull(char *line, USHORT n)

@@ -14,10 +14,7 @@ namespace {
 constexpr USHORT MASK_DIRECTORIES = FILE_DIRECTORY;
 constexpr USHORT MASK_FILES = FILE_HIDDEN | FILE_SYSTEM;
 
-char drive_letter()
-{
-    return static_cast<char>('A' + drvno - 1);
-}
+char drive_letter() { return static_cast<char>('A' + drvno - 1); }
 
 // The current directory without drive and leading backslash; empty in the root.
 void current_dir(char *dir, USHORT size)
@@ -26,7 +23,7 @@ void current_dir(char *dir, USHORT size)
     DosQCurDir(0, reinterpret_cast<PBYTE>(dir), &size);
 }
 
-}  // namespace
+} // namespace
 
 char *getdt()
 {

@@ -7,23 +7,21 @@
 
 namespace {
 
-char fold(char c)
-{
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c;
-}
+char fold(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c; }
 
 // First occurrence of piece[0, len) in text, letters compared without case.
 const char *find_piece(const char *text, const char *piece, size_t len)
 {
     for (; *text; ++text) {
         size_t k = 0;
-        while (k < len && text[k] && fold(text[k]) == fold(piece[k])) ++k;
+        while (k < len && text[k] && fold(text[k]) == fold(piece[k]))
+            ++k;
         if (k == len) return text;
     }
     return nullptr;
 }
 
-}  // namespace
+} // namespace
 
 USHORT cwild(const char *pat)
 {

@@ -9,15 +9,18 @@ char *word(const char *src, char *out, SHORT n)
     SHORT number = 0;
     const char *p = src;
     while (*p) {
-        while (*p == ' ') ++p;
+        while (*p == ' ')
+            ++p;
         if (*p == '\0') break;
         if (++number == n) {
             char *o = out;
-            while (*p && *p != ' ') *o++ = *p++;
+            while (*p && *p != ' ')
+                *o++ = *p++;
             *o = '\0';
             return out;
         }
-        while (*p && *p != ' ') ++p;
+        while (*p && *p != ' ')
+            ++p;
     }
     out[0] = '\0';
     return out;

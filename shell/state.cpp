@@ -43,8 +43,7 @@ USHORT sid, pid, rcode;
 SHORT count;
 USHORT pattern;
 // The pattern buffer starts as blanks, as the search overwrites it from its start.
-char snamebuf[CCHPATTERN] =
-    "                                                                                 ";
+char snamebuf[CCHPATTERN] = "                                                                                 ";
 char *sname = snamebuf;
 char pathname[CCHTEXT];
 SHORT drvno;

@@ -58,8 +58,8 @@ extern USHORT sid, pid, rcode;
 // The search in progress.
 extern SHORT count;
 extern USHORT pattern;
-extern char snamebuf[CCHPATTERN];  // the pattern buffer
-extern char *sname;                 // the name pattern inside it
+extern char snamebuf[CCHPATTERN]; // the pattern buffer
+extern char *sname;               // the name pattern inside it
 extern char pathname[CCHTEXT];
 extern SHORT drvno;
 extern FILEFINDBUF sbuf;

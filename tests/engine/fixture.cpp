@@ -1,13 +1,9 @@
 #include "fixture.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
-#include <ctime>
-#include <filesystem>
-#include <fstream>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -16,68 +12,18 @@
 #include "ids.h"
 #include "state.h"
 
-namespace fs = std::filesystem;
-
-TempTree::TempTree()
+void dated_file(const TempTree &tree, const std::string &relative, const std::string &contents, int year, int month,
+                int day, int hour, int minute, int second)
 {
-    std::string pattern = (fs::temp_directory_path() / "fossik-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    root_ = pattern;
+    tree.file(relative, contents);
+    tree.touch(relative, year, month, day, hour, minute, second);
 }
 
-TempTree::~TempTree()
+void sized_file(const TempTree &tree, const std::string &relative, long long size)
 {
-    std::error_code ignored;
-    fs::permissions(root_, fs::perms::owner_all, fs::perm_options::add, ignored);
-    for (auto &entry : fs::recursive_directory_iterator(root_, fs::directory_options::skip_permission_denied, ignored))
-        if (entry.is_directory(ignored) && !entry.is_symlink(ignored))
-            fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
-    fs::remove_all(root_, ignored);
-}
-
-void TempTree::dir(const std::string &relative) const
-{
-    fs::create_directories(host(relative));
-}
-
-void TempTree::file(const std::string &relative, const std::string &contents, int year, int month, int day,
-                    int hour, int minute, int second) const
-{
-    fs::create_directories(fs::path(host(relative)).parent_path());
-    std::ofstream(host(relative), std::ios::binary) << contents;
-    touch(relative, year, month, day, hour, minute, second);
-}
-
-void TempTree::touch(const std::string &relative, int year, int month, int day, int hour, int minute,
-                     int second) const
-{
-    std::tm when{};
-    when.tm_year = year - 1900;
-    when.tm_mon = month - 1;
-    when.tm_mday = day;
-    when.tm_hour = hour;
-    when.tm_min = minute;
-    when.tm_sec = second;
-    when.tm_isdst = -1;
-    timespec times[2] = {{mktime(&when), 0}, {mktime(&when), 0}};
-    utimensat(AT_FDCWD, host(relative).c_str(), times, AT_SYMLINK_NOFOLLOW);
-}
-
-void TempTree::sized(const std::string &relative, long long size) const
-{
-    file(relative);
-    if (truncate(host(relative).c_str(), size) != 0) throw std::runtime_error("truncate failed");
-    touch(relative, 2001, 2, 3, 4, 5, 6);
-}
-
-void TempTree::link(const std::string &target, const std::string &relative) const
-{
-    fs::create_symlink(target, host(relative));
-}
-
-void TempTree::fifo(const std::string &relative) const
-{
-    if (mkfifo(host(relative).c_str(), 0600) != 0) throw std::runtime_error("mkfifo failed");
+    tree.file(relative);
+    if (truncate(tree.host(relative).c_str(), size) != 0) throw std::runtime_error("truncate failed");
+    tree.touch(relative, 2001, 2, 3, 4, 5, 6);
 }
 
 void map_drives(const std::string &map, const std::string &cwd)
@@ -97,7 +43,7 @@ MRESULT search_window_proc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2)
 
 constexpr const char *SEARCH_CLASS = "FossikTestSearch";
 
-}  // namespace
+} // namespace
 
 std::vector<USHORT> &SearchWindow::commands()
 {
@@ -108,12 +54,12 @@ std::vector<USHORT> &SearchWindow::commands()
 SearchWindow::SearchWindow(ULONG listStyle)
 {
     WinRegisterClass(hab, SEARCH_CLASS, search_window_proc, 0, 0);
-    hwnd_ = WinCreateWindow(HWND_DESKTOP, SEARCH_CLASS, "FOSSIK", WS_VISIBLE, 0, 0, 640, 400, NULLHANDLE, HWND_TOP,
-                            250, nullptr, nullptr);
-    WinCreateWindow(hwnd_, WC_STATIC, "", WS_VISIBLE | SS_TEXT, 0, 380, 640, 16, hwnd_, HWND_TOP, IDD_STATUS,
-                    nullptr, nullptr);
-    WinCreateWindow(hwnd_, WC_LISTBOX, "", WS_VISIBLE | listStyle, 0, 0, 640, 360, hwnd_, HWND_TOP, IDD_LIST,
-                    nullptr, nullptr);
+    hwnd_ = WinCreateWindow(HWND_DESKTOP, SEARCH_CLASS, "FOSSIK", WS_VISIBLE, 0, 0, 640, 400, NULLHANDLE, HWND_TOP, 250,
+                            nullptr, nullptr);
+    WinCreateWindow(hwnd_, WC_STATIC, "", WS_VISIBLE | SS_TEXT, 0, 380, 640, 16, hwnd_, HWND_TOP, IDD_STATUS, nullptr,
+                    nullptr);
+    WinCreateWindow(hwnd_, WC_LISTBOX, "", WS_VISIBLE | listStyle, 0, 0, 640, 360, hwnd_, HWND_TOP, IDD_LIST, nullptr,
+                    nullptr);
     commands().clear();
 }
 
@@ -123,10 +69,7 @@ SearchWindow::~SearchWindow()
     drain_queue();
 }
 
-HWND SearchWindow::status() const
-{
-    return WinWindowFromID(hwnd_, IDD_STATUS);
-}
+HWND SearchWindow::status() const { return WinWindowFromID(hwnd_, IDD_STATUS); }
 
 std::vector<std::string> SearchWindow::lines() const
 {
@@ -182,8 +125,6 @@ class WindowSystem : public testing::Environment {
 public:
     void SetUp() override
     {
-        setenv("TZ", "UTC", 1);
-        tzset();
         setenv("PMDRIVER", "headless", 1);
         hab = WinInitialize(0);
         hmq = WinCreateMsgQueue(hab, 0);
@@ -198,4 +139,4 @@ public:
 
 [[maybe_unused]] testing::Environment *const window_system = testing::AddGlobalTestEnvironment(new WindowSystem);
 
-}  // namespace
+} // namespace

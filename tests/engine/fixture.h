@@ -1,36 +1,18 @@
-// What the engine's tests share: a tree of files made in a temporary
-// directory and mapped to drives, and a window standing in for the search
-// dialog, with its status line and list box.
+// What the engine's tests share: files of a known date and size, drives
+// mapped onto a tree, and a window standing in for the search dialog, with
+// its status line and list box.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "pmwin.h"
+#include "temptree.h"
 
-// A temporary directory, removed with everything in it at the end.
-class TempTree {
-public:
-    TempTree();
-    ~TempTree();
-    TempTree(const TempTree &) = delete;
-    TempTree &operator=(const TempTree &) = delete;
-
-    const std::string &root() const { return root_; }
-    std::string host(const std::string &relative) const { return root_ + "/" + relative; }
-
-    void dir(const std::string &relative) const;
-    // Writes a file, last written at the given local time (year, month, day, hour, minute, second).
-    void file(const std::string &relative, const std::string &contents = "", int year = 2001, int month = 2,
-              int day = 3, int hour = 4, int minute = 5, int second = 6) const;
-    void touch(const std::string &relative, int year, int month, int day, int hour, int minute, int second) const;
-    void sized(const std::string &relative, long long size) const;
-    void link(const std::string &target, const std::string &relative) const;
-    void fifo(const std::string &relative) const;
-
-private:
-    std::string root_;
-};
+// A file last written at a local time, and a sparse file of a given size.
+void dated_file(const TempTree &tree, const std::string &relative, const std::string &contents, int year, int month,
+                int day, int hour, int minute, int second);
+void sized_file(const TempTree &tree, const std::string &relative, long long size);
 
 // Points drive letters at host directories, e.g. "C=/tmp/x/c;D=/tmp/x/d",
 // and makes the layer read the map afresh; the working directory decides the

@@ -21,14 +21,14 @@ class Seek : public testing::Test {
 protected:
     void SetUp() override
     {
-        tree.file("c/readme.txt", "hello world", 1990, 1, 23, 14, 5, 38);
-        tree.file("c/a.bat", "", 1995, 6, 7, 8, 9, 10);
-        tree.file("c/docs/x.txt", "say HeLLo there", 2001, 1, 1, 0, 0, 0);
-        tree.file("c/docs/y.TXT", "nothing", 2002, 1, 1, 0, 0, 0);
-        tree.file("c/docs/.hidden.txt", "hello", 2003, 1, 1, 0, 0, 0);
-        tree.file("c/docs/sub/z.txt", "hello", 2004, 1, 1, 0, 0, 0);
-        tree.file("c/.git/cfg.txt", "hello", 2005, 1, 1, 0, 0, 0);
-        tree.file("d/b.bat", "", 1996, 1, 1, 0, 0, 0);
+        dated_file(tree, "c/readme.txt", "hello world", 1990, 1, 23, 14, 5, 38);
+        dated_file(tree, "c/a.bat", "", 1995, 6, 7, 8, 9, 10);
+        dated_file(tree, "c/docs/x.txt", "say HeLLo there", 2001, 1, 1, 0, 0, 0);
+        dated_file(tree, "c/docs/y.TXT", "nothing", 2002, 1, 1, 0, 0, 0);
+        dated_file(tree, "c/docs/.hidden.txt", "hello", 2003, 1, 1, 0, 0, 0);
+        dated_file(tree, "c/docs/sub/z.txt", "hello", 2004, 1, 1, 0, 0, 0);
+        dated_file(tree, "c/.git/cfg.txt", "hello", 2005, 1, 1, 0, 0, 0);
+        dated_file(tree, "d/b.bat", "", 1996, 1, 1, 0, 0, 0);
         map_drives("C=" + tree.host("c") + ";D=" + tree.host("d"), tree.host("c"));
         take_messages();
     }
@@ -44,7 +44,8 @@ protected:
     {
         strcpy(searchfor, text);
         if (caseflag)
-            for (char *p = searchfor; *p; ++p) *p = static_cast<char>(toupper(static_cast<unsigned char>(*p)));
+            for (char *p = searchfor; *p; ++p)
+                *p = static_cast<char>(toupper(static_cast<unsigned char>(*p)));
         if (searchfor[0]) BMinit(searchfor, skiptable);
         SHORT found = seek(location, window.hwnd(), IDD_LIST);
         searchfor[0] = '\0';
@@ -54,7 +55,8 @@ protected:
     std::vector<std::string> paths() const
     {
         std::vector<std::string> out;
-        for (const std::string &line : window.lines()) out.push_back(line[0] == '-' ? "-" : path_of(line));
+        for (const std::string &line : window.lines())
+            out.push_back(line[0] == '-' ? "-" : path_of(line));
         return out;
     }
 
@@ -82,7 +84,8 @@ TEST_F(Seek, StaysInTheStartDirectoryWithoutSubdirectories)
 TEST_F(Seek, NeverEntersDirectoriesWhoseNamesBeginWithADot)
 {
     EXPECT_EQ(run("c:*.txt"), 5);
-    for (const std::string &path : paths()) EXPECT_EQ(path.find(".git"), std::string::npos) << path;
+    for (const std::string &path : paths())
+        EXPECT_EQ(path.find(".git"), std::string::npos) << path;
 }
 
 struct FormCase {
@@ -91,32 +94,28 @@ struct FormCase {
     std::vector<std::string> messages;
 };
 
-void PrintTo(const FormCase &c, std::ostream *os)
-{
-    *os << c.location;
-}
+void PrintTo(const FormCase &c, std::ostream *os) { *os << c.location; }
 
 class SeekForms : public Seek, public testing::WithParamInterface<FormCase> {};
 
 TEST_P(SeekForms, SearchTheDrivesTheLocationNames)
 {
     const FormCase &c = GetParam();
-    displayflag = 1;  // in the order found
+    displayflag = 1; // in the order found
     EXPECT_EQ(run(c.location), c.count);
     EXPECT_EQ(take_messages(), c.messages);
     EXPECT_EQ(window.status_text(), COMPLETE + std::to_string(c.count) + TAIL);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Locations, SeekForms,
-    testing::Values(FormCase{"readme", 1, {}}, FormCase{"*", 6, {}}, FormCase{"c:*.bat", 1, {}},
-                    FormCase{"qdc:*.bat", 2, {"Error accessing drive q: "}},
-                    FormCase{"dd:*.bat", 2, {}},
-                    FormCase{"*:\\docs\\*.txt", 4, {"\\DOCS ..err accessing d:dir"}},
-                    FormCase{"q:x", 0, {"Invalid drive specified."}}, FormCase{":x", 0, {}},
-                    FormCase{"c:\\nodir\\*.*", 0, {"\\NODIR ..err accessing d:dir"}},
-                    // A directory part relative to nothing is taken from the root.
-                    FormCase{"c:docs\\x*", 1, {}}));
+INSTANTIATE_TEST_SUITE_P(Locations, SeekForms,
+                         testing::Values(FormCase{"readme", 1, {}}, FormCase{"*", 6, {}}, FormCase{"c:*.bat", 1, {}},
+                                         FormCase{"qdc:*.bat", 2, {"Error accessing drive q: "}},
+                                         FormCase{"dd:*.bat", 2, {}},
+                                         FormCase{"*:\\docs\\*.txt", 4, {"\\DOCS ..err accessing d:dir"}},
+                                         FormCase{"q:x", 0, {"Invalid drive specified."}}, FormCase{":x", 0, {}},
+                                         FormCase{"c:\\nodir\\*.*", 0, {"\\NODIR ..err accessing d:dir"}},
+                                         // A directory part relative to nothing is taken from the root.
+                                         FormCase{"c:docs\\x*", 1, {}}));
 
 TEST_F(Seek, SearchesADriveListInTheOrderTyped)
 {
@@ -247,4 +246,4 @@ TEST_F(Seek, AFullListEndsTheSearch)
     EXPECT_EQ(window.status_text(), "Search aborted; PM listbox capacity exceeded. 1" + TAIL);
 }
 
-}  // namespace
+} // namespace

@@ -60,13 +60,10 @@ struct FoundCase {
     std::string contents;
     const char *text;
     USHORT ignore_case;
-    SHORT result;  // with found text off
+    SHORT result; // with found text off
 };
 
-void PrintTo(const FoundCase &c, std::ostream *os)
-{
-    *os << c.text << " in " << c.contents.size() << " bytes";
-}
+void PrintTo(const FoundCase &c, std::ostream *os) { *os << c.text << " in " << c.contents.size() << " bytes"; }
 
 class FoundTest : public TextSearch, public testing::WithParamInterface<FoundCase> {};
 
@@ -78,21 +75,21 @@ TEST_P(FoundTest, TellsWhetherAndWhere)
     EXPECT_TRUE(window.lines().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Contents, FoundTest,
-    testing::Values(FoundCase{"XBABA", "ABA", 0, 1}, FoundCase{"say hello", "HELLO", 1, 1},
-                    FoundCase{"say Hello", "HELLO", 1, 1}, FoundCase{"say hello", "HELLO", 0, 0},
-                    FoundCase{"say HELLO", "HELLO", 0, 1}, FoundCase{"", "HELLO", 1, 0},
-                    FoundCase{"HEL", "HELLO", 1, 0},
-                    // Bytes beyond ASCII are compared exactly in both modes.
-                    FoundCase{"caf\xE9", "CAF\xC9", 1, 0}, FoundCase{"caf\xE9", "CAF\xE9", 1, 1},
-                    FoundCase{"\xFF\x80\xFF", "\xFF\x80\xFF", 0, 1},
-                    // The block that holds the first occurrence.
-                    FoundCase{std::string(BLOCK, 'x') + "HELLO", "HELLO", 0, 2},
-                    // An occurrence across the boundary of two blocks.
-                    FoundCase{std::string(BLOCK - 2, 'x') + "HELLO", "HELLO", 0, 2},
-                    FoundCase{std::string(BLOCK - 4, 'x') + "HELLO" + std::string(BLOCK, 'y') + "HELLO", "HELLO",
-                              0, 2}));
+INSTANTIATE_TEST_SUITE_P(Contents, FoundTest,
+                         testing::Values(FoundCase{"XBABA", "ABA", 0, 1}, FoundCase{"say hello", "HELLO", 1, 1},
+                                         FoundCase{"say Hello", "HELLO", 1, 1}, FoundCase{"say hello", "HELLO", 0, 0},
+                                         FoundCase{"say HELLO", "HELLO", 0, 1}, FoundCase{"", "HELLO", 1, 0},
+                                         FoundCase{"HEL", "HELLO", 1, 0},
+                                         // Bytes beyond ASCII are compared exactly in both modes.
+                                         FoundCase{"caf\xE9", "CAF\xC9", 1, 0}, FoundCase{"caf\xE9", "CAF\xE9", 1, 1},
+                                         FoundCase{"\xFF\x80\xFF", "\xFF\x80\xFF", 0, 1},
+                                         // The block that holds the first occurrence.
+                                         FoundCase{std::string(BLOCK, 'x') + "HELLO", "HELLO", 0, 2},
+                                         // An occurrence across the boundary of two blocks.
+                                         FoundCase{std::string(BLOCK - 2, 'x') + "HELLO", "HELLO", 0, 2},
+                                         FoundCase{std::string(BLOCK - 4, 'x') + "HELLO" + std::string(BLOCK, 'y') +
+                                                       "HELLO",
+                                                   "HELLO", 0, 2}));
 
 TEST_F(TextSearch, CannotOpenGivesMinusOne)
 {
@@ -110,14 +107,17 @@ TEST_F(TextSearch, FindsEveryOccurrenceAPlainSearchFinds)
     for (char a : alphabet)
         for (char b : alphabet) {
             texts.push_back(std::string{a, b});
-            for (char c : alphabet) texts.push_back(std::string{a, b, c});
+            for (char c : alphabet)
+                texts.push_back(std::string{a, b, c});
         }
     for (int length = 0; length <= 6; ++length) {
         int combinations = 1;
-        for (int k = 0; k < length; ++k) combinations *= 3;
+        for (int k = 0; k < length; ++k)
+            combinations *= 3;
         for (int n = 0; n < combinations; ++n) {
             std::string contents;
-            for (int k = 0, v = n; k < length; ++k, v /= 3) contents += alphabet[v % 3];
+            for (int k = 0, v = n; k < length; ++k, v /= 3)
+                contents += alphabet[v % 3];
             tree.file("f.bin", contents);
             for (const std::string &text : texts) {
                 SHORT expected = contents.find(text) != std::string::npos ? 1 : 0;
@@ -141,10 +141,7 @@ std::string found_line(const std::string &context)
     return line;
 }
 
-void PrintTo(const LinesCase &c, std::ostream *os)
-{
-    *os << c.text << " in " << c.contents.size() << " bytes";
-}
+void PrintTo(const LinesCase &c, std::ostream *os) { *os << c.text << " in " << c.contents.size() << " bytes"; }
 
 class FoundLinesTest : public TextSearch, public testing::WithParamInterface<LinesCase> {};
 
@@ -163,15 +160,20 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // Near the start of the block the context begins at its first byte,
         // so the occurrence at byte 10 stands at column 19.
-        LinesCase{"0123456789HELLO" + std::string(100, 'z'), "HELLO", 2,
+        LinesCase{"0123456789HELLO" + std::string(100, 'z'),
+                  "HELLO",
+                  2,
                   {found_line("0123456789HELLO" + std::string(45, 'z'))}},
         // Elsewhere it begins 30 bytes before the occurrence.
-        LinesCase{digits + "HELLO" + digits, "HELLO", 2, {found_line(digits.substr(40) + "HELLO" + digits.substr(0, 25))}},
+        LinesCase{
+            digits + "HELLO" + digits, "HELLO", 2, {found_line(digits.substr(40) + "HELLO" + digits.substr(0, 25))}},
         // Past the bytes read there are blanks.
         LinesCase{std::string(40, 'a') + "HELLO", "HELLO", 2, {found_line(std::string(30, 'a') + "HELLO")}},
         // Line feeds and NULs show as blanks; carriage returns stay.
         LinesCase{std::string("a\nb\0c\rHELLO", 11), "HELLO", 2, {found_line("a b c\rHELLO")}},
-        LinesCase{"HELLO HELLO HELLO", "HELLO", 2,
+        LinesCase{"HELLO HELLO HELLO",
+                  "HELLO",
+                  2,
                   {found_line("HELLO HELLO HELLO"), found_line("HELLO HELLO HELLO"), found_line("HELLO HELLO HELLO")}},
         // After an occurrence the window moves by the byte before it, which
         // can pass over an occurrence that overlaps the one found.
@@ -182,4 +184,4 @@ INSTANTIATE_TEST_SUITE_P(
         // count as held, so they show in the context.
         LinesCase{std::string(BLOCK, 'x') + "HELLO", "HELLO", 3, {found_line("xxxxHELLO")}}));
 
-}  // namespace
+} // namespace

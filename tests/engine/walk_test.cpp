@@ -1,9 +1,5 @@
 // The walk's hit lines and what it lists or leaves out on a real tree.
 
-#include <grp.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,6 +10,7 @@
 #include "fixture.h"
 #include "ids.h"
 #include "state.h"
+#include "unprivileged.h"
 
 namespace {
 
@@ -39,13 +36,12 @@ using Lines = std::vector<std::string>;
 
 TEST_F(Walk, BuildsHitLinesInFixedColumns)
 {
-    tree.file("X.TXT", std::string(1234, 'x'), 1990, 1, 23, 14, 5, 38);
-    tree.file("sub/empty.txt", "", 1999, 12, 31, 23, 59, 58);
-    tree.sized("big.txt", 1000000000);
-    tree.sized("huge.txt", 12884901888LL);
-    tree.file("old.txt");
-    tree.touch("old.txt", 1975, 5, 5, 5, 5, 5);
-    tree.file("new.txt", "", 2026, 12, 22, 11, 30, 0);
+    dated_file(tree, "X.TXT", std::string(1234, 'x'), 1990, 1, 23, 14, 5, 38);
+    dated_file(tree, "sub/empty.txt", "", 1999, 12, 31, 23, 59, 58);
+    sized_file(tree, "big.txt", 1000000000);
+    sized_file(tree, "huge.txt", 12884901888LL);
+    dated_file(tree, "old.txt", "", 1975, 5, 5, 5, 5, 5);
+    dated_file(tree, "new.txt", "", 2026, 12, 22, 11, 30, 0);
     EXPECT_EQ(search("c:*.txt"), (Lines{
                                      "99/12/31  23:59:58  0         C:\\sub\\empty.txt",
                                      "90/01/23  14:05:38  1234      C:\\X.TXT",
@@ -103,25 +99,18 @@ TEST_F(Walk, ReportsADirectoryItCannotEnterAndGoesOn)
     tree.file("a/one.txt");
     tree.file("locked/two.txt");
     tree.file("z/three.txt");
-    std::filesystem::permissions(tree.root(), std::filesystem::perms::all);
-    for (const char *dir : {"a", "locked", "z"}) std::filesystem::permissions(tree.host(dir), std::filesystem::perms::all);
     std::filesystem::permissions(tree.host("locked"), std::filesystem::perms::none);
 
-    pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
-        map_drives("C=" + tree.root(), tree.root());
-        take_messages();
-        Lines lines = search("c:*.txt");
-        bool listed = lines.size() == 2 && path_of(lines[0]) == "C:\\z\\three.txt" && path_of(lines[1]) == "C:\\a\\one.txt";
-        bool told = take_messages() == std::vector<std::string>{"locked ..err accessing d:dir"};
-        _exit(listed && told ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: wrong lines or messages, 2: could not drop privileges";
+    EXPECT_EQ(run_unprivileged([this] {
+                  map_drives("C=" + tree.root(), tree.root());
+                  take_messages();
+                  Lines lines = search("c:*.txt");
+                  return lines.size() == 2 && path_of(lines[0]) == "C:\\z\\three.txt" &&
+                         path_of(lines[1]) == "C:\\a\\one.txt" &&
+                         take_messages() == std::vector<std::string>{"locked ..err accessing d:dir"};
+              }),
+              0)
+        << "1: wrong lines or messages, 2: could not drop privileges";
 }
 
-}  // namespace
+} // namespace

@@ -39,22 +39,22 @@ TEST_P(PmatchTest, MatchesPiecesAndAnchors)
     EXPECT_EQ(pmatch(c.pattern, c.name), c.match) << c.pattern << " ~ " << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, PmatchTest,
-    testing::Values(PmatchCase{"*A.TXT", "BA.TXT", 1}, PmatchCase{"*A.TXT", "A.TXT", 1},
-                    PmatchCase{"*A.TXT", "A.TXTX", 0}, PmatchCase{"*A.TXT", "BA.TXT.TXT", 1},
-                    PmatchCase{"P*M*.EXE", "PROGRAM.EXE", 1}, PmatchCase{"P*M*.EXE", "PMX.EXE", 1},
-                    PmatchCase{"P*M*.EXE", "XPM.EXE", 0},
-                    // The second piece is sought from where the first began.
-                    PmatchCase{"AB*AB.C", "AB.C", 1}, PmatchCase{"*.*X", "A.BX", 1}, PmatchCase{"*.*X", "AX", 0},
-                    PmatchCase{"***", "ANYTHING", 1},
-                    // Letters match without regard to case, as the file system's own wildcards do.
-                    PmatchCase{"*A.TXT", "ba.txt", 1}, PmatchCase{"P*M*.EXE", "program.Exe", 1},
-                    PmatchCase{"*A.TXT", "bb.txt", 0},
-                    // "?" is an ordinary character here.
-                    PmatchCase{"*?.TXT", "A.TXT", 0}, PmatchCase{"*?.TXT", "A?.TXT", 1},
-                    // Bytes beyond ASCII are compared exactly.
-                    PmatchCase{"*\xC9.TXT", "\xE9.txt", 0}, PmatchCase{"*\xC9.TXT", "\xC9.txt", 1}));
+INSTANTIATE_TEST_SUITE_P(Names, PmatchTest,
+                         testing::Values(PmatchCase{"*A.TXT", "BA.TXT", 1}, PmatchCase{"*A.TXT", "A.TXT", 1},
+                                         PmatchCase{"*A.TXT", "A.TXTX", 0}, PmatchCase{"*A.TXT", "BA.TXT.TXT", 1},
+                                         PmatchCase{"P*M*.EXE", "PROGRAM.EXE", 1}, PmatchCase{"P*M*.EXE", "PMX.EXE", 1},
+                                         PmatchCase{"P*M*.EXE", "XPM.EXE", 0},
+                                         // The second piece is sought from where the first began.
+                                         PmatchCase{"AB*AB.C", "AB.C", 1}, PmatchCase{"*.*X", "A.BX", 1},
+                                         PmatchCase{"*.*X", "AX", 0}, PmatchCase{"***", "ANYTHING", 1},
+                                         // Letters match without regard to case, as the file system's own wildcards do.
+                                         PmatchCase{"*A.TXT", "ba.txt", 1}, PmatchCase{"P*M*.EXE", "program.Exe", 1},
+                                         PmatchCase{"*A.TXT", "bb.txt", 0},
+                                         // "?" is an ordinary character here.
+                                         PmatchCase{"*?.TXT", "A.TXT", 0}, PmatchCase{"*?.TXT", "A?.TXT", 1},
+                                         // Bytes beyond ASCII are compared exactly.
+                                         PmatchCase{"*\xC9.TXT", "\xE9.txt", 0},
+                                         PmatchCase{"*\xC9.TXT", "\xC9.txt", 1}));
 
 TEST(Pmatch, TakesNamesLongerThanTheOldBuffers)
 {
@@ -64,4 +64,4 @@ TEST(Pmatch, TakesNamesLongerThanTheOldBuffers)
     EXPECT_EQ(pmatch("*C.TXT", name.c_str()), 0);
 }
 
-}  // namespace
+} // namespace

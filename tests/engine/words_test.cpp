@@ -33,19 +33,18 @@ TEST_P(WordTest, WorksInPlace)
     EXPECT_STREQ(word(buffer, buffer, c.n), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, WordTest,
-    testing::Values(WordCase{"90/01/23  14:05:38  1234      C:\\OS2\\X.TXT", 4, "C:\\OS2\\X.TXT"},
-                    WordCase{"90/01/23  14:05:38  1234      C:\\OS2\\X.TXT", 1, "90/01/23"},
-                    WordCase{"90/01/23  14:05:38  1234      C:\\MY DOCS\\X.TXT", 4, "C:\\MY"},
-                    // A ten-digit size runs into the path.
-                    WordCase{"90/01/23  14:05:38  1234567890C:\\A B", 4, "B"},
-                    WordCase{"90/01/23  14:05:38  1234567890C:\\AB", 4, ""},
-                    WordCase{"-------> say hello there to all", 4, "there"},
-                    WordCase{"-------> hi", 4, ""},
-                    WordCase{"  abc def", 1, "abc"}, WordCase{"  abc def", 2, "def"},
-                    WordCase{"  abc def", 3, ""}, WordCase{"a\tb c", 1, "a\tb"}, WordCase{"abc", 0, ""},
-                    WordCase{"abc", -1, ""}, WordCase{"     ", 1, ""}, WordCase{"", 1, ""}));
+INSTANTIATE_TEST_SUITE_P(Lines, WordTest,
+                         testing::Values(WordCase{"90/01/23  14:05:38  1234      C:\\OS2\\X.TXT", 4, "C:\\OS2\\X.TXT"},
+                                         WordCase{"90/01/23  14:05:38  1234      C:\\OS2\\X.TXT", 1, "90/01/23"},
+                                         WordCase{"90/01/23  14:05:38  1234      C:\\MY DOCS\\X.TXT", 4, "C:\\MY"},
+                                         // A ten-digit size runs into the path.
+                                         WordCase{"90/01/23  14:05:38  1234567890C:\\A B", 4, "B"},
+                                         WordCase{"90/01/23  14:05:38  1234567890C:\\AB", 4, ""},
+                                         WordCase{"-------> say hello there to all", 4, "there"},
+                                         WordCase{"-------> hi", 4, ""}, WordCase{"  abc def", 1, "abc"},
+                                         WordCase{"  abc def", 2, "def"}, WordCase{"  abc def", 3, ""},
+                                         WordCase{"a\tb c", 1, "a\tb"}, WordCase{"abc", 0, ""}, WordCase{"abc", -1, ""},
+                                         WordCase{"     ", 1, ""}, WordCase{"", 1, ""}));
 
 struct FindpathCase {
     const char *source;
@@ -109,4 +108,4 @@ INSTANTIATE_TEST_SUITE_P(Dates, GetdtTest,
                                          DateCase{2026, 12, 22, 11, 30, 0, "26/12/22  11:30:00 "},
                                          DateCase{2107, 12, 31, 23, 59, 58, "07/12/31  23:59:58 "}));
 
-}  // namespace
+} // namespace

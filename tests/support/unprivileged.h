@@ -1,0 +1,10 @@
+// Checks that must hold for an ordinary user even when the tests run as root.
+#pragma once
+
+#include <functional>
+
+// Runs a check in a child process as a user without privileges: "nobody"
+// (65534) when the tests run as root, who could enter any directory,
+// otherwise the user itself. 0 when the check held, 1 when it did not, 2
+// when the child could not drop its privileges, -1 when it did not exit.
+int run_unprivileged(const std::function<bool()> &check);
