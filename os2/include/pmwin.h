@@ -194,3 +194,247 @@ HPS WinBeginPaint(HWND hwnd, HPS hps, PRECTL prclPaint);
 BOOL WinEndPaint(HPS hps);
 
 USHORT WinMessageBox(HWND hwndParent, HWND hwndOwner, PCSZ pszText, PCSZ pszCaption, USHORT idWindow, USHORT flStyle);
+
+// ---------------------------------------------------------------------------
+// Dialogs, frames, controls, focus, geometry, pointers and capture.
+
+constexpr ULONG WS_SAVEBITS = 0x04000000;
+constexpr ULONG WS_MINIMIZED = 0x01000000;
+
+constexpr USHORT WM_QUERYDLGCODE = 0x003A;
+constexpr USHORT WM_SETICON = 0x0044;
+constexpr USHORT WM_QUERYICON = 0x0045;
+
+// Frame styles and frame creation flags.
+constexpr ULONG FS_ICON = 0x00000001;
+constexpr ULONG FS_ACCELTABLE = 0x00000002;
+constexpr ULONG FS_TASKLIST = 0x00000008;
+constexpr ULONG FS_NOBYTEALIGN = 0x00000010;
+constexpr ULONG FS_DLGBORDER = 0x00000080;
+constexpr ULONG FS_BORDER = 0x00000100;
+constexpr ULONG FS_SIZEBORDER = 0x00000800;
+
+constexpr ULONG FCF_TITLEBAR = 0x00000001;
+constexpr ULONG FCF_SYSMENU = 0x00000002;
+constexpr ULONG FCF_MENU = 0x00000004;
+constexpr ULONG FCF_SIZEBORDER = 0x00000008;
+constexpr ULONG FCF_MINBUTTON = 0x00000010;
+constexpr ULONG FCF_MAXBUTTON = 0x00000020;
+constexpr ULONG FCF_DLGBORDER = 0x00000100;
+constexpr ULONG FCF_ICON = 0x00004000;
+constexpr ULONG FCF_ACCELTABLE = 0x00008000;
+
+// Frame controls, found with WinWindowFromID on the frame.
+constexpr USHORT FID_SYSMENU = 0x8002;
+constexpr USHORT FID_TITLEBAR = 0x8003;
+constexpr USHORT FID_MINMAX = 0x8004;
+
+// WM_SYSCOMMAND commands and the sources of WM_COMMAND (mp2 low half).
+constexpr USHORT SC_SIZE = 0x8000;
+constexpr USHORT SC_MOVE = 0x8001;
+constexpr USHORT SC_MINIMIZE = 0x8002;
+constexpr USHORT SC_MAXIMIZE = 0x8003;
+constexpr USHORT SC_CLOSE = 0x8004;
+constexpr USHORT SC_RESTORE = 0x8008;
+constexpr USHORT SC_SYSMENU = 0x800A;
+constexpr USHORT CMDSRC_OTHER = 0;
+constexpr USHORT CMDSRC_PUSHBUTTON = 1;
+constexpr USHORT CMDSRC_MENU = 2;
+constexpr USHORT CMDSRC_ACCELERATOR = 3;
+
+// Dialog results and the kinds a control tells the dialog manager
+// (WM_QUERYDLGCODE).
+constexpr USHORT DID_OK = 1;
+constexpr USHORT DID_CANCEL = 2;
+constexpr USHORT DID_ERROR = 0xFFFF;
+constexpr USHORT DLGC_ENTRYFIELD = 0x0001;
+constexpr USHORT DLGC_BUTTON = 0x0002;
+constexpr USHORT DLGC_RADIOBUTTON = 0x0004;
+constexpr USHORT DLGC_STATIC = 0x0008;
+constexpr USHORT DLGC_DEFAULT = 0x0010;
+constexpr USHORT DLGC_PUSHBUTTON = 0x0020;
+constexpr USHORT DLGC_CHECKBOX = 0x0040;
+constexpr USHORT DLGC_MENU = 0x0100;
+constexpr USHORT DLGC_LISTBOX = 0x0800;
+
+// Buttons.
+constexpr ULONG BS_PUSHBUTTON = 0x0000;
+constexpr ULONG BS_CHECKBOX = 0x0001;
+constexpr ULONG BS_AUTOCHECKBOX = 0x0002;
+constexpr ULONG BS_RADIOBUTTON = 0x0003;
+constexpr ULONG BS_AUTORADIOBUTTON = 0x0004;
+constexpr ULONG BS_DEFAULT = 0x0400;
+constexpr USHORT BM_CLICK = 0x0120;
+constexpr USHORT BM_QUERYCHECKINDEX = 0x0121;
+constexpr USHORT BM_QUERYHILITE = 0x0122;
+constexpr USHORT BM_SETHILITE = 0x0123;
+constexpr USHORT BM_QUERYCHECK = 0x0124;
+constexpr USHORT BM_SETCHECK = 0x0125;
+constexpr USHORT BM_SETDEFAULT = 0x0126;
+constexpr USHORT BN_CLICKED = 1;
+constexpr USHORT BN_DBLCLICKED = 2;
+
+// Entry fields.
+constexpr ULONG ES_LEFT = 0x0000;
+constexpr ULONG ES_AUTOSCROLL = 0x0004;
+constexpr ULONG ES_MARGIN = 0x0008;
+constexpr ULONG ES_READONLY = 0x0020;
+constexpr USHORT EM_QUERYCHANGED = 0x0140;
+constexpr USHORT EM_QUERYSEL = 0x0141;
+constexpr USHORT EM_SETSEL = 0x0142;
+constexpr USHORT EM_SETTEXTLIMIT = 0x0143;
+constexpr USHORT EM_CUT = 0x0144;
+constexpr USHORT EM_COPY = 0x0145;
+constexpr USHORT EM_CLEAR = 0x0146;
+constexpr USHORT EM_PASTE = 0x0147;
+constexpr USHORT EM_QUERYFIRSTCHAR = 0x0148;
+constexpr USHORT EM_SETFIRSTCHAR = 0x0149;
+constexpr USHORT EN_SETFOCUS = 0x0001;
+constexpr USHORT EN_KILLFOCUS = 0x0002;
+constexpr USHORT EN_CHANGE = 0x0004;
+constexpr USHORT EN_SCROLL = 0x0008;
+constexpr USHORT EN_OVERFLOW = 0x0020;
+// An entry field holds at most this many characters until EM_SETTEXTLIMIT.
+constexpr SHORT ENTRY_DEFAULT_LIMIT = 32;
+
+// Menus.
+constexpr USHORT MIS_TEXT = 0x0001;
+constexpr USHORT MIS_BITMAP = 0x0002;
+constexpr USHORT MIS_SEPARATOR = 0x0004;
+constexpr USHORT MIS_SUBMENU = 0x0010;
+constexpr USHORT MIS_SYSCOMMAND = 0x0040;
+constexpr USHORT MIA_CHECKED = 0x2000;
+constexpr USHORT MIA_DISABLED = 0x4000;
+constexpr SHORT MIT_END = -1;
+constexpr SHORT MIT_NONE = -1;
+constexpr SHORT MIT_ERROR = -1;
+constexpr USHORT MM_INSERTITEM = 0x0180;
+constexpr USHORT MM_DELETEITEM = 0x0181;
+constexpr USHORT MM_QUERYITEM = 0x0182;
+constexpr USHORT MM_SETITEM = 0x0183;
+constexpr USHORT MM_QUERYITEMCOUNT = 0x0184;
+constexpr USHORT MM_QUERYITEMTEXT = 0x018B;
+constexpr USHORT MM_SETITEMTEXT = 0x018E;
+constexpr USHORT MM_ITEMPOSITIONFROMID = 0x018F;
+constexpr USHORT MM_ITEMIDFROMPOSITION = 0x0190;
+constexpr USHORT MM_QUERYITEMATTR = 0x0191;
+constexpr USHORT MM_SETITEMATTR = 0x0192;
+struct MENUITEM {
+    SHORT iPosition;
+    USHORT afStyle;
+    USHORT afAttribute;
+    USHORT id;
+    HWND hwndSubMenu;
+    ULONG hItem;
+};
+typedef MENUITEM *PMENUITEM;
+
+// Keyboard input: WM_CHAR mp1 = flags, repeat count, scan code; mp2 =
+// character, virtual key.
+constexpr USHORT KC_CHAR = 0x0001;
+constexpr USHORT KC_VIRTUALKEY = 0x0002;
+constexpr USHORT KC_SCANCODE = 0x0004;
+constexpr USHORT KC_SHIFT = 0x0008;
+constexpr USHORT KC_CTRL = 0x0010;
+constexpr USHORT KC_ALT = 0x0020;
+constexpr USHORT KC_KEYUP = 0x0040;
+constexpr USHORT VK_BACKSPACE = 0x05;
+constexpr USHORT VK_TAB = 0x06;
+constexpr USHORT VK_BACKTAB = 0x07;
+constexpr USHORT VK_NEWLINE = 0x08;
+constexpr USHORT VK_SHIFT = 0x09;
+constexpr USHORT VK_CTRL = 0x0A;
+constexpr USHORT VK_ALT = 0x0B;
+constexpr USHORT VK_ESC = 0x0F;
+constexpr USHORT VK_SPACE = 0x10;
+constexpr USHORT VK_PAGEUP = 0x11;
+constexpr USHORT VK_PAGEDOWN = 0x12;
+constexpr USHORT VK_END = 0x13;
+constexpr USHORT VK_HOME = 0x14;
+constexpr USHORT VK_LEFT = 0x15;
+constexpr USHORT VK_UP = 0x16;
+constexpr USHORT VK_RIGHT = 0x17;
+constexpr USHORT VK_DOWN = 0x18;
+constexpr USHORT VK_INSERT = 0x1A;
+constexpr USHORT VK_DELETE = 0x1B;
+constexpr USHORT VK_ENTER = 0x1E;
+constexpr USHORT VK_F1 = 0x20;
+constexpr USHORT VK_F2 = 0x21;
+constexpr USHORT VK_F3 = 0x22;
+constexpr USHORT VK_F10 = 0x29;
+constexpr USHORT VK_F12 = 0x2B;
+inline MPARAM MPFROMSH2CH(USHORT s, UCHAR c1, UCHAR c2)
+{
+    return MPFROMLONG(static_cast<ULONG>(s) | static_cast<ULONG>(c1) << 16 | static_cast<ULONG>(c2) << 24);
+}
+inline UCHAR CHAR3FROMMP(MPARAM mp) { return static_cast<UCHAR>(LONGFROMMP(mp) >> 16); }
+inline UCHAR CHAR4FROMMP(MPARAM mp) { return static_cast<UCHAR>(LONGFROMMP(mp) >> 24); }
+// Mouse input: mp1 = x, y in the window's own coordinates; mp2 = hit-test
+// result, KC_* flags of the shift keys.
+
+// Dialogs.
+HWND WinLoadDlg(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE hmod, USHORT idDlg, PVOID pCreateParams);
+USHORT WinDlgBox(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE hmod, USHORT idDlg, PVOID pCreateParams);
+BOOL WinDismissDlg(HWND hwndDlg, USHORT usResult);
+MRESULT WinDefDlgProc(HWND hwndDlg, USHORT msg, MPARAM mp1, MPARAM mp2);
+BOOL WinMapDlgPoints(HWND hwndDlg, PPOINTL prgwptl, USHORT cwpt, BOOL fCalcWindowCoords);
+
+// Focus and activation.
+BOOL WinSetFocus(HWND hwndDesktop, HWND hwndSetFocus);
+HWND WinQueryFocus(HWND hwndDesktop, BOOL fLock);
+HWND WinQueryActiveWindow(HWND hwndDesktop, BOOL fLock);
+BOOL WinSetActiveWindow(HWND hwndDesktop, HWND hwnd);
+BOOL WinEnableWindow(HWND hwnd, BOOL fEnable);
+BOOL WinIsWindowEnabled(HWND hwnd);
+
+// Geometry, in the driver's units, each window's origin at its bottom-left.
+struct SWP {
+    USHORT fs;
+    SHORT cy;
+    SHORT cx;
+    SHORT y;
+    SHORT x;
+    HWND hwndInsertBehind;
+    HWND hwnd;
+};
+typedef SWP *PSWP;
+constexpr USHORT SWP_SIZE = 0x0001;
+constexpr USHORT SWP_MOVE = 0x0002;
+constexpr USHORT SWP_ZORDER = 0x0004;
+constexpr USHORT SWP_SHOW = 0x0008;
+constexpr USHORT SWP_HIDE = 0x0010;
+constexpr USHORT SWP_ACTIVATE = 0x0080;
+constexpr USHORT SWP_MINIMIZE = 0x0400;
+constexpr USHORT SWP_RESTORE = 0x1000;
+BOOL WinQueryWindowRect(HWND hwnd, PRECTL prclDest);
+BOOL WinQueryWindowPos(HWND hwnd, PSWP pswp);
+BOOL WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind, SHORT x, SHORT y, SHORT cx, SHORT cy, USHORT fs);
+BOOL WinMapWindowPoints(HWND hwndFrom, HWND hwndTo, PPOINTL prgptl, SHORT cwpt);
+// The innermost visible window under a point given in hwndParent's coordinates.
+HWND WinWindowFromPoint(HWND hwndParent, PPOINTL pptl, BOOL fChildren, BOOL fLock);
+SHORT WinQueryClassName(HWND hwnd, SHORT cchMax, PCH pch);
+
+// Pointers, drawing a pointer's picture, and the mouse capture.
+constexpr SHORT SPTR_ARROW = 1;
+constexpr SHORT SPTR_TEXT = 2;
+constexpr SHORT SPTR_WAIT = 3;
+constexpr SHORT SPTR_MOVE = 5;
+constexpr SHORT SPTR_ILLEGAL = 18;
+constexpr SHORT SPTR_FILE = 19;
+constexpr SHORT SPTR_PROGRAM = 22;
+constexpr USHORT DP_NORMAL = 0x0000;
+HPOINTER WinQuerySysPointer(HWND hwndDesktop, SHORT iptr, BOOL fLoad);
+HPOINTER WinLoadPointer(HWND hwndDesktop, HMODULE hmod, USHORT idres);
+BOOL WinSetPointer(HWND hwndDesktop, HPOINTER hptr);
+HPOINTER WinQueryPointer(HWND hwndDesktop);
+HPS WinGetPS(HWND hwnd);
+BOOL WinReleasePS(HPS hps);
+BOOL WinDrawPointer(HPS hps, SHORT x, SHORT y, HPOINTER hptr, USHORT fs);
+BOOL WinSetCapture(HWND hwndDesktop, HWND hwnd);
+HWND WinQueryCapture(HWND hwndDesktop, BOOL fLock);
+
+// The alarm.
+constexpr USHORT WA_WARNING = 0;
+constexpr USHORT WA_NOTE = 1;
+constexpr USHORT WA_ERROR = 2;
+BOOL WinAlarm(HWND hwndDesktop, USHORT rgfType);
