@@ -438,3 +438,14 @@ constexpr USHORT WA_WARNING = 0;
 constexpr USHORT WA_NOTE = 1;
 constexpr USHORT WA_ERROR = 2;
 BOOL WinAlarm(HWND hwndDesktop, USHORT rgfType);
+
+// Enumerating a window's children, from the top of their order; a dialog's
+// controls come in template order.
+typedef LHANDLE HENUM;
+HENUM WinBeginEnumWindows(HWND hwnd);
+HWND WinGetNextWindow(HENUM henum);
+BOOL WinEndEnumWindows(HENUM henum);
+
+// Choosing a menu item as the user does: mp1 = id and TRUE to look in
+// submenus, mp2 = 0 and TRUE to dismiss the menu and issue the item's command.
+constexpr USHORT MM_SELECTITEM = 0x0189;

@@ -39,10 +39,26 @@ struct PmDriver {
     // A modal message box; the answer is the MBID_* of the button chosen.
     USHORT (*message_box)(HWND hwndParent, HWND hwndOwner, PCSZ text, PCSZ caption, USHORT id, USHORT style);
     CharCell (*char_cell)();
+    // Draw a pointer's picture with its lower-left corner at (x, y) of the
+    // window (WinDrawPointer); pm_pointer tells what the pointer is.
+    void (*draw_pointer)(HWND hwnd, LONG x, LONG y, HPOINTER hptr);
+    // The pointer shown over the program's windows changed (WinSetPointer).
+    void (*set_pointer)(HPOINTER hptr);
+    // The alarm of a WA_* type (WinAlarm).
+    void (*alarm)(USHORT type);
+    // A top-level window moved, was resized, minimised or restored.
+    void (*window_moved)(HWND hwnd);
 };
 
 // Opens the anchor block on the chosen driver (WinInitialize does the choice).
 HAB pm_initialize(const PmDriver &driver);
+
+// Mouse input at a point of the desktop: queued for the window that holds
+// the capture, else for the innermost visible window under the point, in
+// that window's coordinates.
+BOOL pm_post_mouse(USHORT msg, POINTL desktopPoint, USHORT kcFlags);
+// A key press, queued for the window with the focus (WM_CHAR).
+BOOL pm_post_key(USHORT kcFlags, USHORT chr, USHORT vkey);
 
 // Queues one input message for a driver, stamped with the time and with the
 // pointer position that the driver reports.
