@@ -9,4 +9,10 @@
 // read CR LF as a line end and write every line end as CR LF.
 FILE *crt_fopen(const char *path, const char *mode);
 
+// A file renamed over another replaces it in one step.
+int crt_rename(const char *from, const char *to);
+int crt_remove(const char *path);
+
 #define fopen crt_fopen
+#define rename crt_rename
+#define remove crt_remove

@@ -161,4 +161,20 @@ TEST_F(CrtFopen, FcloseReportsAFailedWrite)
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
+// A save is written beside the old list and renamed over it.
+TEST_F(CrtFopen, RenameReplacesByDrivePathAndRemoveDeletes)
+{
+    tree.file("c/Dir/fossave.fil", "old");
+    tree.file("c/Dir/fossave.new", "new");
+    EXPECT_EQ(rename("C:\\DIR\\FOSSAVE.NEW", "C:\\dir\\FOSSAVE.FIL"), 0);
+    EXPECT_EQ(tree.read("c/Dir/fossave.fil"), "new");
+    EXPECT_EQ(find_names("\\dir\\*", 0), std::vector<std::string>{"fossave.fil"});
+    EXPECT_EQ(remove("C:\\Dir\\FOSSAVE.FIL"), 0);
+    EXPECT_TRUE(find_names("\\dir\\*", 0).empty());
+    errno = 0;
+    EXPECT_EQ(rename("Q:\\x", "C:\\y"), -1);
+    EXPECT_EQ(errno, ENOENT);
+    EXPECT_EQ(remove("C:\\Dir\\none.txt"), -1);
+}
+
 }  // namespace
