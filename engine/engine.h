@@ -32,6 +32,9 @@ char *denull(char *line, USHORT n);
 
 // The n-th blank-separated word of src, into out (which may be src).
 char *word(const char *src, char *out, SHORT n);
+// The whole path of a hit line into out (which may be line); empty for a
+// text that is not a hit line.
+char *hitpath(const char *line, char *out, size_t size);
 
 // Results of pfile.
 constexpr USHORT PFILE_LISTFULL = 9998;

@@ -18,6 +18,10 @@ USHORT i;
 char szTitle[80] = "FOSSIK";
 const char *const profile = "FOSSIK.PRO";
 const char *const savename = "C:\\FOSSAVE.FIL";
+// The help table is resource 250 of the program's own; the library's
+// directory is chosen when the program is built.
+HELPINIT helpinit = {
+    32, 0, nullptr, 0xFFFF0000u | 250, 0, 0, 0, 0, "FOSSIK Help", CMIC_HIDE_PANEL_ID, FOSSIK_HELP_LIBRARY};
 
 char szLocation[CCHTEXT];
 char searchfor[CCHTEXT];

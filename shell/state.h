@@ -3,6 +3,7 @@
 #pragma once
 
 #include "doscalls.h"
+#include "helpmgr.h"
 #include "pmwin.h"
 #include "sesmgr.h"
 
@@ -33,6 +34,7 @@ extern USHORT i;
 extern char szTitle[80];
 extern const char *const profile;
 extern const char *const savename;
+extern HELPINIT helpinit;
 
 extern char szLocation[CCHTEXT];
 extern char searchfor[CCHTEXT];

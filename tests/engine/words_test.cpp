@@ -46,6 +46,38 @@ INSTANTIATE_TEST_SUITE_P(Lines, WordTest,
                                          WordCase{"a\tb c", 1, "a\tb"}, WordCase{"abc", 0, ""}, WordCase{"abc", -1, ""},
                                          WordCase{"     ", 1, ""}, WordCase{"", 1, ""}));
 
+struct HitpathCase {
+    const char *line;
+    const char *path;
+};
+
+class HitpathTest : public testing::TestWithParam<HitpathCase> {};
+
+TEST_P(HitpathTest, TakesThePathWhole)
+{
+    char out[CCHLINE];
+    EXPECT_STREQ(hitpath(GetParam().line, out, sizeof out), GetParam().path);
+    char inplace[CCHLINE];
+    strcpy(inplace, GetParam().line);
+    EXPECT_STREQ(hitpath(inplace, inplace, sizeof inplace), GetParam().path);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, HitpathTest,
+    testing::Values(HitpathCase{"90/01/23  14:05:38  1234      C:\\OS2\\X.TXT", "C:\\OS2\\X.TXT"},
+                    HitpathCase{"90/01/23  14:05:38  0         C:\\MY DOCS\\A  B.TXT", "C:\\MY DOCS\\A  B.TXT"},
+                    HitpathCase{"90/01/23  14:05:38  1234567890C:\\AB", "C:\\AB"},
+                    HitpathCase{"26/12/22  11:30:00  12884901888C:\\big file", "C:\\big file"},
+                    // Anything else has no path.
+                    HitpathCase{"-------> say hello there to all", ""}, HitpathCase{"C:\\OS2\\X.TXT", ""},
+                    HitpathCase{"90/01/23  14:05:38  ", ""}, HitpathCase{"", ""}));
+
+TEST(Hitpath, CutsAtTheOutputsEnd)
+{
+    char out[6];
+    EXPECT_STREQ(hitpath("90/01/23  14:05:38  1         C:\\LONGNAME", out, sizeof out), "C:\\LO");
+}
+
 struct FindpathCase {
     const char *source;
     USHORT result;

@@ -1,0 +1,226 @@
+// The search dialog: Search and NoClear run searches, the check boxes and
+// radio buttons keep the options, the selection keeps ItemText on the path
+// of the selected line, the list follows the dialog's width, and two
+// pictures of eyes glance at the mouse.
+
+#include <cstring>
+
+#include "bounded.h"
+#include "dialog.h"
+#include "engine.h"
+#include "ids.h"
+#include "savelist.h"
+#include "showmsg.h"
+#include "state.h"
+
+namespace {
+
+HWND hwndFileEntry;
+HWND hwndTextEntry;
+HWND hwndList;
+LONG cxFrame;    // width of the dialog; the list is 60 narrower
+LONG cxFrameNow; // width measured at the last repaint
+SHORT cyList;
+USHORT iconflag; // 0 draws picon2, 1 picon1
+SHORT movecount;
+
+constexpr LONG LIST_MARGIN = 60;
+constexpr SHORT MOVES_PER_PICTURE = 6;
+constexpr ULONG LIST_STYLE = WS_VISIBLE | WS_TABSTOP | LS_MULTIPLESEL | LS_HORZSCROLL;
+constexpr char ABOUT[] = "FOSSIK v4.30  Finds files by name and by the text they hold, on every drive.  "
+                         "Written by the FOSSIK developers.";
+
+void check(HWND hwnd, USHORT id, USHORT on)
+{
+    if (on) WinSendDlgItemMsg(hwnd, id, BM_SETCHECK, MPFROMSHORT(1), MPVOID());
+}
+
+LONG width_of(HWND hwnd)
+{
+    RECTL rect = {};
+    WinQueryWindowRect(hwnd, &rect);
+    return rect.xRight;
+}
+
+void initialise(HWND hwnd)
+{
+    hwndSearchDlg = hwnd;
+    WinSetDlgItemText(hwnd, IDD_STATUS, "Double-click on any files found to perform Action.");
+    WinSendDlgItemMsg(hwnd, IDD_BROWSE, BM_SETCHECK, MPFROMSHORT(1), MPVOID());
+    WinSendDlgItemMsg(hwnd, IDD_FILENAME, EM_SETTEXTLIMIT, MPFROMSHORT(CCHTEXT - 1), MPVOID());
+    check(hwnd, IDD_SUBDIRS, subdirflag);
+    check(hwnd, IDD_IGNORECASE, caseflag);
+    check(hwnd, IDD_DISPLAYTEXT, displayflag);
+    hwndFileEntry = WinWindowFromID(hwnd, IDD_FILENAME);
+    hwndTextEntry = WinWindowFromID(hwnd, IDD_SEARCHTEXT);
+    hwndList = WinWindowFromID(hwnd, IDD_LIST);
+    WinSetFocus(HWND_DESKTOP, hwndFileEntry);
+    actionflag = 3;
+    hptrIllegal = WinQuerySysPointer(HWND_DESKTOP, SPTR_ILLEGAL, FALSE);
+    hptrProgram = WinQuerySysPointer(HWND_DESKTOP, SPTR_PROGRAM, FALSE);
+
+    cxFrame = width_of(hwnd);
+    RECTL list = {};
+    WinQueryWindowRect(hwndList, &list);
+    cyList = static_cast<SHORT>(list.yTop);
+    WinSetWindowULong(hwndList, QWL_STYLE, LIST_STYLE);
+    WinSetWindowPos(hwndList, HWND_TOP, 0, 0, static_cast<SHORT>(cxFrame - LIST_MARGIN), cyList, SWP_SIZE);
+    WinPostMsg(hwnd, WM_PAINT, MPVOID(), MPVOID());
+
+    if (numparms != 0) {
+        WinSetWindowText(hwndFileEntry, szLocation);
+        WinSetWindowText(hwndTextEntry, searchfor);
+        WinSendDlgItemMsg(hwnd, IDD_SEARCH, BM_CLICK, MPVOID(), MPVOID());
+        numparms = 0;
+    } else if (minflag) {
+        WinPostMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDD_CANCEL), MPVOID());
+    }
+}
+
+// Search (clear the list first) and NoClear (add to it).
+void search(HWND hwnd, bool clear)
+{
+    WinQueryWindowText(hwndFileEntry, CCHTEXT, szLocation);
+    if (szLocation[0] == '\0') {
+        if (clear) ShowMsg(hwnd, "You must enter a filename to search for before search can begin.");
+        WinSetFocus(HWND_DESKTOP, hwndFileEntry);
+        return;
+    }
+    if (clear) WinSendDlgItemMsg(hwnd, IDD_LIST, LM_DELETEALL, MPVOID(), MPVOID());
+    WinQueryWindowText(hwndTextEntry, CCHTEXT, searchfor);
+    if (searchfor[0] != '\0') {
+        if (caseflag)
+            for (char *p = searchfor; *p; ++p)
+                if (*p >= 'a' && *p <= 'z') *p = static_cast<char>(*p - ('a' - 'A'));
+        BMinit(searchfor, skiptable);
+    }
+    seek(szLocation, hwnd, IDD_LIST);
+    searchfor[0] = '\0';
+    WinSetFocus(HWND_DESKTOP, hwndFileEntry);
+}
+
+void command(HWND hwnd, USHORT id)
+{
+    switch (id) {
+    case IDD_SEARCH:
+        search(hwnd, true);
+        break;
+    case IDD_NOCLEAR:
+        search(hwnd, false);
+        break;
+    case IDD_SAVE:
+        SaveList(hwnd);
+        break;
+    case IDD_CANCEL:
+        WinPostMsg(hwndFrame, WM_SYSCOMMAND, MPFROMSHORT(SC_MINIMIZE), MPFROMSHORT(CMDSRC_MENU));
+        break;
+    case IDM_ABOUT:
+        ShowMsg(hwnd, ABOUT);
+        break;
+    default:
+        break;
+    }
+}
+
+USHORT toggled(USHORT flag) { return flag == 0 ? 1 : 0; }
+
+// ItemText follows the first selected line: a hit line gives its path, a
+// found-text line itself with a blank for its leading "-".
+void selection(HWND hwnd)
+{
+    IdItem = IDD_LIST;
+    lix = static_cast<SHORT>(
+        SHORT1FROMMR(WinSendDlgItemMsg(hwnd, IDD_LIST, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), MPVOID())));
+    WinSendDlgItemMsg(hwnd, IDD_LIST, LM_QUERYITEMTEXT, MPFROM2SHORT(static_cast<USHORT>(lix), sizeof ItemText),
+                      MPFROMP(ItemText));
+    if (ItemText[0] == '-')
+        ItemText[0] = ' ';
+    else
+        hitpath(ItemText, ItemText, sizeof ItemText);
+}
+
+void control(HWND hwnd, USHORT id, USHORT code)
+{
+    switch (id) {
+    case IDD_EXECUTE:
+        actionflag = 1;
+        break;
+    case IDD_EDIT:
+        actionflag = 2;
+        break;
+    case IDD_BROWSE:
+        actionflag = 3;
+        break;
+    case IDD_COMMAND:
+        actionflag = 4;
+        break;
+    case IDD_SUBDIRS:
+        subdirflag = toggled(subdirflag);
+        break;
+    case IDD_DISPLAYTEXT:
+        displayflag = toggled(displayflag);
+        break;
+    case IDD_IGNORECASE:
+        caseflag = toggled(caseflag);
+        break;
+    default:
+        break;
+    }
+    if (id == IDD_LIST && code == LN_SELECT) selection(hwnd);
+}
+
+void follow_width()
+{
+    cxFrameNow = width_of(hwndFrame);
+    if (cxFrameNow != cxFrame) {
+        WinSetWindowPos(hwndList, HWND_TOP, 0, 0, static_cast<SHORT>(cxFrameNow - LIST_MARGIN), cyList, SWP_SIZE);
+        cxFrame = cxFrameNow;
+    }
+}
+
+// Runs of six moves show one picture, then the other: the eyes glance.
+void animate()
+{
+    HPOINTER picture = iconflag ? picon1 : picon2;
+    if (++movecount == MOVES_PER_PICTURE) {
+        iconflag = toggled(iconflag);
+        movecount = 0;
+    }
+    SHORT x = cxFrameNow <= 100 ? 320 : static_cast<SHORT>(cxFrame / 2 - 20);
+    HPS hps = WinGetPS(hwndFrame);
+    WinDrawPointer(hps, x, 1, picture, DP_NORMAL);
+    WinReleasePS(hps);
+}
+
+} // namespace
+
+MRESULT SEARCHDLGPROC(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2)
+{
+    hwndDlg1 = hwnd;
+    switch (msg) {
+    case WM_INITDLG:
+        initialise(hwnd);
+        return MRFROMSHORT(0);
+    case WM_COMMAND:
+        command(hwnd, SHORT1FROMMP(mp1));
+        return MRFROMSHORT(0);
+    case WM_CONTROL:
+        control(hwnd, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1));
+        return MRFROMSHORT(0);
+    case WM_PAINT:
+        follow_width();
+        break;
+    case WM_SETFOCUS:
+        if (SHORT1FROMMP(mp2) == 1) WinSetFocus(HWND_DESKTOP, hwndFileEntry);
+        return MRFROMSHORT(0);
+    case WM_CLOSE:
+        WinPostMsg(hwnd, WM_QUIT, MPVOID(), MPVOID());
+        return MRFROMSHORT(0);
+    case WM_MOUSEMOVE:
+        animate();
+        break;
+    default:
+        break;
+    }
+    return WinDefDlgProc(hwnd, msg, mp1, mp2);
+}

@@ -1,0 +1,6 @@
+// The search dialog's procedure.
+#pragma once
+
+#include "pmwin.h"
+
+MRESULT SEARCHDLGPROC(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2);

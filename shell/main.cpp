@@ -1,0 +1,91 @@
+// Start-up, the message loop and teardown.
+
+#include <cstdio>
+
+#include "bounded.h"
+#include "dialog.h"
+#include "profile.h"
+#include "state.h"
+
+namespace {
+
+// Added to the system menu, each at its top: the menu then reads Help
+// (greyed), About, a separator, and the frame's own items.
+const MENUITEM sysmenu_items[] = {
+    {0, MIS_SEPARATOR, 0, 0, NULLHANDLE, 0},
+    {0, MIS_TEXT, 0, 290, NULLHANDLE, 0},
+    {0, MIS_TEXT, MIA_DISABLED, 3, NULLHANDLE, 0},
+};
+const char *const sysmenu_texts[] = {nullptr, "~About", "~Help"};
+
+void start_data()
+{
+    d.Length = 50;
+    d.Related = 1;
+    d.FgBg = 0;
+    d.TraceOpt = 0;
+    d.PgmTitle = "Edit File";
+    d.PgmName = "E.EXE";
+    d.PgmInputs = "";
+    d.TermQ = nullptr;
+    d.Environment = nullptr;
+    d.InheritOpt = 1;
+    d.SessionType = 0;
+    d.IconFile = nullptr;
+    d.PgmHandle = 0;
+    d.PgmControl = 0;
+    d.InitXPos = d.InitYPos = d.InitXSize = d.InitYSize = 0;
+}
+
+void extend_system_menu()
+{
+    hwndSysMenu = WinWindowFromID(hwndFrame, FID_SYSMENU);
+    auto button = SHORT1FROMMR(WinSendMsg(hwndSysMenu, MM_ITEMIDFROMPOSITION, MPVOID(), MPVOID()));
+    MENUITEM item = {};
+    WinSendMsg(hwndSysMenu, MM_QUERYITEM, MPFROM2SHORT(button, FALSE), MPFROMP(&item));
+    for (size_t k = 0; k < sizeof sysmenu_items / sizeof sysmenu_items[0]; ++k)
+        WinSendMsg(item.hwndSubMenu, MM_INSERTITEM, MPFROMP(&sysmenu_items[k]), MPFROMP(sysmenu_texts[k]));
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    start_data();
+    hab = WinInitialize(0);
+    hmq = WinCreateMsgQueue(hab, 0);
+    if (hab == NULLHANDLE || hmq == NULLHANDLE) return 1;
+
+    if (argc > 1) {
+        numparms = static_cast<SHORT>(argc);
+        textcpy(szLocation, sizeof szLocation, argv[1]);
+        for (i = 2; i < static_cast<USHORT>(argc); ++i) {
+            if (i > 2) textcat(searchfor, sizeof searchfor, " ");
+            textcat(searchfor, sizeof searchfor, argv[i]);
+        }
+    }
+
+    ReadProfile(HWND_DESKTOP, profile);
+    hwndFrame = WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, SEARCHDLGPROC, 0, 250, nullptr);
+    if (hwndFrame == NULLHANDLE) {
+        fprintf(stderr, "fossik: the search dialog could not be created\n");
+        WinDestroyMsgQueue(hmq);
+        WinTerminate(hab);
+        return 1;
+    }
+    WinSendMsg(hwndFrame, WM_SETICON, MPFROMLONG(WinLoadPointer(HWND_DESKTOP, 0, 350)), MPVOID());
+    WinSetWindowText(hwndFrame, szTitle);
+    hwndHelp = WinCreateHelpInstance(hab, &helpinit);
+    extend_system_menu();
+    picon2 = WinLoadPointer(HWND_DESKTOP, 0, 254);
+    picon1 = WinLoadPointer(HWND_DESKTOP, 0, 255);
+
+    QMSG qmsg;
+    while (WinGetMsg(hab, &qmsg, NULLHANDLE, 0, 0))
+        WinDispatchMsg(hab, &qmsg);
+
+    WinDestroyWindow(hwndFrame);
+    WinDestroyMsgQueue(hmq);
+    // The platform answers TRUE for a good end; the host reads 0 as success.
+    return WinTerminate(hab) ? 0 : 1;
+}

@@ -1,0 +1,56 @@
+// Reads FOSSIK.PRO from the current directory, the data path or the program
+// path: the first line that is not a comment names the browse program, the
+// second the editor; MAXIMIZE and QUIET at the start of any line switch off
+// the start-up minimise and the tones.
+
+#include <cstring>
+
+#include "bounded.h"
+#include "crt.h"
+#include "profile.h"
+#include "showmsg.h"
+#include "state.h"
+
+namespace {
+
+// Program names keep their first 61 characters.
+constexpr size_t CCHPROGRAMNAME = 61;
+
+FILE *open_found(USHORT control, const char *variable, const char *name, char *path, USHORT size)
+{
+    if (DosSearchPath(control, variable, name, reinterpret_cast<PBYTE>(path), size) != NO_ERROR) return nullptr;
+    return fopen(path, "r");
+}
+
+} // namespace
+
+void ReadProfile(HWND hwndOwner, const char *name)
+{
+    char line[1024];
+    FILE *file = open_found(SEARCH_CUR_DIRECTORY | SEARCH_ENVIRONMENT, "DPATH", name, line, sizeof line);
+    if (file == nullptr) file = open_found(SEARCH_ENVIRONMENT, "PATH", name, line, sizeof line);
+    if (file == nullptr) {
+        char message[CCHTEXT];
+        textfmt(message, sizeof message, "Unable to read %s.  Using programmed defaults.", name);
+        ShowMsg(hwndOwner, message);
+        return;
+    }
+
+    int turn = 1; // 1: browse program, 2: editor, 3: both named
+    while (fgets(line, sizeof line, file) != nullptr) {
+        if (line[0] == '*') continue;
+        line[strcspn(line, "\n")] = '\0';
+        if (turn <= 2) {
+            if (line[0] != '\0') {
+                char *program = turn == 1 ? browsepgm : editpgm;
+                textcpy(program, CCHPROGRAMNAME + 1, line);
+            }
+            ++turn;
+        }
+        for (char *p = line; *p; ++p)
+            if (*p >= 'a' && *p <= 'z') *p = static_cast<char>(*p - ('a' - 'A'));
+        if (strncmp(line, "MAXIMIZE", 8) == 0) minflag = 0;
+        if (strncmp(line, "QUIET", 5) == 0) noisy = 0;
+    }
+    fclose(file);
+}

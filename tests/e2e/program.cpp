@@ -1,0 +1,82 @@
+#include "program.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+extern char **environ;
+
+std::vector<std::string> Outcome::dump(size_t which) const
+{
+    std::vector<std::string> out;
+    size_t seen = 0;
+    bool inside = false;
+    for (const std::string &line : lines) {
+        if (!inside && line.rfind("window ", 0) == 0 && seen++ == which) inside = true;
+        if (!inside) continue;
+        out.push_back(line);
+        if (line == "end") break;
+    }
+    return out;
+}
+
+std::vector<std::string> Outcome::starting(const std::string &prefix) const
+{
+    std::vector<std::string> out;
+    for (const std::string &line : lines)
+        if (line.rfind(prefix, 0) == 0) out.push_back(line);
+    return out;
+}
+
+Outcome run_program(const TempTree &tree, const std::vector<std::string> &args, const std::string &script)
+{
+    tree.dir("home");
+    tree.file("script", script);
+    const std::string home = tree.host("home");
+    const std::string output = tree.host("output");
+
+    std::vector<std::string> env = {"HOME=" + home, "PATH=" + tree.host("bin"), "PMDRIVER=headless",
+                                    "PMSCRIPT=" + tree.host("script"), "TZ=UTC0"};
+    std::vector<char *> envp;
+    for (std::string &e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> argv_strings = {FOSSIK430};
+    argv_strings.insert(argv_strings.end(), args.begin(), args.end());
+    std::vector<char *> argv;
+    for (std::string &a : argv_strings)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addchdir_np(&actions, home.c_str());
+    pid_t child = 0;
+    Outcome result;
+    if (posix_spawn(&child, FOSSIK430, &actions, nullptr, argv.data(), envp.data()) != 0) return result;
+    posix_spawn_file_actions_destroy(&actions);
+
+    // A program that never ends must not hold the tests up for ever.
+    int status = 0;
+    for (int waited = 0; waitpid(child, &status, WNOHANG) == 0; ++waited) {
+        if (waited == 600) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
+    std::ifstream in(output);
+    for (std::string line; std::getline(in, line);)
+        result.lines.push_back(line);
+    return result;
+}

@@ -1,0 +1,22 @@
+// Runs the real program on the headless driver with a script, in a home
+// directory of its own, and hands back what it printed.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "temptree.h"
+
+struct Outcome {
+    int status = -1;                // exit status, -1 when it did not exit by itself
+    std::vector<std::string> lines; // what it printed, line by line
+    // The lines of the first dump, from "window" to "end".
+    std::vector<std::string> dump(size_t which = 0) const;
+    // The printed lines that begin with a prefix.
+    std::vector<std::string> starting(const std::string &prefix) const;
+};
+
+// The program sees home/ as its home directory (so C: is home/ through the
+// default drive map) and its working directory; the script is the lines
+// given.
+Outcome run_program(const TempTree &tree, const std::vector<std::string> &args, const std::string &script);
