@@ -449,3 +449,23 @@ BOOL WinEndEnumWindows(HENUM henum);
 // Choosing a menu item as the user does: mp1 = id and TRUE to look in
 // submenus, mp2 = 0 and TRUE to dismiss the menu and issue the item's command.
 constexpr USHORT MM_SELECTITEM = 0x0189;
+
+// ---------------------------------------------------------------------------
+// Frame windows made directly, and the frame's title bar class.
+
+#define WC_TITLEBAR WC_CLASS(9)
+
+// WinCreateWindow's pCtlData for a WC_FRAME: the frame controls to make.
+struct FRAMECDATA {
+    USHORT cb;
+    ULONG flCreateFlags;
+    HMODULE hmodResources;
+    USHORT idResources;
+};
+typedef FRAMECDATA *PFRAMECDATA;
+
+constexpr SHORT MIT_NOTFOUND = -1;
+
+// Where the pointer was when the message last taken off the queue was made,
+// in desktop coordinates.
+BOOL WinQueryMsgPos(HAB hab, PPOINTL pptl);

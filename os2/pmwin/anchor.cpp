@@ -27,6 +27,11 @@ const PmDriver *current_driver()
     return anchor.driver;
 }
 
+HAB current_anchor()
+{
+    return anchor.hab;
+}
+
 bool anchor_is(HAB hab)
 {
     return hab != NULLHANDLE && hab == anchor.hab;

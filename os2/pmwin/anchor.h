@@ -8,4 +8,6 @@ struct PmDriver;
 // The open driver, or nullptr while there is no anchor block.
 const PmDriver *current_driver();
 bool anchor_is(HAB hab);
+// The open anchor block, or NULLHANDLE.
+HAB current_anchor();
 bool queue_exists();

@@ -1,6 +1,5 @@
 #include "classes.h"
 
-#include <array>
 #include <map>
 #include <new>
 #include <string>
@@ -18,14 +17,16 @@ struct Builtin {
     WindowClass cls;
 };
 
-const std::array<Builtin, 2> &builtins()
-{
-    static const std::array<Builtin, 2> table{{
-        {WC_STATIC, {static_window_proc, BUILTIN_WORDS, WindowKind::Static}},
-        {WC_LISTBOX, {listbox_window_proc, BUILTIN_WORDS, WindowKind::ListBox}},
-    }};
-    return table;
-}
+// One line per class.
+const Builtin builtins[] = {
+    {WC_STATIC, {static_window_proc, BUILTIN_WORDS, WindowKind::Static}},
+    {WC_LISTBOX, {listbox_window_proc, BUILTIN_WORDS, WindowKind::ListBox}},
+    {WC_FRAME, {frame_window_proc, BUILTIN_WORDS, WindowKind::Frame}},
+    {WC_TITLEBAR, {titlebar_window_proc, BUILTIN_WORDS, WindowKind::TitleBar}},
+    {WC_MENU, {menu_window_proc, BUILTIN_WORDS, WindowKind::Menu}},
+    {WC_BUTTON, {button_window_proc, BUILTIN_WORDS, WindowKind::Button}},
+    {WC_ENTRYFIELD, {entry_window_proc, BUILTIN_WORDS, WindowKind::EntryField}},
+};
 
 // Built-in names are small numbers in the top half of a 32-bit value.
 bool is_builtin_name(PCSZ name)
@@ -41,7 +42,7 @@ const WindowClass *find_class(PCSZ name)
 {
     if (name == nullptr) return nullptr;
     if (is_builtin_name(name)) {
-        for (const Builtin &builtin : builtins())
+        for (const Builtin &builtin : builtins)
             if (builtin.name == name) return &builtin.cls;
         return nullptr;
     }

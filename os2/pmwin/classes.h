@@ -1,6 +1,8 @@
 // Window classes: the program's registered ones and the built-in ones.
 #pragma once
 
+#include <string>
+
 #include "pmwin.h"
 #include "window.h"
 
@@ -17,3 +19,12 @@ void classes_close();
 
 MRESULT static_window_proc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2);
 MRESULT listbox_window_proc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2);
+MRESULT button_window_proc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2);
+MRESULT entry_window_proc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2);
+
+// Frames and their frame controls.
+MRESULT frame_window_proc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2);
+MRESULT titlebar_window_proc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2);
+MRESULT menu_window_proc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2);
+// The name WinQueryClassName gives for a class named so at creation.
+std::string class_name_text(PCSZ name);

@@ -39,9 +39,18 @@ MRESULT query_params(const Window &window, WNDPARAMS &params)
     return MRFROMLONG(TRUE);
 }
 
+// A key the window does not use goes to its owner, else its parent, so
+// that it reaches the dialog; the desktop takes none.
+MRESULT pass_key(const Window &window, MPARAM mp1, MPARAM mp2)
+{
+    HWND to = find_window(window.owner) != nullptr ? window.owner : window.parent;
+    if (to == HWND_DESKTOP || to == HWND_OBJECT || to == NULLHANDLE) return MRFROMLONG(FALSE);
+    return WinSendMsg(to, WM_CHAR, mp1, mp2);
+}
+
 }  // namespace
 
-MRESULT WinDefWindowProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM)
+MRESULT WinDefWindowProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2)
 {
     Window *window = find_window(hwnd);
     if (window == nullptr) return nullptr;
@@ -58,6 +67,8 @@ MRESULT WinDefWindowProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM)
         // To no window, so the quit outlives the window that asked for it.
         WinPostMsg(NULLHANDLE, WM_QUIT, MPVOID(), MPVOID());
         return nullptr;
+    case WM_CHAR:
+        return pass_key(*window, mp1, mp2);
     default:
         return nullptr;
     }

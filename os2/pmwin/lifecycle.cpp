@@ -5,6 +5,7 @@
 #include "anchor.h"
 #include "classes.h"
 #include "driver.h"
+#include "focus.h"
 #include "paint.h"
 #include "queue.h"
 #include "window.h"
@@ -74,6 +75,7 @@ HWND WinCreateWindow(HWND hwndParent, PCSZ pszClass, PCSZ pszName, ULONG flStyle
         window->kind = cls->kind;
         window->style = flStyle;
         window->id = id;
+        window->class_name = class_name_text(pszClass);
         window->x = x;
         window->y = y;
         window->cx = cx;
@@ -99,7 +101,10 @@ HWND WinCreateWindow(HWND hwndParent, PCSZ pszClass, PCSZ pszName, ULONG flStyle
     if (window == nullptr) return NULLHANDLE;
     if (is_top_level(*window)) {
         current_driver()->window_created(hwnd);
-        if (window->style & WS_VISIBLE) current_driver()->window_shown(hwnd, true);
+        if (window->style & WS_VISIBLE) {
+            current_driver()->window_shown(hwnd, true);
+            activate_shown(hwnd);
+        }
     }
     // Never painted yet.
     mark_invalid(*window);

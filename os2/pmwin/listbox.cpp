@@ -1,6 +1,7 @@
 // WC_LISTBOX: lines of text with a selection, a top line and a cursor line.
 // Changes of the selection notify the owner at once, inside the message that
-// made them; every change it shows asks for a repaint.
+// made them; every change it shows asks for a repaint. Lines are one
+// character cell high, line k drawn (k - top) lines below the top edge.
 #include "listbox.h"
 
 #include <algorithm>
@@ -8,7 +9,9 @@
 #include <new>
 #include <string_view>
 
+#include "anchor.h"
 #include "classes.h"
+#include "driver.h"
 #include "paint.h"
 
 namespace {
@@ -52,11 +55,16 @@ void repaint(HWND hwnd)
     WinInvalidateRect(hwnd, nullptr, FALSE);
 }
 
-void notify_select(HWND hwnd)
+void notify(HWND hwnd, USHORT code)
 {
     const Window *window = find_window(hwnd);
     if (window == nullptr) return;
-    WinSendMsg(window->owner, WM_CONTROL, MPFROM2SHORT(window->id, LN_SELECT), MPFROMHWND(hwnd));
+    WinSendMsg(window->owner, WM_CONTROL, MPFROM2SHORT(window->id, code), MPFROMHWND(hwnd));
+}
+
+void notify_select(HWND hwnd)
+{
+    notify(hwnd, LN_SELECT);
 }
 
 // Where a line goes: sorted positions come after the lines equal to it, by
@@ -208,6 +216,141 @@ MRESULT set_top_index(HWND hwnd, ListBox &box, SHORT index)
     return reply_bool(true);
 }
 
+// Input: the mouse and the keys. ---------------------------------------------
+
+LONG line_height()
+{
+    return std::max<LONG>(current_driver()->char_cell().cy, 1);
+}
+
+// Whole lines in view; at least one, so the cursor line always has a place.
+SHORT visible_lines(const Window &window)
+{
+    return static_cast<SHORT>(std::clamp<LONG>(window.cy / line_height(), 1, LIT_MAXITEMS));
+}
+
+// The line under a point of the window, or LIT_NONE where no line is shown.
+SHORT line_at(const Window &window, const ListBox &box, MPARAM mp1)
+{
+    auto x = static_cast<SHORT>(SHORT1FROMMP(mp1));
+    auto y = static_cast<SHORT>(SHORT2FROMMP(mp1));
+    if (x < 0 || y < 0 || x >= window.cx || y >= window.cy) return LIT_NONE;
+    LONG line = box.top + (window.cy - 1 - y) / line_height();
+    return line < count_of(box) ? static_cast<SHORT>(line) : LIT_NONE;
+}
+
+void scroll_to_cursor(const Window &window, ListBox &box)
+{
+    if (box.cursor == LIT_NONE) return;
+    SHORT lines = visible_lines(window);
+    if (box.cursor < box.top)
+        box.top = box.cursor;
+    else if (box.cursor - box.top >= lines)
+        box.top = static_cast<SHORT>(box.cursor - lines + 1);
+}
+
+// Makes a line the cursor line, in view; the selection changes, if at all,
+// after that, so the owner's notice finds the cursor in place.
+void set_cursor(HWND hwnd, const Window &window, ListBox &box, SHORT line)
+{
+    box.cursor = line;
+    scroll_to_cursor(window, box);
+    repaint(hwnd);
+}
+
+// A single-selection box selects the line, a multiple-selection box
+// toggles it.
+void choose(HWND hwnd, ListBox &box, SHORT line)
+{
+    bool select = !(box.style & LS_MULTIPLESEL) || !box.lines[line].selected;
+    select_item(hwnd, box, line, select);
+}
+
+MRESULT button1_down(HWND hwnd, MPARAM mp1)
+{
+    WinSetFocus(HWND_DESKTOP, hwnd);
+    const Window *window = find_window(hwnd);
+    ListBox *box = state_of(hwnd);
+    if (window == nullptr || box == nullptr) return reply_bool(true);
+    SHORT line = line_at(*window, *box, mp1);
+    if (line == LIT_NONE) return reply_bool(true);
+    set_cursor(hwnd, *window, *box, line);
+    choose(hwnd, *box, line);
+    return reply_bool(true);
+}
+
+// The first click of a double-click has chosen the line already.
+MRESULT button1_dblclk(HWND hwnd, const Window &window, const ListBox &box, MPARAM mp1)
+{
+    if (line_at(window, box, mp1) != LIT_NONE) notify(hwnd, LN_ENTER);
+    return reply_bool(true);
+}
+
+// Where a cursor key takes the cursor line.
+SHORT cursor_target(const Window &window, const ListBox &box, USHORT vkey)
+{
+    LONG last = count_of(box) - 1;
+    LONG page = visible_lines(window);
+    LONG to = box.cursor;
+    switch (vkey) {
+    case VK_UP:
+        to -= 1;
+        break;
+    case VK_DOWN:
+        to += 1;
+        break;
+    case VK_PAGEUP:
+        to -= page;
+        break;
+    case VK_PAGEDOWN:
+        to += page;
+        break;
+    case VK_HOME:
+        to = 0;
+        break;
+    default:
+        to = last;
+        break;
+    }
+    return static_cast<SHORT>(std::clamp<LONG>(to, 0, last));
+}
+
+void move_cursor(HWND hwnd, const Window &window, ListBox &box, USHORT vkey)
+{
+    if (box.lines.empty()) return;
+    SHORT line = cursor_target(window, box, vkey);
+    set_cursor(hwnd, window, box, line);
+    // In a multiple-selection box the cursor moves alone.
+    if (!(box.style & LS_MULTIPLESEL)) select_item(hwnd, box, line, true);
+}
+
+// The keys a list box uses; the others (Tab, Escape...) are the dialog's.
+bool list_key(HWND hwnd, const Window &window, ListBox &box, MPARAM mp1, MPARAM mp2)
+{
+    USHORT flags = SHORT1FROMMP(mp1);
+    if ((flags & (KC_KEYUP | KC_CTRL | KC_ALT)) || !(flags & KC_VIRTUALKEY)) return false;
+    USHORT vkey = SHORT2FROMMP(mp2);
+    switch (vkey) {
+    case VK_NEWLINE:
+    case VK_ENTER:
+        notify(hwnd, LN_ENTER);
+        return true;
+    case VK_SPACE:
+        if (box.cursor != LIT_NONE) choose(hwnd, box, box.cursor);
+        return true;
+    case VK_UP:
+    case VK_DOWN:
+    case VK_PAGEUP:
+    case VK_PAGEDOWN:
+    case VK_HOME:
+    case VK_END:
+        move_cursor(hwnd, window, box, vkey);
+        return true;
+    default:
+        return false;
+    }
+}
+
 MRESULT create(HWND hwnd)
 {
     Window *window = find_window(hwnd);
@@ -259,9 +402,25 @@ MRESULT listbox_window_proc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2)
         return set_top_index(hwnd, *box, index);
     case LM_QUERYTOPINDEX:
         return reply_number(box->lines.empty() ? LIT_NONE : box->top);
+    case WM_BUTTON1DOWN:
+        return button1_down(hwnd, mp1);
+    case WM_BUTTON1DBLCLK:
+        return button1_dblclk(hwnd, *find_window(hwnd), *box, mp1);
+    case WM_CHAR:
+        if (list_key(hwnd, *find_window(hwnd), *box, mp1, mp2)) return reply_bool(true);
+        return WinDefWindowProc(hwnd, msg, mp1, mp2);
     case WM_SETFOCUS:
-        // Only a notification: the focus does not move because of it.
+        // Only a notification: the focus does not move because of it, and
+        // the owner hears only of real changes, not of a message the
+        // program sends itself. The cursor line shows only with the focus.
+        repaint(hwnd);
+        if (box->focused != (WinQueryFocus(HWND_DESKTOP, FALSE) == hwnd)) {
+            box->focused = !box->focused;
+            notify(hwnd, box->focused ? LN_SETFOCUS : LN_KILLFOCUS);
+        }
         return nullptr;
+    case WM_QUERYDLGCODE:
+        return MRFROMSHORT(DLGC_LISTBOX);
     case WM_PAINT:
         paint_by_driver(hwnd);
         return nullptr;

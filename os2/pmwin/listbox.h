@@ -17,6 +17,8 @@ struct ListBox : ControlState {
     SHORT top = 0;                   // index of the line shown first
     SHORT cursor = LIT_NONE;         // line with the keyboard cursor; LIT_NONE while empty
     ULONG style = 0;                 // the LS_* flags it was created with
+    // Input.
+    bool focused = false;            // the owner was last told that it has the focus
 };
 
 // nullptr for a window that is not a list box.

@@ -9,9 +9,17 @@
 
 namespace {
 
-// Presentation spaces handed out by WinBeginPaint until WinEndPaint.
+// Presentation spaces handed out by WinBeginPaint until WinEndPaint, and by
+// WinGetPS until WinReleasePS, with the window each draws in.
 std::unordered_map<HPS, HWND> painting;
 HPS next_hps = 1;
+
+HPS fresh_ps()
+{
+    HPS hps = next_hps++;
+    if (next_hps == NULLHANDLE) next_hps = 1;
+    return hps;
+}
 
 void mark_tree(Window &window, bool invalid)
 {
@@ -66,6 +74,12 @@ void paint_by_driver(HWND hwnd)
     WinEndPaint(hps);
 }
 
+HWND window_of_ps(HPS hps)
+{
+    auto found = painting.find(hps);
+    return found != painting.end() && find_window(found->second) != nullptr ? found->second : NULLHANDLE;
+}
+
 void forget_presentation_spaces(HWND hwnd)
 {
     std::erase_if(painting, [hwnd](const auto &entry) { return entry.second == hwnd; });
@@ -98,16 +112,26 @@ HPS WinBeginPaint(HWND hwnd, HPS hps, PRECTL prclPaint)
     Window *window = find_window(hwnd);
     if (window == nullptr) return NULLHANDLE;
     mark_valid(*window);
-    if (hps == NULLHANDLE) {
-        hps = next_hps++;
-        if (next_hps == NULLHANDLE) next_hps = 1;
-    }
+    if (hps == NULLHANDLE) hps = fresh_ps();
     painting[hps] = hwnd;
     if (prclPaint != nullptr) *prclPaint = RECTL{0, 0, window->cx, window->cy};
     return hps;
 }
 
 BOOL WinEndPaint(HPS hps)
+{
+    return painting.erase(hps) != 0 ? TRUE : FALSE;
+}
+
+HPS WinGetPS(HWND hwnd)
+{
+    if (find_window(hwnd) == nullptr) return NULLHANDLE;
+    HPS hps = fresh_ps();
+    painting[hps] = hwnd;
+    return hps;
+}
+
+BOOL WinReleasePS(HPS hps)
 {
     return painting.erase(hps) != 0 ? TRUE : FALSE;
 }

@@ -11,3 +11,5 @@ HWND next_window_to_paint(HWND hwndFilter);
 // A built-in class's WM_PAINT: the driver draws it from the core's state.
 void paint_by_driver(HWND hwnd);
 void forget_presentation_spaces(HWND hwnd);
+// The window a presentation space draws in; NULLHANDLE for none.
+HWND window_of_ps(HPS hps);

@@ -13,9 +13,18 @@
 
 namespace {
 
-std::deque<QMSG> posted;
+struct Posted {
+    QMSG qmsg;
+    // Mouse input finds its window when it is taken, so that a capture set
+    // by the messages before it already counts.
+    bool mouse = false;
+};
+
+std::deque<Posted> posted;
 // Where the pointer was at the last input, as every message records it.
 POINTL pointer{0, 0};
+// Where it was when the message last taken off the queue was made.
+POINTL taken_at{0, 0};
 
 enum class Take { Look, Remove };
 
@@ -42,10 +51,22 @@ bool for_filter(HWND hwnd, HWND hwndFilter)
 
 bool next_message(QMSG &qmsg, HWND hwndFilter, USHORT first, USHORT last, Take take)
 {
-    for (auto it = posted.begin(); it != posted.end(); ++it) {
-        if (!in_range(it->msg, first, last) || !for_filter(it->hwnd, hwndFilter)) continue;
-        qmsg = *it;
-        if (take == Take::Remove) posted.erase(it);
+    for (auto it = posted.begin(); it != posted.end();) {
+        QMSG candidate = it->qmsg;
+        // Input over no window that takes it is nobody's.
+        if (it->mouse && !resolve_mouse(candidate)) {
+            it = posted.erase(it);
+            continue;
+        }
+        if (!in_range(candidate.msg, first, last) || !for_filter(candidate.hwnd, hwndFilter)) {
+            ++it;
+            continue;
+        }
+        qmsg = candidate;
+        if (take == Take::Remove) {
+            taken_at = qmsg.ptl;
+            posted.erase(it);
+        }
         return true;
     }
     if (!in_range(WM_PAINT, first, last)) return false;
@@ -58,12 +79,12 @@ bool next_message(QMSG &qmsg, HWND hwndFilter, USHORT first, USHORT last, Take t
     return true;
 }
 
-BOOL post(const QMSG &qmsg)
+BOOL post(const QMSG &qmsg, bool mouse = false)
 {
     if (!queue_exists()) return FALSE;
     if (qmsg.hwnd != NULLHANDLE && find_window(qmsg.hwnd) == nullptr) return FALSE;
     try {
-        posted.push_back(qmsg);
+        posted.push_back(Posted{qmsg, mouse});
     } catch (const std::bad_alloc &) {
         return FALSE;
     }
@@ -74,7 +95,24 @@ BOOL post(const QMSG &qmsg)
 
 void queue_forget_window(HWND hwnd)
 {
-    std::erase_if(posted, [hwnd](const QMSG &qmsg) { return qmsg.hwnd == hwnd; });
+    std::erase_if(posted, [hwnd](const Posted &p) { return p.qmsg.hwnd == hwnd; });
+}
+
+POINTL queue_pointer()
+{
+    return pointer;
+}
+
+POINTL message_point()
+{
+    return taken_at;
+}
+
+BOOL WinQueryMsgPos(HAB hab, PPOINTL pptl)
+{
+    if (!anchor_is(hab) || pptl == nullptr) return FALSE;
+    *pptl = taken_at;
+    return TRUE;
 }
 
 void queue_clear()
@@ -91,6 +129,12 @@ BOOL pm_post_input(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2, POINTL ptl)
 {
     pointer = ptl;
     return post(QMSG{hwnd, msg, mp1, mp2, now_ms(), ptl});
+}
+
+BOOL post_mouse_input(USHORT msg, POINTL desktopPoint, MPARAM mp2)
+{
+    pointer = desktopPoint;
+    return post(QMSG{NULLHANDLE, msg, MPVOID(), mp2, now_ms(), desktopPoint}, true);
 }
 
 BOOL WinPeekMsg(HAB hab, PQMSG pqmsg, HWND hwndFilter, USHORT msgFilterFirst, USHORT msgFilterLast, USHORT fs)

@@ -5,3 +5,13 @@
 
 void queue_forget_window(HWND hwnd);
 void queue_clear();
+// Where the pointer was at the last input.
+POINTL queue_pointer();
+// Where the pointer was when the message last taken off the queue was made.
+POINTL message_point();
+// Mouse input at a point of the desktop, queued for the window that will
+// be under the pointer or hold the capture when the message is taken.
+BOOL post_mouse_input(USHORT msg, POINTL desktopPoint, MPARAM mp2);
+// Gives such a message its window and its point in that window's
+// coordinates; false when no window takes it.
+bool resolve_mouse(QMSG &qmsg);

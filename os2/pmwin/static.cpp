@@ -20,6 +20,8 @@ MRESULT static_window_proc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2)
     case WM_PAINT:
         paint_by_driver(hwnd);
         return nullptr;
+    case WM_QUERYDLGCODE:
+        return MRFROMLONG(DLGC_STATIC);
     default:
         return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }

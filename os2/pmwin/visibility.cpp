@@ -3,6 +3,7 @@
 
 #include "anchor.h"
 #include "driver.h"
+#include "focus.h"
 #include "paint.h"
 
 namespace {
@@ -33,7 +34,10 @@ void set_visible(HWND hwnd, bool visible)
         window->style |= WS_VISIBLE;
     else
         window->style &= ~WS_VISIBLE;
-    if (is_top_level(*window)) current_driver()->window_shown(hwnd, visible);
+    if (is_top_level(*window)) {
+        current_driver()->window_shown(hwnd, visible);
+        if (visible) activate_shown(hwnd);
+    }
     // What was hidden was not kept up to date; what it covered shows again.
     if (visible)
         invalidate_tree(hwnd);

@@ -9,7 +9,18 @@
 #include "pmwin.h"
 
 // The built-in behaviour a window has, and so how a driver paints it.
-enum class WindowKind { Plain, Static, ListBox };
+enum class WindowKind {
+    Plain,
+    Static,
+    ListBox,
+    // Frames and their frame controls.
+    Frame,
+    TitleBar,
+    Menu,
+    // Buttons of every BS_* type, and entry fields.
+    Button,
+    EntryField,
+};
 
 // Private state of a control class, owned by its window.
 struct ControlState {
@@ -25,9 +36,11 @@ struct Window {
     WindowKind kind = WindowKind::Plain;
     ULONG style = 0;
     USHORT id = 0;
+    std::string class_name;      // as WinQueryClassName gives it: "#n" for a built-in class
     LONG x = 0, y = 0;           // position in the parent
     LONG cx = 0, cy = 0;         // size
     std::string text;
+    std::string font;            // presentation parameter "size.face" from a template, or empty
     std::vector<BYTE> words;     // the class's window words, zeroed at creation
     bool invalid = false;        // needs a WM_PAINT
     bool paint_taken = false;    // its WM_PAINT was taken off the queue and not yet handled

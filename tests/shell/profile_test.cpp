@@ -95,6 +95,11 @@ struct PlacesCase {
     const char *found; // which profile is read, or null for none
 };
 
+void PrintTo(const PlacesCase &c, std::ostream *os)
+{
+    *os << (c.found ? c.found : "none");
+}
+
 class ProfilePlaces : public Profile, public testing::WithParamInterface<PlacesCase> {};
 
 TEST_P(ProfilePlaces, AreTheCurrentDirectoryThenDpathThenPath)

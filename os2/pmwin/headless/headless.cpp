@@ -1,70 +1,90 @@
 // Headless driver: no screen, nothing to draw. Windows exist only in the
-// core, painting succeeds without showing anything, and input has ended at
-// once, so a message loop ends when the queue is empty.
+// core and painting succeeds without showing anything. What a screen would
+// show that a test wants to see (message boxes, alarms, pointers) is
+// printed; input comes from the script named by PMSCRIPT, else it has ended
+// at once, so a message loop ends when the queue is empty.
 #include "headless.h"
 
-#include <cstdio>
+#include <cstdlib>
+#include <iterator>
 
 #include "../driver.h"
+#include "../pointer.h"
+#include "script.h"
+#include "transcript.h"
 
 namespace {
 
-std::vector<std::string> transcript;
-
 bool open()
 {
+    const char *path = getenv("PMSCRIPT");
+    if (path != nullptr && *path != '\0')
+        script_open(path);
+    else
+        script_forget();
     return true;
 }
 
 void close()
 {
     // The transcript outlives the anchor block, for whoever reads it after.
+    script_forget();
 }
 
-// There are no native windows to make, remove, show or wake for.
+// There are no native windows to make, remove, show, wake or move.
 void window_created(HWND) {}
 void window_destroyed(HWND) {}
 void window_shown(HWND, bool) {}
 void window_invalid(HWND) {}
+void window_moved(HWND) {}
 
 // The core has validated the window; with no screen that is the painting.
 void paint(HWND, HPS) {}
 
-InputState read_input(InputWait)
-{
-    return InputState::Ended;
-}
+InputState read_input(InputWait wait) { return script_read(wait); }
 
 // Printed as given, not escaped, so trailing blanks show inside the quotes.
 USHORT message_box(HWND, HWND, PCSZ text, PCSZ caption, USHORT, USHORT)
 {
-    std::string line = std::string("msgbox \"") + caption + "\" \"" + text + "\"";
-    fputs(line.c_str(), stdout);
-    fputc('\n', stdout);
-    fflush(stdout);
-    transcript.push_back(std::move(line));
+    say(std::string("msgbox \"") + (caption != nullptr ? caption : "") + "\" \"" + (text != nullptr ? text : "") +
+        "\"");
     return MBID_OK;
 }
 
 // Eight by sixteen pixels, so geometry in dialog units works as on a screen.
-CharCell char_cell()
+CharCell char_cell() { return CharCell{8, 16}; }
+
+// A pointer by what it was made from: its resource id, or sysN for system
+// pointer N.
+std::string pointer_name(HPOINTER hptr)
 {
-    return CharCell{8, 16};
+    const PointerInfo *info = pm_pointer(hptr);
+    if (info == nullptr) return "none";
+    if (info->resource != 0) return std::to_string(info->resource);
+    if (info->system != 0) return "sys" + std::to_string(info->system);
+    return "none";
 }
 
-}  // namespace
+void draw_pointer(HWND, LONG x, LONG y, HPOINTER hptr)
+{
+    say("pointer " + pointer_name(hptr) + " " + std::to_string(x) + " " + std::to_string(y));
+}
+
+void set_pointer(HPOINTER hptr) { say("setpointer " + pointer_name(hptr)); }
+
+void alarm(USHORT type)
+{
+    const char *const names[] = {"warning", "note", "error"};
+    say("alarm " + (type < std::size(names) ? std::string(names[type]) : std::to_string(type)));
+}
+
+} // namespace
 
 const PmDriver headless_driver = {
-    open, close, window_created, window_destroyed, window_shown, window_invalid, paint, read_input, message_box,
-    char_cell,
+    open,       close,       window_created, window_destroyed, window_shown, window_invalid, paint,
+    read_input, message_box, char_cell,      draw_pointer,     set_pointer,  alarm,          window_moved,
 };
 
-std::vector<std::string> headless_transcript()
-{
-    return transcript;
-}
+std::vector<std::string> headless_transcript() { return transcript_lines(); }
 
-void headless_clear_transcript()
-{
-    transcript.clear();
-}
+void headless_clear_transcript() { transcript_clear(); }

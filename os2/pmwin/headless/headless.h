@@ -1,5 +1,7 @@
-// The driver without a screen, for tests and scripted runs. Message boxes
-// are printed and answered OK; what it printed can be read back.
+// The driver without a screen, for tests and scripted runs. With PMSCRIPT
+// naming a file, that script is its input; message boxes (answered OK),
+// alarms, pointers, dumps and script errors are printed, one line each, and
+// what it printed can be read back.
 #pragma once
 
 #include <string>
@@ -8,6 +10,6 @@
 struct PmDriver;
 extern const PmDriver headless_driver;
 
-// The lines printed for message boxes, oldest first.
+// The lines printed, oldest first.
 std::vector<std::string> headless_transcript();
 void headless_clear_transcript();

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "driver.h"
+#include "pointer.h"
+#include "templates.h"
 #include "fixture.h"
 
 namespace {
@@ -51,6 +53,13 @@ const PmDriver fake = {
         return MBID_CANCEL;
     },
     [] { return CharCell{4, 8}; },
+    [](HWND hwnd, LONG x, LONG y, HPOINTER hptr) {
+        calls.push_back(named("pointer", hwnd) + " " + std::to_string(x) + "," + std::to_string(y) + " " +
+                        std::to_string(pm_pointer(hptr)->resource));
+    },
+    [](HPOINTER hptr) { calls.push_back("set pointer " + std::to_string(pm_pointer(hptr)->system)); },
+    [](USHORT type) { calls.push_back("alarm " + std::to_string(type)); },
+    [](HWND hwnd) { calls.push_back(named("moved", hwnd)); },
 };
 
 class Contract : public testing::Test {
@@ -203,3 +212,26 @@ TEST_F(Contract, TheDriverIsOpenedOnceAndClosedAtTheEnd)
 }
 
 }  // namespace
+
+TEST_F(Contract, PointersAlarmsAndMovesReachTheDriver)
+{
+    FRAMECDATA data{sizeof(FRAMECDATA), FCF_TITLEBAR, NULLHANDLE, 0};
+    HWND frame = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "", WS_VISIBLE, 0, 0, 100, 60, NULLHANDLE, HWND_TOP, 1,
+                                 &data, nullptr);
+    HWND child = create(frame, WC_STATIC);
+    calls.clear();
+
+    HPS hps = WinGetPS(child);
+    EXPECT_TRUE(WinDrawPointer(hps, 12, 1, WinLoadPointer(HWND_DESKTOP, 0, PTR_EYES), DP_NORMAL));
+    EXPECT_TRUE(WinReleasePS(hps));
+    EXPECT_FALSE(WinDrawPointer(hps, 0, 0, WinLoadPointer(HWND_DESKTOP, 0, PTR_EYES), DP_NORMAL)) << "released";
+    EXPECT_TRUE(WinSetPointer(HWND_DESKTOP, WinQuerySysPointer(HWND_DESKTOP, SPTR_WAIT, FALSE)));
+    EXPECT_TRUE(WinAlarm(HWND_DESKTOP, WA_ERROR));
+    WinSetWindowPos(child, HWND_TOP, 5, 5, 0, 0, SWP_MOVE);
+    WinSetWindowPos(frame, HWND_TOP, 5, 5, 0, 0, SWP_MOVE);
+    WinSendMsg(frame, WM_SYSCOMMAND, MPFROMSHORT(SC_MINIMIZE), MPFROM2SHORT(CMDSRC_MENU, FALSE));
+    std::erase_if(calls, [](const std::string &call) { return call.starts_with("invalid"); });
+    EXPECT_EQ(calls, (Strings{named("pointer", child) + " 12,1 300", "set pointer 3", "alarm 2", named("moved", frame),
+                              named("moved", frame)}))
+        << "only top-level windows are reported moved";
+}

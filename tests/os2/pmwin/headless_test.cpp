@@ -1,5 +1,5 @@
-// The headless driver and the choice of driver: message boxes printed and
-// answered, the character cell, PMDRIVER.
+// The headless driver and the choice of driver: message boxes, alarms and
+// pointers printed, the character cell, PMDRIVER.
 #include <cstdlib>
 
 #include "driver.h"
@@ -34,6 +34,23 @@ TEST_F(Headless, WithoutAnAnchorBlockThereIsNoMessageBox)
     EXPECT_EQ(WinMessageBox(HWND_DESKTOP, NULLHANDLE, "text", "caption", 1, MB_OK), MBID_ERROR);
     EXPECT_TRUE(headless_transcript().empty());
     hab = WinInitialize(0);
+}
+
+TEST_F(Headless, AlarmsAndPointersArePrintedByWhatTheyAre)
+{
+    HWND window = make_window(HWND_DESKTOP);
+    testing::internal::CaptureStdout();
+    WinAlarm(HWND_DESKTOP, WA_WARNING);
+    WinAlarm(HWND_DESKTOP, WA_NOTE);
+    WinAlarm(HWND_DESKTOP, WA_ERROR);
+    HPS hps = WinGetPS(window);
+    WinDrawPointer(hps, 318, 1, WinQuerySysPointer(HWND_DESKTOP, SPTR_ARROW, FALSE), DP_NORMAL);
+    WinReleasePS(hps);
+    WinSetPointer(HWND_DESKTOP, WinQuerySysPointer(HWND_DESKTOP, SPTR_WAIT, FALSE));
+    testing::internal::GetCapturedStdout();
+    const std::vector<std::string> lines = {"alarm warning", "alarm note", "alarm error", "pointer sys1 318 1",
+                                            "setpointer sys3"};
+    EXPECT_EQ(headless_transcript(), lines);
 }
 
 TEST(HeadlessDriver, HasAnEightBySixteenCellAndNoInput)
@@ -96,4 +113,4 @@ TEST_F(DriverChoice, OneAnchorBlockAtATime)
     EXPECT_FALSE(WinTerminate(hab + 1));
 }
 
-}  // namespace
+} // namespace

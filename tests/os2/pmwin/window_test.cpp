@@ -65,7 +65,7 @@ TEST_F(Windows, CreateFailsOnWhatIsNotThere)
         return WinCreateWindow(parent, cls, "", 0, 0, 0, 1, 1, owner, behind, 0, nullptr, nullptr);
     };
     EXPECT_EQ(create(HWND_DESKTOP, "NoSuchClass", NULLHANDLE, HWND_TOP), NULLHANDLE);
-    EXPECT_EQ(create(HWND_DESKTOP, WC_BUTTON, NULLHANDLE, HWND_TOP), NULLHANDLE);
+    EXPECT_EQ(create(HWND_DESKTOP, WC_CLASS(2), NULLHANDLE, HWND_TOP), NULLHANDLE);
     EXPECT_EQ(create(gone, RECORDING_CLASS, NULLHANDLE, HWND_TOP), NULLHANDLE);
     EXPECT_EQ(create(HWND_DESKTOP, RECORDING_CLASS, gone, HWND_TOP), NULLHANDLE);
     EXPECT_EQ(create(HWND_DESKTOP, RECORDING_CLASS, NULLHANDLE, gone), NULLHANDLE);

@@ -1,0 +1,111 @@
+#include "dump.h"
+
+#include <string>
+#include <vector>
+
+#include "pmwin.h"
+#include "transcript.h"
+
+namespace {
+
+// Frame controls are the frame's own, not the dialog's.
+constexpr USHORT FIRST_FRAME_CONTROL = 0x8000;
+// The static styles are values, not flags, in the low bits.
+constexpr ULONG STATIC_TYPE_MASK = 0x7F;
+
+std::string text_of(HWND hwnd)
+{
+    SHORT length = WinQueryWindowTextLength(hwnd);
+    if (length <= 0) return {};
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    SHORT copied = WinQueryWindowText(hwnd, static_cast<SHORT>(text.size()), text.data());
+    text.resize(copied > 0 ? static_cast<size_t>(copied) : 0);
+    return text;
+}
+
+std::string quoted(const std::string &text) { return "\"" + text + "\""; }
+
+std::string kind_of(USHORT code, ULONG style)
+{
+    if (code & DLGC_STATIC) return (style & STATIC_TYPE_MASK) == SS_GROUPBOX ? "groupbox" : "static";
+    if (code & DLGC_ENTRYFIELD) return "entry";
+    if (code & DLGC_PUSHBUTTON) return "push";
+    if (code & DLGC_CHECKBOX) return "check";
+    if (code & DLGC_RADIOBUTTON) return "radio";
+    if (code & DLGC_LISTBOX) return "list";
+    return "other";
+}
+
+std::string control_line(HWND control, USHORT code, HWND focus)
+{
+    ULONG style = WinQueryWindowULong(control, QWL_STYLE);
+    std::string line = "  " + std::to_string(WinQueryWindowUShort(control, QWS_ID)) + " " + kind_of(code, style) + " " +
+                       quoted(text_of(control));
+    bool checkable = (code & (DLGC_CHECKBOX | DLGC_RADIOBUTTON)) != 0;
+    if (checkable && SHORT1FROMMR(WinSendMsg(control, BM_QUERYCHECK, MPVOID(), MPVOID())) == 1) line += " checked";
+    if ((code & DLGC_PUSHBUTTON) && (style & BS_DEFAULT)) line += " default";
+    if (control == focus) line += " focus";
+    if (!WinIsWindowEnabled(control)) line += " disabled";
+    return line;
+}
+
+std::vector<bool> selected_lines(HWND list, SHORT count)
+{
+    std::vector<bool> selected(static_cast<size_t>(count), false);
+    // Each answer lies after the one asked from, so this ends.
+    SHORT from = LIT_FIRST;
+    for (;;) {
+        auto next = static_cast<SHORT>(SHORT1FROMMR(WinSendMsg(list, LM_QUERYSELECTION, MPFROMSHORT(from), MPVOID())));
+        if (next < 0 || next >= count || (from != LIT_FIRST && next <= from)) break;
+        selected[static_cast<size_t>(next)] = true;
+        from = next;
+    }
+    return selected;
+}
+
+std::string item_text(HWND list, SHORT index)
+{
+    auto length =
+        static_cast<SHORT>(SHORT1FROMMR(WinSendMsg(list, LM_QUERYITEMTEXTLENGTH, MPFROMSHORT(index), MPVOID())));
+    if (length <= 0) return {};
+    // One more for the terminator, so that nothing is cut.
+    std::vector<char> buffer(static_cast<size_t>(length) + 1, '\0');
+    WinSendMsg(list, LM_QUERYITEMTEXT, MPFROM2SHORT(index, static_cast<USHORT>(buffer.size())), MPFROMP(buffer.data()));
+    return std::string(buffer.data());
+}
+
+void dump_lines(HWND list)
+{
+    auto count = static_cast<SHORT>(SHORT1FROMMR(WinSendMsg(list, LM_QUERYITEMCOUNT, MPVOID(), MPVOID())));
+    if (count <= 0) return;
+    std::vector<bool> selected = selected_lines(list, count);
+    for (SHORT k = 0; k < count; ++k)
+        say("    " + std::to_string(k) + " " + quoted(item_text(list, k)) +
+            (selected[static_cast<size_t>(k)] ? " selected" : ""));
+}
+
+} // namespace
+
+void dump_active_window()
+{
+    HWND window = WinQueryActiveWindow(HWND_DESKTOP, FALSE);
+    if (window == NULLHANDLE) {
+        say("window none");
+        return;
+    }
+    RECTL rect{};
+    WinQueryWindowRect(window, &rect);
+    bool minimized = (WinQueryWindowULong(window, QWL_STYLE) & WS_MINIMIZED) != 0;
+    say("window " + quoted(text_of(window)) + (minimized ? " minimized " : " normal ") +
+        std::to_string(rect.xRight - rect.xLeft) + "x" + std::to_string(rect.yTop - rect.yBottom));
+    HWND focus = WinQueryFocus(HWND_DESKTOP, FALSE);
+    HENUM henum = WinBeginEnumWindows(window);
+    while (HWND control = WinGetNextWindow(henum)) {
+        if (WinQueryWindowUShort(control, QWS_ID) >= FIRST_FRAME_CONTROL) continue;
+        USHORT code = SHORT1FROMMR(WinSendMsg(control, WM_QUERYDLGCODE, MPVOID(), MPVOID()));
+        say(control_line(control, code, focus));
+        if (code & DLGC_LISTBOX) dump_lines(control);
+    }
+    WinEndEnumWindows(henum);
+    say("end");
+}

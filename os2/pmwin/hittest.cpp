@@ -1,0 +1,67 @@
+// Points between windows' coordinates, and the window under a point.
+#include "window.h"
+
+namespace {
+
+// The window's origin in desktop coordinates; windows of the object tree
+// count from the object window's origin.
+POINTL origin_of(const Window &window)
+{
+    POINTL at{0, 0};
+    for (const Window *w = &window; w != nullptr && w->parent != NULLHANDLE; w = find_window(w->parent)) {
+        at.x += w->x;
+        at.y += w->y;
+    }
+    return at;
+}
+
+bool contains(const Window &window, POINTL p)
+{
+    return p.x >= window.x && p.x < window.x + window.cx && p.y >= window.y && p.y < window.y + window.cy;
+}
+
+// A group box only frames the controls inside it, so a point over it is
+// over what lies beneath.
+bool transparent(const Window &window)
+{
+    return window.kind == WindowKind::Static && (window.style & SS_GROUPBOX);
+}
+
+// The topmost visible child under p (in parent's coordinates), and with
+// descend its innermost descendant there; the parent when none is.
+HWND child_at(const Window &parent, POINTL p, bool descend)
+{
+    for (HWND hwnd : parent.children) {
+        const Window *child = find_window(hwnd);
+        if (!(child->style & WS_VISIBLE) || transparent(*child) || !contains(*child, p)) continue;
+        if (!descend) return hwnd;
+        return child_at(*child, POINTL{p.x - child->x, p.y - child->y}, true);
+    }
+    return parent.hwnd;
+}
+
+}  // namespace
+
+BOOL WinMapWindowPoints(HWND hwndFrom, HWND hwndTo, PPOINTL prgptl, SHORT cwpt)
+{
+    const Window *from = find_window(hwndFrom);
+    const Window *to = find_window(hwndTo);
+    if (from == nullptr || to == nullptr || (prgptl == nullptr && cwpt > 0)) return FALSE;
+    POINTL a = origin_of(*from), b = origin_of(*to);
+    for (SHORT k = 0; k < cwpt; ++k) {
+        prgptl[k].x += a.x - b.x;
+        prgptl[k].y += a.y - b.y;
+    }
+    return TRUE;
+}
+
+HWND WinWindowFromPoint(HWND hwndParent, PPOINTL pptl, BOOL fChildren, BOOL)
+{
+    const Window *parent = find_window(hwndParent);
+    if (parent == nullptr || pptl == nullptr || !(parent->style & WS_VISIBLE)) return NULLHANDLE;
+    // The desktop has no edges of its own; every other window ends at its size.
+    bool inside = parent->parent == NULLHANDLE ||
+                  (pptl->x >= 0 && pptl->x < parent->cx && pptl->y >= 0 && pptl->y < parent->cy);
+    if (!inside) return NULLHANDLE;
+    return child_at(*parent, *pptl, fChildren != FALSE);
+}

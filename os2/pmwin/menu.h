@@ -1,0 +1,38 @@
+// The menu's state and layout, for the menu itself and for drivers painting
+// it. A menu inside a frame lays its items side by side; a pull-down lives
+// on the desktop, hidden until its item is chosen, and stacks them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "pmwin.h"
+#include "window.h"
+
+struct MenuEntry {
+    MENUITEM item;     // style, attributes, id and pull-down; iPosition is its index
+    std::string text;  // with '~' before the mnemonic; empty unless MIS_TEXT
+};
+
+struct Menu : ControlState {
+    std::vector<MenuEntry> items;  // in display order
+    SHORT pulled = MIT_NONE;       // the item whose pull-down shows
+};
+
+// nullptr for a window that is no menu.
+const Menu *menu_of(HWND hwnd);
+bool is_pulldown(const Window &menu);
+// Where item index lies, in the menu's own coordinates.
+RECTL menu_item_rect(const Window &menu, const Menu &state, size_t index);
+// The item under a point of the menu's coordinates, or MIT_NONE.
+SHORT menu_item_at(const Window &menu, const Menu &state, POINTL p);
+// The text as shown: without the mnemonic marks.
+std::string menu_shown_text(const std::string &text);
+
+// For the menu class itself: choosing an item issues its command (or shows
+// its pull-down) and closes the pull-downs; a press of button 1 chooses the
+// item under the pointer, and a press outside an open pull-down closes it.
+Menu *menu_state(HWND hwnd);
+bool menu_choose(HWND hwnd, SHORT index);
+void menu_close_pulldowns(HWND hwnd);
+MRESULT menu_press(HWND hwnd, USHORT msg, MPARAM mp1);

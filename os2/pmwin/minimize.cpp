@@ -1,0 +1,47 @@
+// Minimising and restoring a frame. It keeps its place and size; a driver
+// shows a minimised frame as its icon.
+#include "frame.h"
+#include "paint.h"
+#include "visibility.h"
+
+void frame_minimize(HWND hwnd)
+{
+    Window *window = find_window(hwnd);
+    Frame *frame = frame_of(hwnd);
+    if (frame == nullptr) {
+        if (window != nullptr) window->style |= WS_MINIMIZED;
+        return;
+    }
+    if (window->style & WS_MINIMIZED) return;
+    window->style |= WS_MINIMIZED;
+    frame->hidden_by_minimize.clear();
+    for (HWND child : std::vector<HWND>(window->children)) {
+        const Window *c = find_window(child);
+        if (c == nullptr || !(c->style & WS_VISIBLE)) continue;
+        frame->hidden_by_minimize.push_back(child);
+        set_visible(child, false);
+    }
+    // Hidden controls cannot keep the keyboard; the icon holds it.
+    HWND focus = WinQueryFocus(HWND_DESKTOP, FALSE);
+    if (focus != hwnd && is_descendant(focus, hwnd)) WinSetFocus(HWND_DESKTOP, hwnd);
+    WinInvalidateRect(hwnd, nullptr, FALSE);
+    tell_driver_moved(hwnd);
+}
+
+void frame_restore(HWND hwnd)
+{
+    Window *window = find_window(hwnd);
+    Frame *frame = frame_of(hwnd);
+    if (window == nullptr || !(window->style & WS_MINIMIZED)) return;
+    window->style &= ~WS_MINIMIZED;
+    if (frame == nullptr) return;
+    for (HWND child : std::vector<HWND>(frame->hidden_by_minimize))
+        if (find_window(child) != nullptr) set_visible(child, true);
+    frame->hidden_by_minimize.clear();
+    WinInvalidateRect(hwnd, nullptr, FALSE);
+    tell_driver_moved(hwnd);
+    // The control that had the focus before gets it back.
+    if (WinQueryFocus(HWND_DESKTOP, FALSE) == hwnd && find_window(frame->last_focus) != nullptr &&
+        is_descendant(frame->last_focus, hwnd))
+        WinSetFocus(HWND_DESKTOP, frame->last_focus);
+}

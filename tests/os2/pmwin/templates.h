@@ -1,0 +1,12 @@
+// The resources of this test program: two dialogs and a pointer.
+#pragma once
+
+#include "pmres.h"
+#include "pmwin.h"
+
+// A modeless dialog with a sizing border, a minimise button and controls of
+// every kind, in groups, with and without tab stops.
+constexpr USHORT DLG_FORM = 100;
+// A small fixed dialog with an entry field, OK (default) and Cancel.
+constexpr USHORT DLG_ASK = 200;
+constexpr USHORT PTR_EYES = 300;
