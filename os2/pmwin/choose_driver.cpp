@@ -1,11 +1,16 @@
 // WinInitialize: chooses the driver named by PMDRIVER and opens the anchor
-// block on it.
+// block on it. Without PMDRIVER the terminal driver serves, with or without
+// DISPLAY, as long as standard input and output are a terminal; otherwise
+// the program runs in a script or a pipe, and the headless driver serves.
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "driver.h"
 #include "headless.h"
+#include "tty.h"
 
 namespace {
 
@@ -16,16 +21,20 @@ struct Choice {
 
 const Choice choices[] = {
     {"headless", &headless_driver},
+    {"tty", &tty_driver},
 };
+
+const PmDriver &default_driver()
+{
+    return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) ? tty_driver : headless_driver;
+}
 
 }  // namespace
 
 HAB WinInitialize(USHORT)
 {
     const char *name = getenv("PMDRIVER");
-    // Headless is the only driver so far, so it also serves when none is
-    // named.
-    if (name == nullptr || *name == '\0') return pm_initialize(headless_driver);
+    if (name == nullptr || *name == '\0') return pm_initialize(default_driver());
     for (const Choice &choice : choices)
         if (strcmp(choice.name, name) == 0) return pm_initialize(*choice.driver);
     fprintf(stderr, "pmwin: unknown PMDRIVER \"%s\"\n", name);

@@ -1,0 +1,10 @@
+// Where the terminal's cursor stands: in the control with the focus, where
+// typing goes or on its mark, so the focus shows in any terminal.
+#pragma once
+
+#include <optional>
+
+#include "cells.h"
+
+// Nothing when no shown control has the focus or a pull-down is open.
+std::optional<Cell> cursor_cell();

@@ -1,0 +1,143 @@
+#include "msgbox.h"
+
+#include "curses_host.h"
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "canvas.h"
+#include "placement.h"
+#include "terminal.h"
+
+namespace {
+
+constexpr int WIDEST_TEXT = 60;
+constexpr std::string_view OK_LABEL = "< OK >";
+
+// Words go on a line while they fit; a word longer than a line is cut.
+std::vector<std::string> wrapped(const std::string &text, int width)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (;;) {
+        size_t end = text.find('\n', start);
+        std::string paragraph = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        std::string line;
+        size_t at = 0;
+        while (at < paragraph.size()) {
+            size_t blank = paragraph.find(' ', at);
+            std::string word = paragraph.substr(at, blank == std::string::npos ? std::string::npos : blank - at);
+            at = blank == std::string::npos ? paragraph.size() : blank + 1;
+            if (!line.empty() && static_cast<int>(line.size() + 1 + word.size()) > width) {
+                lines.push_back(line);
+                line.clear();
+            }
+            if (!line.empty()) line += ' ';
+            line += word;
+            while (static_cast<int>(line.size()) > width) {
+                lines.push_back(line.substr(0, static_cast<size_t>(width)));
+                line.erase(0, static_cast<size_t>(width));
+            }
+        }
+        lines.push_back(line);
+        if (end == std::string::npos) return lines;
+        start = end + 1;
+    }
+}
+
+class Box {
+public:
+    Box(std::string text, std::string caption) : text_(std::move(text)), caption_(std::move(caption)) { lay_out(); }
+    ~Box()
+    {
+        screen_overlay(nullptr, CellRect{});
+        if (pad_ != nullptr) delwin(pad_);
+    }
+    Box(const Box &) = delete;
+    Box &operator=(const Box &) = delete;
+
+    // Centred on the terminal as it is now.
+    void lay_out()
+    {
+        int width = std::max(std::min(WIDEST_TEXT, COLS - 4), 1);
+        std::vector<std::string> lines = wrapped(text_, width);
+        int inner = static_cast<int>(std::max(caption_.size() + 2, OK_LABEL.size()));
+        for (const std::string &line : lines) inner = std::max(inner, static_cast<int>(line.size()));
+        const int cols = inner + 4, rows = static_cast<int>(lines.size()) + 4;
+        at_ = CellRect{(COLS - cols) / 2, (LINES - rows) / 2, 0, 0};
+        at_.left = std::max(at_.left, 0);
+        at_.top = std::max(at_.top, 0);
+        at_.right = at_.left + cols;
+        at_.bottom = at_.top + rows;
+        if (pad_ != nullptr) delwin(pad_);
+        pad_ = newpad(rows, cols);
+        if (pad_ == nullptr) return;
+        Surface surface(pad_, CellRect{0, 0, cols, rows}, CellRect{0, 0, cols, rows});
+        surface.fill_all(' ' | look(Look::Dialog));
+        surface.box(look(Look::MessageBox));
+        std::string title = " " + caption_ + " ";
+        surface.text(0, (cols - static_cast<int>(title.size())) / 2, title, look(Look::MessageBox), cols - 2);
+        for (size_t k = 0; k < lines.size(); ++k)
+            surface.text(static_cast<int>(k) + 1, 2, lines[k], look(Look::Dialog), inner);
+        ok_ = Cell{(cols - static_cast<int>(OK_LABEL.size())) / 2, rows - 2};
+        surface.text(ok_.row, ok_.col, OK_LABEL, look(Look::Focus), static_cast<int>(OK_LABEL.size()));
+        screen_overlay(pad_, at_);
+    }
+
+    bool on_ok(int col, int row) const
+    {
+        int r = row - at_.top, c = col - at_.left;
+        return r == ok_.row && c >= ok_.col && c < ok_.col + static_cast<int>(OK_LABEL.size());
+    }
+
+private:
+    std::string text_, caption_;
+    WINDOW *pad_ = nullptr;
+    CellRect at_{};
+    Cell ok_{0, 0};
+};
+
+bool clicked_ok(const Box &box)
+{
+    MEVENT event;
+    bool chosen = false;
+    while (getmouse(&event) == OK)
+        if ((event.bstate & (BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON1_CLICKED)) && box.on_ok(event.x, event.y))
+            chosen = true;
+    return chosen;
+}
+
+}  // namespace
+
+USHORT tty_message_box(PCSZ text, PCSZ caption)
+{
+    Box box(text, caption);
+    nodelay(stdscr, FALSE);
+    for (;;) {
+        screen_flush(Flush::Now);
+        errno = 0;
+        int code = wgetch(stdscr);
+        switch (code) {
+        case '\r':
+        case '\n':
+        case ' ':
+        case 0x1b:
+        case KEY_ENTER:
+            return MBID_OK;
+        case KEY_RESIZE:
+            follow_terminal_size();
+            box.lay_out();
+            break;
+        case KEY_MOUSE:
+            if (clicked_ok(box)) return MBID_OK;
+            break;
+        case ERR:
+            // The terminal has gone: nobody is left to answer.
+            if (errno != EINTR) return MBID_OK;
+            break;
+        default:
+            break;
+        }
+    }
+}

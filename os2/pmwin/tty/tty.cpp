@@ -1,0 +1,80 @@
+// The terminal driver's table. A dialog unit is a quarter of a cell across
+// and an eighth of one down, so the character cell is 4 by 8 units and the
+// templates lay out on the grid as they are.
+#include "tty.h"
+
+#include "../driver.h"
+#include "canvas.h"
+#include "input.h"
+#include "menu.h"
+#include "menukeys.h"
+#include "msgbox.h"
+#include "paint.h"
+#include "placement.h"
+#include "pointers.h"
+#include "terminal.h"
+
+namespace {
+
+bool open() { return terminal_open(); }
+
+void close()
+{
+    canvas_forget_all();
+    placement_forget_all();
+    terminal_close();
+}
+
+void window_created(HWND hwnd) { canvas_follow(hwnd); }
+
+void window_destroyed(HWND hwnd)
+{
+    canvas_forget(hwnd);
+    placement_forget(hwnd);
+}
+
+void window_shown(HWND hwnd, bool visible)
+{
+    const Window *window = find_window(hwnd);
+    if (visible && window != nullptr) {
+        if (window->kind == WindowKind::Frame) place_shown_frame(hwnd);
+        if (window->kind == WindowKind::Menu && is_pulldown(*window)) pulldown_shown(hwnd);
+    }
+    screen_changed();
+}
+
+// The paint that follows draws it.
+void window_invalid(HWND) {}
+
+void window_moved(HWND hwnd) { canvas_follow(hwnd); }
+
+void paint(HWND hwnd, HPS) { paint_window(hwnd); }
+
+USHORT message_box(HWND, HWND, PCSZ text, PCSZ caption, USHORT, USHORT) { return tty_message_box(text, caption); }
+
+CharCell char_cell() { return CharCell{UNITS_PER_COLUMN, UNITS_PER_ROW}; }
+
+void draw_pointer(HWND hwnd, LONG x, LONG y, HPOINTER hptr)
+{
+    std::string_view sign = pointer_sign(hptr);
+    std::optional<Surface> surface = surface_of(hwnd);
+    if (sign.empty() || !surface) return;
+    POINTL at{x, y};
+    WinMapWindowPoints(hwnd, HWND_DESKTOP, &at, 1);
+    Cell cell = cell_at(at, desktop_cy());
+    CellRect cells = window_cells(hwnd);
+    surface->text(cell.row - cells.top, cell.col - cells.left, sign, look(Look::Dialog) | A_BOLD,
+                  static_cast<int>(sign.size()));
+}
+
+// The terminal keeps its own pointer.
+void set_pointer(HPOINTER) {}
+
+void alarm(USHORT) { beep(); }
+
+}  // namespace
+
+const PmDriver tty_driver = {
+    open,           close,       window_created, window_destroyed, window_shown, window_invalid, paint,
+    tty_read_input, message_box, char_cell,      draw_pointer,     set_pointer,  alarm,          window_moved,
+};

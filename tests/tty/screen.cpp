@@ -1,0 +1,105 @@
+#include "screen.h"
+
+namespace {
+
+std::u32string decode(const std::string &utf8)
+{
+    std::u32string out;
+    for (size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t c = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
+        for (size_t k = 1; k < length && i + k < utf8.size(); ++k)
+            c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        out.push_back(c);
+        i += length;
+    }
+    return out;
+}
+
+std::string encode(const std::u32string &text)
+{
+    std::string out;
+    for (char32_t c : text) {
+        if (c < 0x80) {
+            out.push_back(static_cast<char>(c));
+        } else if (c < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else if (c < 0x10000) {
+            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+Screen::Screen(const std::string &capture)
+{
+    size_t start = 0;
+    while (start < capture.size()) {
+        size_t end = capture.find('\n', start);
+        if (end == std::string::npos) end = capture.size();
+        rows_.push_back(decode(capture.substr(start, end - start)));
+        start = end + 1;
+    }
+}
+
+std::string Screen::text_at(Cell at, size_t length) const
+{
+    if (at.row < 0 || at.row >= rows() || at.column < 0) return "";
+    const std::u32string &line = rows_[static_cast<size_t>(at.row)];
+    const auto column = static_cast<size_t>(at.column);
+    if (column >= line.size()) return "";
+    return encode(line.substr(column, length));
+}
+
+std::optional<Cell> Screen::find(const std::string &text) const
+{
+    const std::u32string wanted = decode(text);
+    for (int r = 0; r < rows(); ++r) {
+        const size_t column = rows_[static_cast<size_t>(r)].find(wanted);
+        if (column != std::u32string::npos) return Cell{r, static_cast<int>(column)};
+    }
+    return std::nullopt;
+}
+
+std::string Screen::row(int index) const
+{
+    if (index < 0 || index >= rows()) return "";
+    std::u32string line = rows_[static_cast<size_t>(index)];
+    while (!line.empty() && line.back() == U' ')
+        line.pop_back();
+    return encode(line);
+}
+
+std::vector<int> Screen::rows_in_use() const
+{
+    std::vector<int> used;
+    for (int r = 0; r < rows(); ++r)
+        if (!row(r).empty()) used.push_back(r);
+    return used;
+}
+
+std::string Screen::dump() const
+{
+    std::string out = "screen:\n";
+    for (int r = 0; r < rows(); ++r)
+        out += (r < 10 ? " " : "") + std::to_string(r) + "|" + row(r) + "\n";
+    return out;
+}
+
+int Screen::indent(int index) const
+{
+    if (index < 0 || index >= rows()) return 0;
+    const size_t at = rows_[static_cast<size_t>(index)].find_first_not_of(U' ');
+    return at == std::u32string::npos ? 0 : static_cast<int>(at);
+}

@@ -1,0 +1,111 @@
+#include "tmux_pane.h"
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+#include <utility>
+
+#include <gtest/gtest.h>
+
+#include "command.h"
+
+namespace {
+
+constexpr auto AWAIT_BOUND = std::chrono::seconds(20);
+constexpr auto AWAIT_STEP = std::chrono::milliseconds(50);
+constexpr auto CLICK_HOLD = std::chrono::milliseconds(100);
+const char PANE[] = "fossik";
+
+} // namespace
+
+TmuxPane::TmuxPane(std::string socket) : socket_(std::move(socket)) {}
+
+TmuxPane::~TmuxPane()
+{
+    if (started_) run_command(tmux({"kill-server"}));
+}
+
+std::vector<std::string> TmuxPane::tmux(const std::vector<std::string> &args) const
+{
+    // No configuration file, so the user's settings change nothing.
+    std::vector<std::string> argv = {"tmux", "-S", socket_, "-f", "/dev/null"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return argv;
+}
+
+bool TmuxPane::start(const std::string &directory, const std::string &command)
+{
+    const CommandResult version = run_command({"tmux", "-V"});
+    if (version.status != 0) {
+        ADD_FAILURE() << "tmux is needed to run the program in a terminal, and it cannot run here: "
+                      << version.output;
+        return false;
+    }
+    const CommandResult made = run_command(tmux({"new-session", "-d", "-s", PANE, "-x", std::to_string(COLUMNS),
+                                                 "-y", std::to_string(ROWS), "-c", directory, command}));
+    started_ = true;
+    if (made.status != 0) {
+        ADD_FAILURE() << "tmux new-session failed: " << made.output;
+        return false;
+    }
+    return true;
+}
+
+void TmuxPane::keys(const std::vector<std::string> &names)
+{
+    std::vector<std::string> args = {"send-keys", "-t", PANE};
+    args.insert(args.end(), names.begin(), names.end());
+    const CommandResult sent = run_command(tmux(args));
+    EXPECT_EQ(sent.status, 0) << "send-keys failed: " << sent.output;
+}
+
+void TmuxPane::type(const std::string &text)
+{
+    const CommandResult sent = run_command(tmux({"send-keys", "-t", PANE, "-l", text}));
+    EXPECT_EQ(sent.status, 0) << "send-keys failed: " << sent.output;
+}
+
+Screen TmuxPane::capture()
+{
+    const CommandResult captured = run_command(tmux({"capture-pane", "-p", "-t", PANE}));
+    last_ = captured.status == 0 ? Screen(captured.output) : Screen();
+    return last_;
+}
+
+std::string TmuxPane::query(const std::string &format)
+{
+    CommandResult shown = run_command(tmux({"display-message", "-p", "-t", PANE, format}));
+    while (!shown.output.empty() && shown.output.back() == '\n')
+        shown.output.pop_back();
+    return shown.output;
+}
+
+bool TmuxPane::await(const std::string &what, const std::function<bool(const Screen &)> &wanted)
+{
+    const auto deadline = std::chrono::steady_clock::now() + AWAIT_BOUND;
+    while (!wanted(capture())) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ADD_FAILURE() << "the screen never showed " << what << "\n" << last_.dump();
+            return false;
+        }
+        std::this_thread::sleep_for(AWAIT_STEP);
+    }
+    return true;
+}
+
+void TmuxPane::click(Cell at)
+{
+    const std::string where = "0;" + std::to_string(at.column + 1) + ";" + std::to_string(at.row + 1);
+    // Press and release come apart, as from a hand on a mouse.
+    for (const std::string &report : {"\033[<" + where + "M", "\033[<" + where + "m"}) {
+        std::vector<std::string> args = {"send-keys", "-t", PANE, "-H"};
+        for (unsigned char c : report) {
+            char hex[3];
+            snprintf(hex, sizeof hex, "%02x", c);
+            args.push_back(hex);
+        }
+        const CommandResult sent = run_command(tmux(args));
+        EXPECT_EQ(sent.status, 0) << "send-keys failed: " << sent.output;
+        std::this_thread::sleep_for(CLICK_HOLD);
+    }
+}

@@ -1,0 +1,47 @@
+// One tmux server of its own, on a socket at a path the caller gives, with
+// one pane of a fixed size, started detached: the tests type into the pane
+// and read its screen.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "screen.h"
+
+class TmuxPane {
+public:
+    static constexpr int COLUMNS = 100;
+    static constexpr int ROWS = 40;
+
+    explicit TmuxPane(std::string socket);
+    ~TmuxPane();
+    TmuxPane(const TmuxPane &) = delete;
+    TmuxPane &operator=(const TmuxPane &) = delete;
+
+    // Runs a shell command in the pane, from a directory; false (and a test
+    // failure) when tmux cannot start it.
+    bool start(const std::string &directory, const std::string &command);
+    // Keys by tmux's names (Tab, BTab, Enter, Escape, Space, Left, ...).
+    void keys(const std::vector<std::string> &names);
+    // A click of mouse button 1 on a cell, as a terminal reports it (SGR).
+    void click(Cell at);
+    // Characters typed one after the other.
+    void type(const std::string &text);
+    Screen capture();
+    // A value of the pane by tmux's format names (#{alternate_on}, ...).
+    std::string query(const std::string &format);
+
+    // Reads the screen until it shows what is wanted. The bound only keeps a
+    // broken program from hanging the tests: past it the test fails with the
+    // last screen.
+    bool await(const std::string &what, const std::function<bool(const Screen &)> &wanted);
+    const Screen &last() const { return last_; }
+
+private:
+    std::vector<std::string> tmux(const std::vector<std::string> &args) const;
+
+    std::string socket_;
+    bool started_ = false;
+    Screen last_;
+};
