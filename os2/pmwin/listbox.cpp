@@ -67,22 +67,32 @@ void notify_select(HWND hwnd)
     notify(hwnd, LN_SELECT);
 }
 
-// Where a line goes: sorted positions come after the lines equal to it, by
-// a binary search over the bytes of the texts.
+// The first line that text sorts before, so that a new line goes after the
+// lines equal to it: a binary search over the bytes of the texts.
+template <class Before>
+LONG sorted_position(const ListLines &lines, std::string_view text, Before before)
+{
+    size_t low = 0, high = lines.size();
+    while (low < high) {
+        size_t middle = low + (high - low) / 2;
+        if (before(text, std::string_view(lines[middle].text)))
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return static_cast<LONG>(low);
+}
+
+// Where a line goes: LIT_END, a sorted position, or an index.
 LONG insert_position(const ListBox &box, SHORT where, std::string_view text)
 {
-    const auto &lines = box.lines;
     switch (where) {
     case LIT_END:
         return count_of(box);
     case LIT_SORTASCENDING:
-        return std::upper_bound(lines.begin(), lines.end(), text,
-                                [](std::string_view t, const ListBoxLine &line) { return t < line.text; }) -
-               lines.begin();
+        return sorted_position(box.lines, text, [](std::string_view t, std::string_view line) { return t < line; });
     case LIT_SORTDESCENDING:
-        return std::upper_bound(lines.begin(), lines.end(), text,
-                                [](std::string_view t, const ListBoxLine &line) { return line.text < t; }) -
-               lines.begin();
+        return sorted_position(box.lines, text, [](std::string_view t, std::string_view line) { return line < t; });
     default:
         if (where < 0) return LIT_ERROR;
         return std::min<LONG>(where, count_of(box));
@@ -95,7 +105,7 @@ MRESULT insert_item(HWND hwnd, ListBox &box, SHORT where, std::string_view text)
     LONG at = insert_position(box, where, text);
     if (at < 0) return reply_number(at);
     try {
-        box.lines.insert(box.lines.begin() + at, ListBoxLine{std::string(text), false});
+        box.lines.insert(static_cast<size_t>(at), ListBoxLine{std::string(text), false});
     } catch (const std::bad_alloc &) {
         return reply_number(LIT_MEMERROR);
     }
@@ -113,7 +123,7 @@ MRESULT delete_item(HWND hwnd, ListBox &box, SHORT index)
 {
     if (!holds(box, index)) return reply_number(LIT_ERROR);
     bool was_selected = box.lines[index].selected;
-    box.lines.erase(box.lines.begin() + index);
+    box.lines.erase(static_cast<size_t>(index));
     SHORT count = count_of(box);
     // The cursor moves to the line that took the deleted one's place.
     if (count == 0)
@@ -128,7 +138,8 @@ MRESULT delete_item(HWND hwnd, ListBox &box, SHORT index)
 
 MRESULT delete_all(HWND hwnd, ListBox &box)
 {
-    bool had_selection = std::any_of(box.lines.begin(), box.lines.end(), [](const auto &l) { return l.selected; });
+    bool had_selection = false;
+    for (size_t k = 0; k < box.lines.size(); ++k) had_selection |= box.lines[k].selected;
     box.lines.clear();
     box.top = 0;
     box.cursor = LIT_NONE;

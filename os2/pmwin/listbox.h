@@ -1,19 +1,12 @@
 // The list box's state, for the list box itself and for drivers painting it.
 #pragma once
 
-#include <string>
-#include <vector>
-
+#include "listlines.h"
 #include "pmwin.h"
 #include "window.h"
 
-struct ListBoxLine {
-    std::string text;       // held whole, however long
-    bool selected = false;  // part of the selection
-};
-
 struct ListBox : ControlState {
-    std::vector<ListBoxLine> lines;  // in display order, at most LIT_MAXITEMS
+    ListLines lines;                 // in display order, at most LIT_MAXITEMS
     SHORT top = 0;                   // index of the line shown first
     SHORT cursor = LIT_NONE;         // line with the keyboard cursor; LIT_NONE while empty
     ULONG style = 0;                 // the LS_* flags it was created with
