@@ -93,11 +93,13 @@ bool TmuxPane::await(const std::string &what, const std::function<bool(const Scr
     return true;
 }
 
-void TmuxPane::click(Cell at)
+void TmuxPane::click(Cell at, Release release)
 {
     const std::string where = "0;" + std::to_string(at.column + 1) + ";" + std::to_string(at.row + 1);
-    // Press and release come apart, as from a hand on a mouse.
-    for (const std::string &report : {"\033[<" + where + "M", "\033[<" + where + "m"}) {
+    const std::string press = "\033[<" + where + "M", up = "\033[<" + where + "m";
+    const std::vector<std::string> writes =
+        release == Release::Apart ? std::vector<std::string>{press, up} : std::vector<std::string>{press + up};
+    for (const std::string &report : writes) {
         std::vector<std::string> args = {"send-keys", "-t", PANE, "-H"};
         for (unsigned char c : report) {
             char hex[3];

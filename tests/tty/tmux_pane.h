@@ -24,8 +24,11 @@ public:
     bool start(const std::string &directory, const std::string &command);
     // Keys by tmux's names (Tab, BTab, Enter, Escape, Space, Left, ...).
     void keys(const std::vector<std::string> &names);
-    // A click of mouse button 1 on a cell, as a terminal reports it (SGR).
-    void click(Cell at);
+    // A click of mouse button 1 on a cell, as a terminal reports it (SGR):
+    // the press and the release apart, as from a hand on a mouse, or in one
+    // write, as they often arrive over a slow link.
+    enum class Release { Apart, Together };
+    void click(Cell at, Release release = Release::Apart);
     // Characters typed one after the other.
     void type(const std::string &text);
     Screen capture();

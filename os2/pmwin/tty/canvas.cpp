@@ -6,6 +6,7 @@
 #include "cursor.h"
 #include "frame.h"
 #include "paint.h"
+#include "pending.h"
 #include "terminal.h"
 #include "window.h"
 
@@ -202,6 +203,7 @@ void screen_flush(Flush when)
     if (!dirty) return;
     auto now = std::chrono::steady_clock::now();
     if (when == Flush::Paced && now - last_flush < PACE) return;
+    draw_pending();
     compose();
     last_flush = now;
     dirty = false;

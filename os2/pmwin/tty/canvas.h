@@ -47,8 +47,9 @@ void canvas_forget_all();
 
 // Something on the screen changed.
 void screen_changed();
-// Now: before waiting for input. Paced: during busy work, at most every
-// few tens of milliseconds, so that painting costs little.
+// Draws the windows painted since the last time and sends the screen to the
+// terminal. Now: before waiting for input. Paced: during busy work, at most
+// every few tens of milliseconds, so that painting costs little.
 enum class Flush { Now, Paced };
 void screen_flush(Flush when);
 

@@ -11,6 +11,7 @@
 #include "menukeys.h"
 #include "placement.h"
 #include "terminal.h"
+#include "title_marks.h"
 
 namespace {
 
@@ -92,29 +93,50 @@ USHORT button1_press(Cell cell)
     return twice ? WM_BUTTON1DBLCLK : WM_BUTTON1DOWN;
 }
 
-bool pressed(mmask_t state)
+// Curses folds a press and its release that come in one read into a click,
+// and runs of them into double and triple clicks.
+constexpr mmask_t BUTTON1_CLICKS = BUTTON1_CLICKED | BUTTON1_DOUBLE_CLICKED | BUTTON1_TRIPLE_CLICKED;
+constexpr mmask_t BUTTON2_CLICKS = BUTTON2_CLICKED | BUTTON2_DOUBLE_CLICKED | BUTTON2_TRIPLE_CLICKED |
+                                   BUTTON3_CLICKED | BUTTON3_DOUBLE_CLICKED | BUTTON3_TRIPLE_CLICKED;
+constexpr mmask_t PRESSES = BUTTON1_PRESSED | BUTTON2_PRESSED | BUTTON3_PRESSED | BUTTON1_CLICKS | BUTTON2_CLICKS;
+
+int clicks(mmask_t state, mmask_t once, mmask_t twice, mmask_t thrice)
 {
-    return state & (BUTTON1_PRESSED | BUTTON2_PRESSED | BUTTON3_PRESSED | BUTTON1_CLICKED | BUTTON3_CLICKED);
+    if (state & once) return 1;
+    if (state & twice) return 2;
+    return (state & thrice) ? 3 : 0;
 }
 
 void mouse(const MEVENT &event)
 {
     const Cell cell{event.x, event.y};
-    const POINTL point = point_of(cell, desktop_cy());
+    const POINTL point = click_point(cell);
     const mmask_t state = event.bstate;
     const USHORT flags = shift_flags(state);
     if (HWND frame = minimized_on_top()) {
-        if (pressed(state)) restore(frame);
+        if (state & PRESSES) restore(frame);
         return;
     }
     if (state & BUTTON4_PRESSED) wheel(point, -WHEEL_LINES);
     if (state & BUTTON5_PRESSED) wheel(point, WHEEL_LINES);
     if (state & BUTTON1_PRESSED) pm_post_mouse(button1_press(cell), point, flags);
     if (state & BUTTON1_RELEASED) pm_post_mouse(WM_BUTTON1UP, point, flags);
+    // A folded click goes to the core press by release, as a hand made it:
+    // a double click as down, up, double-click, up.
+    for (int k = clicks(state, BUTTON1_CLICKED, BUTTON1_DOUBLE_CLICKED, BUTTON1_TRIPLE_CLICKED); k > 0; --k) {
+        pm_post_mouse(button1_press(cell), point, flags);
+        pm_post_mouse(WM_BUTTON1UP, point, flags);
+    }
     // The platform's button 2 is the right one; the middle one serves as
     // well, since the platform has nothing else for it here.
     if (state & (BUTTON2_PRESSED | BUTTON3_PRESSED)) pm_post_mouse(WM_BUTTON2DOWN, point, flags);
     if (state & (BUTTON2_RELEASED | BUTTON3_RELEASED)) pm_post_mouse(WM_BUTTON2UP, point, flags);
+    const int right = clicks(state, BUTTON2_CLICKED | BUTTON3_CLICKED, BUTTON2_DOUBLE_CLICKED | BUTTON3_DOUBLE_CLICKED,
+                             BUTTON2_TRIPLE_CLICKED | BUTTON3_TRIPLE_CLICKED);
+    for (int k = 0; k < right; ++k) {
+        pm_post_mouse(k == 1 ? WM_BUTTON2DBLCLK : WM_BUTTON2DOWN, point, flags);
+        pm_post_mouse(WM_BUTTON2UP, point, flags);
+    }
     if (state & REPORT_MOUSE_POSITION) {
         if (HWND pulldown = open_pulldown()) pulldown_hover(pulldown, cell);
         pm_post_mouse(WM_MOUSEMOVE, point, flags);

@@ -7,7 +7,7 @@
 
 #include "window.h"
 
-// Called from the class's WM_PAINT: draws the window into its canvas.
+// Draws the window into its canvas from its state in the core.
 void paint_window(HWND hwnd);
 // Frames, title bars and menus.
 void paint_frame_part(const Window &window);

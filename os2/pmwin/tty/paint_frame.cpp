@@ -10,11 +10,9 @@
 #include "menukeys.h"
 #include "paint.h"
 #include "terminal.h"
+#include "title_marks.h"
 
 namespace {
-
-constexpr std::string_view SYSMENU_MARK = "[-]";
-constexpr std::string_view MINIMIZE_MARK = "[_]";
 
 std::string trimmed(const std::string &text)
 {
@@ -42,13 +40,15 @@ std::vector<chtype> title_line(const Window &frame, int width)
 {
     const chtype attr = look(Look::Title);
     std::vector<chtype> line(static_cast<size_t>(std::max(width, 0)), ' ' | attr);
+    const TitleMarks marks = title_marks(frame, width);
     size_t left = 0, right = line.size();
-    if (HWND sysmenu = WinWindowFromID(frame.hwnd, FID_SYSMENU); sysmenu != NULLHANDLE && line.size() >= 6) {
-        place_text(line, 0, SYSMENU_MARK, menu_pulled(sysmenu) ? look(Look::MenuCursor) : attr);
-        left = SYSMENU_MARK.size();
+    if (!marks.sysmenu.empty()) {
+        const bool pulled = menu_pulled(WinWindowFromID(frame.hwnd, FID_SYSMENU));
+        place_text(line, 0, SYSMENU_MARK, pulled ? look(Look::MenuCursor) : attr);
+        left = static_cast<size_t>(marks.sysmenu.end);
     }
-    if (WinWindowFromID(frame.hwnd, FID_MINMAX) != NULLHANDLE && line.size() >= 6 + left) {
-        right -= MINIMIZE_MARK.size();
+    if (!marks.minimize.empty()) {
+        right = static_cast<size_t>(marks.minimize.begin);
         place_text(line, right, MINIMIZE_MARK, attr);
     }
     const Window *bar = find_window(WinWindowFromID(frame.hwnd, FID_TITLEBAR));
@@ -78,9 +78,6 @@ void paint_frame(const Window &frame)
     surface->fill_all(' ' | look(Look::Dialog));
     surface->box(look(Look::Dialog));
     paint_title(frame);
-    // The whole canvas was cleared, so whatever lies on the frame is drawn
-    // again after it.
-    for (HWND child : frame.children) WinInvalidateRect(child, nullptr, TRUE);
 }
 
 void paint_pulldown(const Window &menu)

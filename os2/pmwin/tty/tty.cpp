@@ -9,7 +9,7 @@
 #include "menu.h"
 #include "menukeys.h"
 #include "msgbox.h"
-#include "paint.h"
+#include "pending.h"
 #include "placement.h"
 #include "pointers.h"
 #include "terminal.h"
@@ -20,6 +20,7 @@ bool open() { return terminal_open(); }
 
 void close()
 {
+    forget_pending();
     canvas_forget_all();
     placement_forget_all();
     terminal_close();
@@ -48,7 +49,9 @@ void window_invalid(HWND) {}
 
 void window_moved(HWND hwnd) { canvas_follow(hwnd); }
 
-void paint(HWND hwnd, HPS) { paint_window(hwnd); }
+// Drawn when the screen is next sent, so that painting keeps the terminal's
+// pace rather than the program's.
+void paint(HWND hwnd, HPS) { note_painted(hwnd); }
 
 USHORT message_box(HWND, HWND, PCSZ text, PCSZ caption, USHORT, USHORT) { return tty_message_box(text, caption); }
 
@@ -59,6 +62,8 @@ void draw_pointer(HWND hwnd, LONG x, LONG y, HPOINTER hptr)
     std::string_view sign = pointer_sign(hptr);
     std::optional<Surface> surface = surface_of(hwnd);
     if (sign.empty() || !surface) return;
+    // What was painted before lies under the picture.
+    draw_pending();
     POINTL at{x, y};
     WinMapWindowPoints(hwnd, HWND_DESKTOP, &at, 1);
     Cell cell = cell_at(at, desktop_cy());
