@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdio>
+#include <cstdlib>
 
 // Modes as the C library has them. Text modes ("r", "w", "a", without "b")
 // read CR LF as a line end and write every line end as CR LF.
@@ -13,6 +14,14 @@ FILE *crt_fopen(const char *path, const char *mode);
 int crt_rename(const char *from, const char *to);
 int crt_remove(const char *path);
 
+// Runs a command text through the command processor and answers its exit
+// status. Drive paths in it ("C:\DIR\NAME", in double quotes when they hold
+// blanks) reach the command as host paths, each one argument whatever its
+// name holds. ERASE and DEL remove the named files (wildcards allowed) and
+// answer 0 when all went, 1 otherwise. An empty text runs nothing.
+int crt_system(const char *command);
+
 #define fopen crt_fopen
 #define rename crt_rename
 #define remove crt_remove
+#define system crt_system

@@ -86,3 +86,8 @@ constexpr USHORT SEARCH_ENVIRONMENT = 0x0002;
 // With SEARCH_ENVIRONMENT, pszPath names an environment variable whose value
 // is the list of directories; otherwise pszPath is the list itself.
 USHORT DosSearchPath(USHORT fsSearch, PCSZ pszPath, PCSZ pszFName, PBYTE pBuf, USHORT cbBuf);
+
+// Sounds a tone of 37 to 32767 Hz and returns when it has ended; silent, for
+// the same time, where there is no sound. ERROR_INVALID_PARAMETER outside
+// that range.
+USHORT DosBeep(USHORT usFrequency, USHORT usDuration);

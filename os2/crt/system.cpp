@@ -1,0 +1,59 @@
+// system: the command processor. ERASE and DEL are its own; every other
+// command goes to the host shell with its drive paths made host paths.
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "command_words.h"
+#include "crt.h"
+#include "erase_files.h"
+
+extern char **environ;
+
+namespace {
+
+// The status as the program reads it: the exit code, or 128 + the signal
+// that ended the shell.
+int decoded(int status)
+{
+    if (WIFEXITED(status)) return WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+    return -1;
+}
+
+// The shell shares the program's standard streams; what the program wrote
+// before comes out first.
+int run_shell(const std::string &text)
+{
+    std::fflush(stdout);
+    std::fflush(stderr);
+    char sh[] = "sh", dashC[] = "-c";
+    std::string command = text;
+    char *argv[] = {sh, dashC, command.data(), nullptr};
+    pid_t pid;
+    if (posix_spawn(&pid, "/bin/sh", nullptr, nullptr, argv, environ) != 0) return -1;
+    int status;
+    while (waitpid(pid, &status, 0) < 0)
+        if (errno != EINTR) return -1;
+    return decoded(status);
+}
+
+}  // namespace
+
+int crt_system(const char *command)
+{
+    if (command == nullptr) return 1;  // a command processor is there
+    const std::vector<crt::CommandWord> words = crt::split_command(command);
+    if (words.empty()) return 0;
+    if (crt::is_erase_command(words.front().text)) {
+        std::vector<std::string> names;
+        for (size_t i = 1; i < words.size(); ++i) names.push_back(words[i].text);
+        return crt::erase_files(names);
+    }
+    return run_shell(crt::shell_command(command, words));
+}

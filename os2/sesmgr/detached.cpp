@@ -1,0 +1,140 @@
+#include "detached.h"
+
+#include <fcntl.h>
+#include <linux/close_range.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+
+#include "doscalls.h"
+
+namespace sesmgr {
+namespace {
+
+USHORT from_errno(int error)
+{
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+    case ELOOP:
+    case ENAMETOOLONG:
+        return ERROR_FILE_NOT_FOUND;
+    case ENOEXEC:
+    case ELIBBAD:
+        return ERROR_BAD_EXE_FORMAT;
+    case ENOMEM:
+    case EAGAIN:
+    case E2BIG:
+        return ERROR_NOT_ENOUGH_MEMORY;
+    default:
+        return ERROR_ACCESS_DENIED;
+    }
+}
+
+// Only async-signal-safe calls from here to exec: the caller may have threads.
+void write_all(int fd, const void *data, size_t size)
+{
+    const char *bytes = static_cast<const char *>(data);
+    while (size > 0) {
+        const ssize_t n = write(fd, bytes, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        bytes += n;
+        size -= static_cast<size_t>(n);
+    }
+}
+
+[[noreturn]] void run_program(char *const argv[], int devNull, int report)
+{
+    setsid();
+    dup2(devNull, STDIN_FILENO);
+    dup2(devNull, STDOUT_FILENO);
+    dup2(devNull, STDERR_FILENO);
+    // Our descriptors (the display connection among them) are not the session's.
+    syscall(SYS_close_range, 3U, ~0U, CLOSE_RANGE_CLOEXEC);
+    // Ignored signals and a blocked mask would outlive exec.
+    for (int sig = 1; sig < NSIG; ++sig) signal(sig, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    execv(argv[0], argv);
+    const int error = errno;
+    write_all(report, &error, sizeof error);
+    _exit(127);
+}
+
+// The intermediate child: starts the program, tells its pid and goes.
+[[noreturn]] void start_program(char *const argv[], int devNull, int report)
+{
+    const pid_t pid = fork();
+    if (pid == 0) run_program(argv, devNull, report);
+    write_all(report, &pid, sizeof pid);
+    if (pid < 0) {
+        const int error = errno;
+        write_all(report, &error, sizeof error);
+    }
+    _exit(0);
+}
+
+// Reads what the children report: the program's pid, then an errno only if
+// exec failed; end of file means exec succeeded.
+bool read_all(int fd, void *data, size_t size)
+{
+    char *bytes = static_cast<char *>(data);
+    while (size > 0) {
+        const ssize_t n = read(fd, bytes, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+void reap(pid_t child)
+{
+    while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+    }
+}
+
+}  // namespace
+
+USHORT start_detached(const std::vector<std::string> &argv, pid_t &pid)
+{
+    std::vector<char *> args;
+    for (const std::string &arg : argv) args.push_back(const_cast<char *>(arg.c_str()));
+    args.push_back(nullptr);
+
+    const int devNull = open("/dev/null", O_RDWR | O_CLOEXEC);
+    if (devNull < 0) return from_errno(errno);
+    int report[2];
+    if (pipe2(report, O_CLOEXEC) != 0) {
+        const int error = errno;
+        close(devNull);
+        return from_errno(error);
+    }
+    const pid_t child = fork();
+    if (child == 0) start_program(args.data(), devNull, report[1]);
+    const int forkError = errno;
+    close(report[1]);
+    close(devNull);
+    if (child < 0) {
+        close(report[0]);
+        return from_errno(forkError);
+    }
+    pid_t started = -1;
+    int error = 0;
+    const bool gotPid = read_all(report[0], &started, sizeof started);
+    const bool failed = gotPid && read_all(report[0], &error, sizeof error);
+    close(report[0]);
+    reap(child);
+    if (!gotPid) return ERROR_NOT_ENOUGH_MEMORY;  // the intermediate child died before it could fork
+    if (failed) return from_errno(error);
+    pid = started;
+    return NO_ERROR;
+}
+
+}  // namespace sesmgr

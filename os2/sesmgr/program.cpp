@@ -1,0 +1,162 @@
+#include "program.h"
+
+#include <sys/stat.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <sstream>
+
+#include "doscalls.h"
+#include "hostpath.h"
+
+namespace sesmgr {
+namespace {
+
+constexpr std::string_view EXE_SUFFIX = ".EXE";
+constexpr std::string_view SYSTEM_EDITOR = "E.EXE";
+constexpr const char *OPENER = "xdg-open";
+
+bool has_exe_suffix(std::string_view name)
+{
+    return name.size() > EXE_SUFFIX.size() && same_blind(name.substr(name.size() - EXE_SUFFIX.size()), EXE_SUFFIX);
+}
+
+std::string lower(std::string_view text)
+{
+    std::string out(text);
+    for (char &c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+bool exists(const std::string &hostPath)
+{
+    struct stat st;
+    return stat(hostPath.c_str(), &st) == 0;
+}
+
+bool is_regular(const std::string &hostPath)
+{
+    struct stat st;
+    return stat(hostPath.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The names to try: as given, then without ".EXE", then that in lower case,
+// since host programs rarely carry the platform's upper-case names.
+std::vector<std::string> candidates(std::string_view name, bool lowerToo)
+{
+    std::vector<std::string> names{std::string(name)};
+    if (has_exe_suffix(name)) {
+        const std::string_view stem = name.substr(0, name.size() - EXE_SUFFIX.size());
+        names.emplace_back(stem);
+        if (lowerToo && lower(stem) != stem) names.push_back(lower(stem));
+    }
+    return names;
+}
+
+USHORT find_drive_program(std::string_view name, std::string &hostPath)
+{
+    USHORT firstError = NO_ERROR;
+    for (const std::string &candidate : candidates(name, false)) {
+        std::string path;
+        const USHORT rc = os2_host_path(candidate, path);
+        if (rc == NO_ERROR && exists(path)) {
+            hostPath = path;
+            return NO_ERROR;
+        }
+        if (firstError == NO_ERROR) firstError = rc;
+    }
+    return firstError == NO_ERROR ? ERROR_FILE_NOT_FOUND : firstError;
+}
+
+USHORT find_host_program(std::string_view name, std::string &hostPath)
+{
+    if (name.find('/') != std::string_view::npos) {
+        hostPath = name;
+        return exists(hostPath) ? NO_ERROR : ERROR_FILE_NOT_FOUND;
+    }
+    if (is_drive_path(name) || name.find('\\') != std::string_view::npos) return find_drive_program(name, hostPath);
+    for (const std::string &candidate : candidates(name, true))
+        if (find_on_path(candidate, hostPath)) return NO_ERROR;
+    return ERROR_FILE_NOT_FOUND;
+}
+
+std::vector<std::string> words(const char *text)
+{
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string word; in >> word;) out.push_back(word);
+    return out;
+}
+
+// $VISUAL, else $EDITOR, with the words it carries.
+std::vector<std::string> user_editor()
+{
+    for (const char *name : {"VISUAL", "EDITOR"}) {
+        const char *value = std::getenv(name);
+        if (value != nullptr) {
+            std::vector<std::string> editor = words(value);
+            if (!editor.empty()) return editor;
+        }
+    }
+    return {};
+}
+
+USHORT find_editor(Program &program)
+{
+    std::vector<std::string> editor = user_editor();
+    program.needsTerminal = !editor.empty();
+    if (editor.empty()) editor.emplace_back(OPENER);
+    std::string hostPath;
+    const USHORT rc = find_host_program(editor.front(), hostPath);
+    if (rc != NO_ERROR) return rc;
+    editor.front() = hostPath;
+    program.argv = std::move(editor);
+    return NO_ERROR;
+}
+
+}  // namespace
+
+bool same_blind(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
+    return true;
+}
+
+bool is_drive_path(std::string_view word)
+{
+    return word.size() >= 2 && std::isalpha(static_cast<unsigned char>(word[0])) && word[1] == ':';
+}
+
+USHORT find_program(std::string_view name, Program &program)
+{
+    if (same_blind(name, SYSTEM_EDITOR)) return find_editor(program);
+    std::string hostPath;
+    const USHORT rc = find_host_program(name, hostPath);
+    if (rc != NO_ERROR) return rc;
+    program.argv = {hostPath};
+    program.needsTerminal = false;
+    return NO_ERROR;
+}
+
+bool find_on_path(std::string_view name, std::string &hostPath)
+{
+    const char *path = std::getenv("PATH");
+    if (path == nullptr || name.empty()) return false;
+    std::string_view dirs(path);
+    while (true) {
+        const size_t end = dirs.find(':');
+        std::string dir(dirs.substr(0, end));
+        if (dir.empty()) dir = ".";  // an empty entry is the working directory
+        const std::string candidate = dir + "/" + std::string(name);
+        if (is_regular(candidate)) {
+            hostPath = candidate;
+            return true;
+        }
+        if (end == std::string_view::npos) return false;
+        dirs.remove_prefix(end + 1);
+    }
+}
+
+}  // namespace sesmgr

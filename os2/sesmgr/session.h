@@ -1,0 +1,23 @@
+// What a start record asks to run, as a host command line. Layer-internal.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "sesmgr.h"
+
+namespace sesmgr {
+
+struct Session {
+    std::vector<std::string> argv;  // host path of the program first
+    bool needsTerminal = false;     // command processor sessions and the user's editor
+};
+
+// The program named by the record with its inputs: "CMD.EXE /C text" runs
+// the text through the host shell, every drive path in it turned into its
+// quoted host path, after checking that the program it names exists. NO_ERROR,
+// ERROR_FILE_NOT_FOUND, ERROR_ACCESS_DENIED, ERROR_INVALID_PARAMETER or the
+// error of a drive path in the inputs.
+USHORT build_session(const STARTDATA &sd, Session &session);
+
+}  // namespace sesmgr

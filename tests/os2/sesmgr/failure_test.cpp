@@ -1,0 +1,72 @@
+// Sessions that cannot start, and the platform's code for each reason.
+
+#include <cstdlib>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "session_fixture.h"
+
+namespace {
+
+class FailedStart : public SessionTest {
+protected:
+    void SetUp() override
+    {
+        SessionTest::SetUp();
+        recorder("c/bin/rec");
+        tree.file("c/bin/plain.txt", "echo not to be run\n");  // no execute bit
+        tree.file("c/bin/noise", std::string("\x13\x9a\x00\xff\x42\x07 random bytes\x01", 19));
+        std::filesystem::permissions(tree.host("c/bin/noise"), std::filesystem::perms::owner_all);
+        tree.file("c/docs/NOTE.TXT");
+        map_drives("C=@/c", "c");
+        const char *path = std::getenv("PATH");
+        setenv("PATH", (tree.host("c/bin") + ":" + (path != nullptr ? path : "/usr/bin:/bin")).c_str(), 1);
+    }
+};
+
+struct FailureCase {
+    const char *what;
+    const char *name;
+    const char *inputs;
+    const char *visual;  // null: unset
+    USHORT rc;
+};
+
+TEST_F(FailedStart, ReportsWhyTheProgramCouldNotRun)
+{
+    const FailureCase cases[] = {
+        {"missing program by drive path", "C:\\BIN\\MISSING.EXE", "", nullptr, ERROR_FILE_NOT_FOUND},
+        {"missing program on PATH", "NO-SUCH-PROGRAM.EXE", "", nullptr, ERROR_FILE_NOT_FOUND},
+        {"missing program after /C", "CMD.EXE", " /C MISSING.EXE C:\\DOCS\\NOTE.TXT", nullptr, ERROR_FILE_NOT_FOUND},
+        {"missing editor after /C", "CMD.EXE", " /C E.EXE C:\\DOCS\\NOTE.TXT", "no-such-editor -x",
+         ERROR_FILE_NOT_FOUND},
+        {"missing editor", "E.EXE", "C:\\DOCS\\NOTE.TXT", "no-such-editor", ERROR_FILE_NOT_FOUND},
+        {"file without execute permission", "C:\\BIN\\PLAIN.TXT", "", nullptr, ERROR_ACCESS_DENIED},
+        {"file without execute permission after /C", "CMD.EXE", " /C C:\\BIN\\PLAIN.TXT", nullptr,
+         ERROR_ACCESS_DENIED},
+        {"a directory", "C:\\BIN", "", nullptr, ERROR_ACCESS_DENIED},
+        {"executable but not a program", "C:\\BIN\\NOISE", "", nullptr, ERROR_BAD_EXE_FORMAT},
+        {"command processor without a command", "CMD.EXE", " /C  ", nullptr, ERROR_INVALID_PARAMETER},
+        {"command processor without /C", "CMD.EXE", "", nullptr, ERROR_INVALID_PARAMETER},
+    };
+    for (const FailureCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.visual != nullptr)
+            setenv("VISUAL", c.visual, 1);
+        else
+            unsetenv("VISUAL");
+        EXPECT_EQ(start(c.name, c.inputs), c.rc);
+    }
+}
+
+TEST_F(FailedStart, NeedsARecordAndAProgramName)
+{
+    USHORT sid = 0, pid = 0;
+    EXPECT_EQ(DosStartSession(nullptr, &sid, &pid), ERROR_INVALID_PARAMETER);
+    STARTDATA sd{};
+    sd.Length = sizeof sd;
+    EXPECT_EQ(DosStartSession(&sd, &sid, &pid), ERROR_INVALID_PARAMETER);
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+#include "session_fixture.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+namespace {
+
+const char *const SAVED[] = {"PATH", "VISUAL", "EDITOR", "DISPLAY", "TERMINAL"};
+
+}  // namespace
+
+void SessionTest::SetUp()
+{
+    DriveTest::SetUp();
+    for (const char *name : SAVED) {
+        const char *value = std::getenv(name);
+        if (value != nullptr) savedEnv_.emplace_back(name, value);
+    }
+    // No terminal emulator may open during the tests.
+    unsetenv("DISPLAY");
+    unsetenv("VISUAL");
+    unsetenv("EDITOR");
+}
+
+void SessionTest::TearDown()
+{
+    for (const char *name : SAVED) unsetenv(name);
+    for (const auto &[name, value] : savedEnv_) setenv(name.c_str(), value.c_str(), 1);
+    DriveTest::TearDown();
+}
+
+void SessionTest::recorder(const std::string &relative) const
+{
+    const std::string record = tree.host("record.txt");
+    tree.file(relative,
+              "#!/bin/sh\n"
+              "out='" + record + "'\n"
+              "{ echo $$; cat /proc/$$/stat; echo; pwd; for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done; } > \"$out.part\"\n"
+              "mv \"$out.part\" \"$out\"\n");
+    std::filesystem::permissions(tree.host(relative), std::filesystem::perms::owner_all |
+                                                          std::filesystem::perms::group_read |
+                                                          std::filesystem::perms::group_exec |
+                                                          std::filesystem::perms::others_read |
+                                                          std::filesystem::perms::others_exec);
+}
+
+std::vector<std::string> SessionTest::wait_for_record() const
+{
+    const std::string record = tree.host("record.txt");
+    for (int tries = 0; tries < 3000 && !std::filesystem::exists(record); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::vector<std::string> lines;
+    std::ifstream in(record);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+USHORT SessionTest::start(const char *name, const char *inputs)
+{
+    STARTDATA sd{};
+    sd.Length = sizeof sd;
+    sd.Related = 1;
+    sd.InheritOpt = 1;
+    sd.PgmTitle = name;
+    sd.PgmName = name;
+    sd.PgmInputs = inputs;
+    return DosStartSession(&sd, &sid, &pid);
+}
