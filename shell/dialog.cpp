@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "bounded.h"
+#include "dblclick.h"
 #include "dialog.h"
 #include "engine.h"
 #include "ids.h"
@@ -167,6 +168,7 @@ void control(HWND hwnd, USHORT id, USHORT code)
         break;
     }
     if (id == IDD_LIST && code == LN_SELECT) selection(hwnd);
+    if (id == IDD_LIST && code == LN_ENTER) dblclick(hwnd, id);
 }
 
 void follow_width()

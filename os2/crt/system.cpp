@@ -12,8 +12,11 @@
 #include "command_words.h"
 #include "crt.h"
 #include "erase_files.h"
+#include "system_hook.h"
 
 extern char **environ;
+
+void (*os2_system_hook)(const char *command, int status) = nullptr;
 
 namespace {
 
@@ -43,9 +46,7 @@ int run_shell(const std::string &text)
     return decoded(status);
 }
 
-}  // namespace
-
-int crt_system(const char *command)
+int run_command(const char *command)
 {
     if (command == nullptr) return 1;  // a command processor is there
     const std::vector<crt::CommandWord> words = crt::split_command(command);
@@ -56,4 +57,13 @@ int crt_system(const char *command)
         return crt::erase_files(names);
     }
     return run_shell(crt::shell_command(command, words));
+}
+
+}  // namespace
+
+int crt_system(const char *command)
+{
+    const int status = run_command(command);
+    if (os2_system_hook != nullptr) os2_system_hook(command, status);
+    return status;
 }

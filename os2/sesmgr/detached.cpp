@@ -10,43 +10,13 @@
 #include <csignal>
 
 #include "doscalls.h"
+#include "host_errors.h"
+#include "report_pipe.h"
 
 namespace sesmgr {
 namespace {
 
-USHORT from_errno(int error)
-{
-    switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-    case ELOOP:
-    case ENAMETOOLONG:
-        return ERROR_FILE_NOT_FOUND;
-    case ENOEXEC:
-    case ELIBBAD:
-        return ERROR_BAD_EXE_FORMAT;
-    case ENOMEM:
-    case EAGAIN:
-    case E2BIG:
-        return ERROR_NOT_ENOUGH_MEMORY;
-    default:
-        return ERROR_ACCESS_DENIED;
-    }
-}
-
 // Only async-signal-safe calls from here to exec: the caller may have threads.
-void write_all(int fd, const void *data, size_t size)
-{
-    const char *bytes = static_cast<const char *>(data);
-    while (size > 0) {
-        const ssize_t n = write(fd, bytes, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        bytes += n;
-        size -= static_cast<size_t>(n);
-    }
-}
-
 [[noreturn]] void run_program(char *const argv[], int devNull, int report)
 {
     setsid();
@@ -77,21 +47,6 @@ void write_all(int fd, const void *data, size_t size)
         write_all(report, &error, sizeof error);
     }
     _exit(0);
-}
-
-// Reads what the children report: the program's pid, then an errno only if
-// exec failed; end of file means exec succeeded.
-bool read_all(int fd, void *data, size_t size)
-{
-    char *bytes = static_cast<char *>(data);
-    while (size > 0) {
-        const ssize_t n = read(fd, bytes, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        bytes += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
 }
 
 void reap(pid_t child)
@@ -125,6 +80,8 @@ USHORT start_detached(const std::vector<std::string> &argv, pid_t &pid)
         close(report[0]);
         return from_errno(forkError);
     }
+    // The children report the program's pid, then an errno only if exec
+    // failed; end of file means exec succeeded.
     pid_t started = -1;
     int error = 0;
     const bool gotPid = read_all(report[0], &started, sizeof started);

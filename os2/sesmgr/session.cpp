@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "command_words.h"
 #include "doscalls.h"
 #include "hostpath.h"
 #include "program.h"
@@ -21,19 +22,6 @@ std::string_view trim(std::string_view text)
     while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
     while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
     return text;
-}
-
-// One word for the shell whatever it holds.
-std::string quoted(std::string_view word)
-{
-    std::string out = "'";
-    for (char c : word) {
-        if (c == '\'')
-            out += "'\\''";
-        else
-            out += c;
-    }
-    return out + "'";
 }
 
 USHORT host_argument(std::string_view word, std::string &argument)
@@ -78,39 +66,22 @@ USHORT shell_program(std::string_view name, std::string &text)
     if (access(program.argv.front().c_str(), X_OK) != 0) return ERROR_ACCESS_DENIED;
     for (const std::string &word : program.argv) {
         if (!text.empty()) text += ' ';
-        text += quoted(word);
+        text += crt::shell_quote(word);
     }
     return NO_ERROR;
 }
 
-// The command text for the host shell: its first word the program found,
-// drive paths as quoted host paths, everything else as written.
+// The command text for the host shell, split and converted as the command
+// processor does: its first word the program found, drive paths as quoted
+// host paths, everything else as written.
 USHORT shell_text(std::string_view command, std::string &text)
 {
-    command = trim(command);
-    if (command.empty()) return ERROR_INVALID_PARAMETER;
-    bool first = true;
-    while (!command.empty()) {
-        size_t end = 0;
-        while (end < command.size() && !is_blank(command[end])) ++end;
-        const std::string_view word = command.substr(0, end);
-        if (first) {
-            const USHORT rc = shell_program(word, text);
-            if (rc != NO_ERROR) return rc;
-            first = false;
-        } else if (is_drive_path(word)) {
-            std::string path;
-            const USHORT rc = os2_host_path(word, path);
-            if (rc != NO_ERROR) return rc;
-            text += quoted(path);
-        } else {
-            text += word;
-        }
-        size_t next = end;
-        while (next < command.size() && is_blank(command[next])) ++next;
-        text += command.substr(end, next - end);
-        command.remove_prefix(next);
-    }
+    const std::vector<crt::CommandWord> words = crt::split_command(command);
+    if (words.empty()) return ERROR_INVALID_PARAMETER;
+    const USHORT rc = shell_program(words.front().text, text);
+    if (rc != NO_ERROR) return rc;
+    const std::string_view rest = command.substr(words.front().end);
+    text += crt::shell_command(rest, crt::split_command(rest));
     return NO_ERROR;
 }
 

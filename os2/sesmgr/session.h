@@ -14,10 +14,12 @@ struct Session {
 };
 
 // The program named by the record with its inputs: "CMD.EXE /C text" runs
-// the text through the host shell, every drive path in it turned into its
-// quoted host path, after checking that the program it names exists. NO_ERROR,
-// ERROR_FILE_NOT_FOUND, ERROR_ACCESS_DENIED, ERROR_INVALID_PARAMETER or the
-// error of a drive path in the inputs.
+// the text through the host shell, split and converted as the command
+// processor's system does (double-quoted words may hold blanks, drive paths
+// become quoted host paths), after checking that the program it names
+// exists. NO_ERROR, ERROR_FILE_NOT_FOUND, ERROR_ACCESS_DENIED,
+// ERROR_INVALID_PARAMETER or the error of a drive path that names the
+// program or stands in a plain program's inputs.
 USHORT build_session(const STARTDATA &sd, Session &session);
 
 }  // namespace sesmgr

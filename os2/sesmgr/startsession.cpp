@@ -1,23 +1,46 @@
-// DosStartSession: a program in a session of its own, never waited for.
+// DosStartSession: a program in a session of its own, never waited for;
+// one that needs a terminal runs in an emulator window, else on the
+// terminal driver's own terminal when it offers one.
 
 #include "sesmgr.h"
 
 #include "detached.h"
 #include "doscalls.h"
 #include "session.h"
+#include "session_hooks.h"
 #include "terminal.h"
+
+void (*os2_session_hook)(PCSZ title, PCSZ program, PCSZ inputs, USHORT result) = nullptr;
+USHORT (*os2_terminal_hook)(const std::vector<std::string> &argv, pid_t &pid) = nullptr;
+
+namespace {
+
+USHORT start(const STARTDATA &sd, pid_t &pid)
+{
+    sesmgr::Session session;
+    const USHORT rc = sesmgr::build_session(sd, session);
+    if (rc != NO_ERROR) return rc;
+    if (session.needsTerminal) {
+        std::vector<std::string> line;
+        if (sesmgr::in_emulator(session.argv, sd.PgmTitle ? sd.PgmTitle : "", line))
+            session.argv = std::move(line);
+        else if (os2_terminal_hook != nullptr)
+            return os2_terminal_hook(session.argv, pid);
+    }
+    return sesmgr::start_detached(session.argv, pid);
+}
+
+}  // namespace
 
 USHORT DosStartSession(PSTARTDATA psd, PUSHORT pidSession, PUSHORT ppid)
 {
-    if (psd == nullptr) return ERROR_INVALID_PARAMETER;
-    sesmgr::Session session;
-    USHORT rc = sesmgr::build_session(*psd, session);
-    if (rc != NO_ERROR) return rc;
-    if (session.needsTerminal) session.argv = sesmgr::in_terminal(std::move(session.argv), psd->PgmTitle ? psd->PgmTitle : "");
     pid_t pid = 0;
-    rc = sesmgr::start_detached(session.argv, pid);
+    const USHORT rc = psd == nullptr ? ERROR_INVALID_PARAMETER : start(*psd, pid);
+    if (os2_session_hook != nullptr)
+        os2_session_hook(psd ? psd->PgmTitle : nullptr, psd ? psd->PgmName : nullptr, psd ? psd->PgmInputs : nullptr,
+                         rc);
     if (rc != NO_ERROR) return rc;
-    // The program leads its own session, so both ids are its pid; the
+    // A detached program leads its own session, so both ids are its pid; the
     // platform's ids are 16 bits wide.
     if (pidSession != nullptr) *pidSession = static_cast<USHORT>(pid);
     if (ppid != nullptr) *ppid = static_cast<USHORT>(pid);

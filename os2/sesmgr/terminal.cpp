@@ -36,19 +36,19 @@ bool find_emulator(std::string &hostPath)
 
 }  // namespace
 
-std::vector<std::string> in_terminal(std::vector<std::string> argv, std::string_view title)
+bool in_emulator(const std::vector<std::string> &argv, std::string_view title, std::vector<std::string> &line)
 {
     const char *display = std::getenv("DISPLAY");
     std::string emulator;
-    if (display == nullptr || *display == '\0' || !find_emulator(emulator)) return argv;
-    std::vector<std::string> line{emulator};
+    if (display == nullptr || *display == '\0' || !find_emulator(emulator)) return false;
+    line = {emulator};
     if (takes_title(emulator) && !title.empty()) {
         line.emplace_back("-T");
         line.emplace_back(title);
     }
     line.emplace_back("-e");
     line.insert(line.end(), argv.begin(), argv.end());
-    return line;
+    return true;
 }
 
 }  // namespace sesmgr

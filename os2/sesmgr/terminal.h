@@ -7,9 +7,9 @@
 
 namespace sesmgr {
 
-// The command line that runs argv in a terminal: with a display, in the
-// user's terminal emulator ($TERMINAL, x-terminal-emulator, xterm) with the
-// title where it takes one; otherwise argv itself, to run without one.
-std::vector<std::string> in_terminal(std::vector<std::string> argv, std::string_view title);
+// The command line that runs argv in the user's terminal emulator
+// ($TERMINAL, x-terminal-emulator, xterm), with the title where it takes
+// one; false without a display or an emulator.
+bool in_emulator(const std::vector<std::string> &argv, std::string_view title, std::vector<std::string> &line);
 
 }  // namespace sesmgr

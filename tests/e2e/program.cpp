@@ -42,7 +42,7 @@ Outcome run_program(const TempTree &tree, const std::vector<std::string> &args, 
     const std::string home = tree.host("home");
     const std::string output = tree.host("output");
 
-    std::vector<std::string> env = {"HOME=" + home, "PATH=" + tree.host("bin"), "PMDRIVER=headless",
+    std::vector<std::string> env = {"HOME=" + home, "PATH=" + tree.host("bin") + ":/usr/bin:/bin", "PMDRIVER=headless",
                                     "PMSCRIPT=" + tree.host("script"), "TZ=UTC0"};
     std::vector<char *> envp;
     for (std::string &e : env)

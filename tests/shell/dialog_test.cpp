@@ -259,6 +259,21 @@ TEST_F(SearchDialog, CancelMinimisesAndCloseEndsTheLoop)
     EXPECT_TRUE(run());
 }
 
+// A path of fewer than four characters names no file: no tone, no action.
+TEST_F(SearchDialog, AShortPathDoesNothingOnADoubleClick)
+{
+    open();
+    WinSendDlgItemMsg(hwndFrame, IDD_LIST, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_END)),
+                      MPFROMP("90/01/23  14:05:38  1         C:\\"));
+    select(0);
+    headless_clear_transcript();
+    WinSendMsg(hwndFrame, WM_CONTROL, MPFROM2SHORT(IDD_LIST, LN_ENTER),
+               MPFROMHWND(WinWindowFromID(hwndFrame, IDD_LIST)));
+    EXPECT_TRUE(headless_transcript().empty());
+    EXPECT_EQ(SHORT1FROMMR(WinSendDlgItemMsg(hwndFrame, IDD_LIST, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), MPVOID())),
+              0);
+}
+
 TEST_F(SearchDialog, AboutTellsTheEdition)
 {
     open();

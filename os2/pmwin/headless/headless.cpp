@@ -1,8 +1,9 @@
 // Headless driver: no screen, nothing to draw. Windows exist only in the
 // core and painting succeeds without showing anything. What a screen would
-// show that a test wants to see (message boxes, alarms, pointers) is
-// printed; input comes from the script named by PMSCRIPT, else it has ended
-// at once, so a message loop ends when the queue is empty.
+// show that a test wants to see (message boxes, alarms, pointers, and the
+// tones, sessions and commands the program asks for) is printed; input
+// comes from the script named by PMSCRIPT, else it has ended at once, so a
+// message loop ends when the queue is empty.
 #include "headless.h"
 
 #include <cstdlib>
@@ -10,6 +11,7 @@
 
 #include "../driver.h"
 #include "../pointer.h"
+#include "run_time_lines.h"
 #include "script.h"
 #include "transcript.h"
 
@@ -22,6 +24,7 @@ bool open()
         script_open(path);
     else
         script_forget();
+    run_time_lines_on();
     return true;
 }
 
@@ -29,6 +32,7 @@ void close()
 {
     // The transcript outlives the anchor block, for whoever reads it after.
     script_forget();
+    run_time_lines_off();
 }
 
 // There are no native windows to make, remove, show, wake or move.

@@ -1,7 +1,7 @@
 // The driver without a screen, for tests and scripted runs. With PMSCRIPT
 // naming a file, that script is its input; message boxes (answered OK),
-// alarms, pointers, dumps and script errors are printed, one line each, and
-// what it printed can be read back.
+// alarms, pointers, dumps, script errors, tones, sessions and commands run
+// are printed, one line each, and what it printed can be read back.
 #pragma once
 
 #include <string>

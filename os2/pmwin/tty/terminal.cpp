@@ -137,6 +137,23 @@ void terminal_close()
     for (int sig : FATAL_SIGNALS) signal(sig, SIG_DFL);
 }
 
+void terminal_leave()
+{
+    if (session == nullptr) return;
+    def_prog_mode();
+    send(MOTION_OFF, sizeof MOTION_OFF - 1);
+    mousemask(0, nullptr);
+    endwin();
+}
+
+void terminal_return()
+{
+    if (session == nullptr) return;
+    reset_prog_mode();
+    mousemask(ALL_MOUSE_EVENTS | REPORT_MOUSE_POSITION, nullptr);
+    send(MOTION_ON, sizeof MOTION_ON - 1);
+}
+
 LONG desktop_cx() { return static_cast<LONG>(COLS) * UNITS_PER_COLUMN; }
 
 LONG desktop_cy() { return static_cast<LONG>(LINES) * UNITS_PER_ROW; }

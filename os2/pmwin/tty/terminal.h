@@ -11,6 +11,12 @@ bool terminal_open();
 // Puts the terminal back as it was; harmless when it is not open.
 void terminal_close();
 
+// Hands the terminal to another program for a while: curses and the mouse
+// reports off, the terminal in its own modes.
+void terminal_leave();
+// Takes it back as it was left; the screen must then be drawn whole.
+void terminal_return();
+
 // The desktop's size in the driver's units, from the terminal's size.
 LONG desktop_cx();
 LONG desktop_cy();

@@ -12,14 +12,21 @@
 #include "pending.h"
 #include "placement.h"
 #include "pointers.h"
+#include "sessions.h"
 #include "terminal.h"
 
 namespace {
 
-bool open() { return terminal_open(); }
+bool open()
+{
+    if (!terminal_open()) return false;
+    tty_sessions_on();
+    return true;
+}
 
 void close()
 {
+    tty_sessions_off();
     forget_pending();
     canvas_forget_all();
     placement_forget_all();

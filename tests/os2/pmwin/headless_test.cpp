@@ -1,10 +1,14 @@
-// The headless driver and the choice of driver: message boxes, alarms and
-// pointers printed, the character cell, PMDRIVER.
+// The headless driver and the choice of driver: message boxes, alarms,
+// pointers, tones, sessions and commands printed, the character cell, PMDRIVER.
 #include <cstdlib>
 
+#include "doscalls.h"
 #include "driver.h"
 #include "fixture.h"
 #include "headless.h"
+#include "sesmgr.h"
+// Last: it renames fopen for the code after it.
+#include "crt.h"
 
 namespace {
 
@@ -51,6 +55,40 @@ TEST_F(Headless, AlarmsAndPointersArePrintedByWhatTheyAre)
     const std::vector<std::string> lines = {"alarm warning", "alarm note", "alarm error", "pointer sys1 318 1",
                                             "setpointer sys3"};
     EXPECT_EQ(headless_transcript(), lines);
+}
+
+// Nothing is sounded or started: a tone of no length, a command the shell
+// ends at once and a session whose program does not exist.
+TEST_F(Headless, TonesSessionsAndCommandsArePrintedWhileTheDriverIsOpen)
+{
+    STARTDATA sd{};
+    sd.Length = sizeof sd;
+    sd.PgmTitle = "E.EXE";
+    sd.PgmName = "CMD.EXE";
+    sd.PgmInputs = " /C NO-SUCH-EDITOR.EXE \"C:\\MY DIR\\A B.TXT\" ";
+    USHORT sid = 0, pid = 0;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(DosBeep(1440, 0), NO_ERROR);
+    EXPECT_EQ(DosStartSession(&sd, &sid, &pid), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(crt_system("exit 3 "), 3);
+    EXPECT_EQ(DosStartSession(nullptr, &sid, &pid), ERROR_INVALID_PARAMETER);
+    std::string printed = testing::internal::GetCapturedStdout();
+    const std::vector<std::string> lines = {
+        "beep 1440 0",
+        "session \"E.EXE\" \"CMD.EXE\" \" /C NO-SUCH-EDITOR.EXE \"C:\\MY DIR\\A B.TXT\" \" 2",
+        "system \"exit 3 \" 3",
+        "session \"\" \"\" \"\" 87",
+    };
+    EXPECT_EQ(headless_transcript(), lines);
+    EXPECT_EQ(printed, lines[0] + "\n" + lines[1] + "\n" + lines[2] + "\n" + lines[3] + "\n");
+
+    headless_clear_transcript();
+    ASSERT_TRUE(WinTerminate(hab));
+    hab = NULLHANDLE;
+    DosBeep(1440, 0);
+    crt_system("exit 0");
+    EXPECT_TRUE(headless_transcript().empty());
+    hab = WinInitialize(0);
 }
 
 TEST(HeadlessDriver, HasAnEightBySixteenCellAndNoInput)

@@ -48,6 +48,7 @@ protected:
         tree.file("c/docs/NOTE.TXT");
         tree.file("c/docs/" + HOSTILE_NAME);
         tree.file("c/docs/" + HOSTILE_WORD);
+        tree.file("c/My Dir/A B; $(touch PWNED).TXT");
         tree.dir("d/Work");
         map_drives("C=@/c;D=@/d", "c");
     }
@@ -111,6 +112,9 @@ TEST_F(StartSession, ProgramNamesAndInputsResolveToTheHostProgram)
          {"-e", "@/c/docs/NOTE.TXT"}},
         {"command processor with the editor and a drive path", "CMD.EXE", " /C E.EXE C:\\DOCS\\" + HOSTILE_WORD,
          "@/c/bin/rec --wait", nullptr, false, {"--wait", "@/c/docs/" + HOSTILE_WORD}},
+        {"command processor with the editor and a quoted drive path holding blanks", "CMD.EXE",
+         " /C E.EXE \"C:\\MY DIR\\A B; $(touch PWNED).TXT\"", "@/c/bin/rec --wait", nullptr, false,
+         {"--wait", "@/c/My Dir/A B; $(touch PWNED).TXT"}},
         {"command processor with a program by drive path", "cmd.exe", " /c C:\\BIN\\REC.EXE C:\\DOCS\\NOTE.TXT",
          nullptr, nullptr, false, {"@/c/docs/NOTE.TXT"}},
         {"command processor leaves other words to the shell", "CMD.EXE", " /C REC.EXE 'a b' c", nullptr, nullptr,

@@ -1,0 +1,123 @@
+// The double-click actions: Execute starts the file itself, Edit and Browse
+// start the command processor with the editor or the browse program on it,
+// Command opens the File Command dialog for every selected line.
+
+#include <cstring>
+
+#include "bounded.h"
+#include "dblclick.h"
+#include "engine.h"
+#include "filecmd.h"
+#include "showmsg.h"
+#include "state.h"
+
+namespace {
+
+// Texts the session record points at: they must outlive the start. The
+// command processor's inputs hold a whole path and a program name.
+char title[CCHLINE];
+char program[CCHLINE];
+char inputs[CCHLINE + CCHPGM + 16];
+
+constexpr char EDIT_FAILED[] = "RC= %d from %s. Probable cause: Editor %s not found.  Please verify that %s is valid.";
+constexpr char BROWSE_FAILED[] =
+    "RC= %d from %s. Probable cause: Browse program %s not found.  Please verify that %s is valid.";
+
+SHORT first_selected(HWND hwnd)
+{
+    return static_cast<SHORT>(
+        SHORT1FROMMR(WinSendDlgItemMsg(hwnd, IdItem, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), MPVOID())));
+}
+
+void start(const char *pgmTitle, const char *pgmName, const char *pgmInputs)
+{
+    textcpy(title, sizeof title, pgmTitle);
+    textcpy(program, sizeof program, pgmName);
+    if (pgmInputs != inputs) textcpy(inputs, sizeof inputs, pgmInputs);
+    d.PgmTitle = title;
+    d.PgmName = program;
+    d.PgmInputs = inputs;
+    rcode = DosStartSession(&d, &sid, &pid);
+}
+
+// The file runs in its own directory: that drive and directory become current.
+void execute(HWND hwnd, const char *path)
+{
+    const auto drive = static_cast<USHORT>((path[0] | 0x20) - 0x60);
+    if (DosSelectDisk(drive) == NO_ERROR) {
+        char copy[CCHLINE];
+        char dir[CCHLINE];
+        textcpy(copy, sizeof copy, path);
+        USHORT split = findpath(dir, sizeof dir, copy);
+        if (split > 0) DosChDir(strlen(dir) > 2 && dir[1] == ':' ? dir + 2 : dir, 0);
+    }
+    // A command file runs through the command processor; the path is quoted
+    // so that blanks in it stay part of it.
+    if (strstr(path, ".CMD") != nullptr) {
+        textfmt(inputs, sizeof inputs, " /C \"%s\"", path);
+        start(path, "CMD.EXE", inputs);
+    } else {
+        start(path, path, "");
+    }
+    if (rcode != 0) {
+        char message[CCHLINE + 40];
+        textfmt(message, sizeof message, "%d = RC from DosStartSesssion %s", rcode, path);
+        ShowMsg(hwnd, message);
+    }
+}
+
+void edit_or_browse(HWND hwnd, const char *pgm, const char *failed, const char *path)
+{
+    textfmt(inputs, sizeof inputs, " /C %s \"%s\"", pgm, path);
+    start(pgm, "CMD.EXE", inputs);
+    if (rcode != 0) {
+        char message[CCHTEXT + 3 * CCHPGM];
+        textfmt(message, sizeof message, failed, rcode, pgm, pgm, profile);
+        ShowMsg(hwnd, message);
+    }
+}
+
+void clear_selection(HWND hwnd)
+{
+    for (lix = first_selected(hwnd); lix != LIT_NONE; lix = first_selected(hwnd))
+        WinSendDlgItemMsg(hwnd, IdItem, LM_SELECTITEM, MPFROMSHORT(static_cast<USHORT>(lix)), MPFROMSHORT(FALSE));
+}
+
+} // namespace
+
+void dblclick(HWND hwnd, USHORT idList)
+{
+    IdItem = static_cast<SHORT>(idList);
+    lix = first_selected(hwnd);
+    // Enter with nothing selected names no file.
+    if (lix == LIT_NONE) return;
+    WinSendDlgItemMsg(hwnd, IdItem, LM_QUERYITEMTEXT, MPFROM2SHORT(static_cast<USHORT>(lix), sizeof ItemText),
+                      MPFROMP(ItemText));
+    if (ItemText[0] == '-') {
+        DosBeep(400, 200);
+        return;
+    }
+    hitpath(ItemText, ItemText, sizeof ItemText);
+    if (strlen(ItemText) < 4) return;
+    if (noisy) {
+        DosBeep(1440, 40);
+        DosBeep(1760, 40);
+    }
+    switch (actionflag) {
+    case 1:
+        execute(hwnd, ItemText);
+        break;
+    case 2:
+        edit_or_browse(hwnd, editpgm, EDIT_FAILED, ItemText);
+        break;
+    case 3:
+        edit_or_browse(hwnd, browsepgm, BROWSE_FAILED, ItemText);
+        break;
+    case 4:
+        WinDlgBox(HWND_DESKTOP, hwndFrame, SEARCHDLGPROC2, 0, 156, nullptr);
+        break;
+    default:
+        break;
+    }
+    if (actionflag != 4) clear_selection(hwnd);
+}

@@ -1,0 +1,210 @@
+// The double-click actions and the File Command dialog, in the real program:
+// sessions really start and commands really run; the headless driver prints
+// each session, command and tone.
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "program.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// Records its working directory and each argument, one a line.
+const std::string RECORDER =
+    "#!/bin/sh\npwd > \"$0.out.tmp\"\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done >> \"$0.out.tmp\"\n"
+    "mv \"$0.out.tmp\" \"$0.out\"\n";
+
+class Actions : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        tree.dir("bin");
+        tree.file("home/FOSSIK.PRO", "browse\nedit\nMAXIMIZE\n");
+        program("bin/browse");
+        program("bin/edit");
+        tree.file("home/docs/note.txt", "a note");
+    }
+    void program(const std::string &relative)
+    {
+        tree.file(relative, RECORDER);
+        chmod(tree.host(relative).c_str(), 0755);
+    }
+    // What a recorder wrote, once the detached session has written it.
+    Lines recorded(const std::string &relative)
+    {
+        const std::string path = tree.host(relative + ".out");
+        for (int k = 0; k < 200 && !std::filesystem::exists(path); ++k)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        Lines lines;
+        std::string text = tree.read(relative + ".out");
+        for (size_t at = 0; at < text.size();) {
+            size_t end = text.find('\n', at);
+            lines.push_back(text.substr(at, end - at));
+            at = end == std::string::npos ? text.size() : end + 1;
+        }
+        return lines;
+    }
+    Outcome run(const Lines &args, const std::string &script) { return run_program(tree, args, script); }
+    static bool has(const Lines &lines, const std::string &line)
+    {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
+    static bool has(const Outcome &r, const std::string &line) { return has(r.lines, line); }
+
+    TempTree tree;
+};
+
+TEST_F(Actions, BrowseStartsTheBrowseProgramOnThePathAndClearsTheSelection)
+{
+    Outcome r = run({"C:\\docs\\*.txt"}, "dblclick 110 0\ndump\n");
+    EXPECT_EQ(r.starting("beep"), (Lines{"beep 1440 40", "beep 1760 40"}));
+    EXPECT_TRUE(has(r, R"(session "browse" "CMD.EXE" " /C browse "C:\docs\note.txt"" 0)"))
+        << testing::PrintToString(r.lines);
+    EXPECT_EQ(recorded("bin/browse"), (Lines{tree.host("home/docs"), tree.host("home/docs/note.txt")}));
+    for (const std::string &line : r.dump())
+        EXPECT_EQ(line.find(" selected"), std::string::npos) << line;
+}
+
+TEST_F(Actions, EditWithAMissingEditorSaysSo)
+{
+    tree.file("home/FOSSIK.PRO", "browse\nnosuchedit\nMAXIMIZE\nQUIET\n");
+    Outcome r = run({"C:\\docs\\*.txt"}, "click 201\ndblclick 110 0\n");
+    EXPECT_TRUE(r.starting("beep").empty());
+    EXPECT_EQ(r.starting("msgbox"), Lines{R"(msgbox "FOSSIK Notice" "RC= 2 from nosuchedit. Probable cause: Editor )"
+                                          R"(nosuchedit not found.  Please verify that FOSSIK.PRO is valid.")"});
+}
+
+TEST_F(Actions, ExecuteRunsTheFileInItsDirectoryAndCommandFilesThroughTheProcessor)
+{
+    program("home/tools/run");
+    program("home/tools/low.cmd");
+    program("home/tools/SETUP.CMD");
+    Outcome r = run({"C:\\tools\\*"}, "click 200\ndblclick 110 0\ndblclick 110 1\ndblclick 110 2\n");
+    EXPECT_EQ(recorded("home/tools/run"), Lines{tree.host("home/tools")});
+    EXPECT_EQ(recorded("home/tools/SETUP.CMD"), Lines{tree.host("home/tools")});
+    EXPECT_TRUE(has(r, R"(session "C:\tools\run" "C:\tools\run" "" 0)")) << testing::PrintToString(r.lines);
+    // Only ".CMD" in upper case makes a command file.
+    EXPECT_TRUE(has(r, R"(session "C:\tools\low.cmd" "C:\tools\low.cmd" "" 0)")) << testing::PrintToString(r.lines);
+    EXPECT_TRUE(has(r, R"(session "C:\tools\SETUP.CMD" "CMD.EXE" " /C "C:\tools\SETUP.CMD"" 0)"))
+        << testing::PrintToString(r.lines);
+}
+
+TEST_F(Actions, AFoundTextLineOnlyBeeps)
+{
+    Outcome r = run({"C:\\docs\\*.txt", "note"}, "click 211\nclick 1\ndblclick 110 0\ndump\n");
+    EXPECT_EQ(r.starting("beep"), Lines{"beep 400 200"});
+    EXPECT_TRUE(r.starting("session").empty());
+    EXPECT_TRUE(has(r.dump(), "    0 \"-------> a note" + std::string(65, ' ') + "\" selected"))
+        << testing::PrintToString(r.dump());
+}
+
+// A file name must never change what a command does.
+TEST_F(Actions, EraseRemovesExactlyTheSelectedFilesWhateverTheirNames)
+{
+    // In name order, as the list shows them with Display Found Text on.
+    const Lines names = {"a b.txt",  "back`touch SENT`.txt", "dollar$(touch SENT).txt", "it's.txt",
+                         "keep.txt", "new\nline.txt",        "semi;colon.txt"};
+    for (const std::string &name : names)
+        tree.file("home/f/" + name, "x");
+    Outcome r = run({}, "click 211\nclick 203\ntype 100 C:\\f\\*.txt\nkey Enter\n"
+                        "select 110 1\nselect 110 2\nselect 110 3\nselect 110 5\nselect 110 6\ndblclick 110 0\n"
+                        "type 257 ERASE @\nkey Enter\n");
+    Lines left;
+    for (const auto &entry : std::filesystem::directory_iterator(tree.host("home/f")))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, Lines{"keep.txt"});
+    EXPECT_FALSE(std::filesystem::exists(tree.host("home/SENT")));
+    EXPECT_FALSE(std::filesystem::exists(tree.host("home/f/SENT")));
+    EXPECT_TRUE(has(r, R"(system "ERASE "C:\f\a b.txt" " 0)")) << testing::PrintToString(r.lines);
+    EXPECT_TRUE(r.starting("msgbox").empty()) << testing::PrintToString(r.lines);
+}
+
+struct CommandCase {
+    const char *typed;
+    const char *system; // the line the command gives
+};
+
+void PrintTo(const CommandCase &c, std::ostream *os) { *os << c.typed; }
+
+class FileCommand : public Actions, public testing::WithParamInterface<CommandCase> {};
+
+TEST_P(FileCommand, PutsThePathAtTheMarker)
+{
+    Outcome r = run({"C:\\docs\\*.txt"},
+                    "click 203\ndblclick 110 0\ntype 257 " + std::string(GetParam().typed) + "\nkey Enter\ndump\n");
+    EXPECT_EQ(r.starting("system"), Lines{GetParam().system});
+}
+
+INSTANTIATE_TEST_SUITE_P(Markers, FileCommand,
+                         testing::Values(CommandCase{"true", R"(system "true "C:\docs\note.txt"" 0)"},
+                                         CommandCase{"true @ /x", R"(system "true "C:\docs\note.txt"  /x" 0)"},
+                                         CommandCase{"true /W", R"(system "true "C:\docs\note.txt" W" 0)"}));
+
+TEST_F(Actions, AFailingCommandSaysSoAndEraseLinesGoWhateverHappened)
+{
+    tree.file("home/docs/other.txt", "x");
+    Outcome r = run({"C:\\docs\\*.txt"}, "click 211\nclick 203\nclick 1\nselect 110 1\ndblclick 110 0\n"
+                                         "type 257 del @ && false\nkey Enter\ndump\n");
+    Lines msgs = r.starting("msgbox");
+    ASSERT_EQ(msgs.size(), 2u) << testing::PrintToString(r.lines);
+    EXPECT_EQ(msgs[0], R"(msgbox "FOSSIK Notice" "Error Executing: del "C:\docs\note.txt"  && false")");
+    for (const std::string &line : r.dump())
+        if (line.rfind("    ", 0) == 0) ADD_FAILURE() << "a line stayed: " << line;
+}
+
+TEST_F(Actions, ALeadingBlankKeepsTheLinesAndCancelKeepsTheSelection)
+{
+    tree.file("home/docs/other.txt", "x");
+    Outcome r = run({"C:\\docs\\*.txt"}, "click 211\nclick 203\nclick 1\nselect 110 1\ndblclick 110 0\n"
+                                         "type 257  true\nkey Enter\n"
+                                         "select 110 0\ndblclick 110 1\nclick 2\ndump\n");
+    Lines dump = r.dump();
+    EXPECT_EQ(r.starting("system").size(), 2u) << testing::PrintToString(r.lines);
+    size_t selected = std::count_if(dump.begin(), dump.end(),
+                                    [](const std::string &l) { return l.find(" selected") != std::string::npos; });
+    EXPECT_EQ(selected, 2u) << testing::PrintToString(dump);
+}
+
+TEST_F(Actions, CancelBetweenCommandsLeavesTheRestSelected)
+{
+    tree.file("home/docs/other.txt", "x");
+    tree.file("home/docs/third.txt", "x");
+    Outcome r = run({"C:\\docs\\*.txt"}, "click 211\nclick 203\nclick 1\nselect 110 1\nselect 110 2\ndblclick 110 0\n"
+                                         "type 257 true\nkey Enter\nnow click 2\ndump\n");
+    EXPECT_EQ(r.starting("system").size(), 1u) << testing::PrintToString(r.lines);
+    Lines dump = r.dump();
+    EXPECT_EQ(std::count_if(dump.begin(), dump.end(),
+                            [](const std::string &l) { return l.find(" selected") != std::string::npos; }),
+              2)
+        << testing::PrintToString(dump);
+}
+
+TEST_F(Actions, FoundTextLinesAreSkippedAndDeselected)
+{
+    tree.file("home/docs/other.txt", "another note");
+    Outcome r = run({"C:\\docs\\*.txt", "note"}, "click 211\nclick 203\nclick 1\nselect 110 2\ndblclick 110 1\n"
+                                                 "type 257 true\nkey Enter\ndump\n");
+    EXPECT_EQ(r.starting("system"), Lines{R"(system "true "C:\docs\note.txt"" 0)"});
+    for (const std::string &line : r.dump())
+        EXPECT_EQ(line.find(" selected"), std::string::npos) << line;
+}
+
+TEST_F(Actions, EnterOnAnEmptyCommandLeavesTheDialogOpen)
+{
+    Outcome r = run({"C:\\docs\\*.txt"}, "click 203\ndblclick 110 0\nkey Enter\ndump\n");
+    ASSERT_FALSE(r.dump().empty());
+    EXPECT_EQ(r.dump()[0].rfind("window \"File Command\"", 0), 0u) << r.dump()[0];
+    EXPECT_TRUE(r.starting("system").empty());
+}
+
+} // namespace
