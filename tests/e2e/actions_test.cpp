@@ -64,10 +64,11 @@ protected:
     TempTree tree;
 };
 
-TEST_F(Actions, BrowseStartsTheBrowseProgramOnThePathAndClearsTheSelection)
+TEST_F(Actions, BrowseAndEditStartTheirProgramsOnThePathAndClearTheSelection)
 {
-    Outcome r = run({"C:\\docs\\*.txt"}, "dblclick 110 0\ndump\n");
-    EXPECT_EQ(r.starting("beep"), (Lines{"beep 1440 40", "beep 1760 40"}));
+    Outcome r = run({"C:\\docs\\*.txt"}, "dblclick 110 0\nclick 201\ndblclick 110 0\ndump\n");
+    EXPECT_EQ(r.starting("beep"), (Lines{"beep 1440 40", "beep 1760 40", "beep 1440 40", "beep 1760 40"}));
+    EXPECT_EQ(recorded("bin/edit"), (Lines{tree.host("home/docs"), tree.host("home/docs/note.txt")}));
     EXPECT_TRUE(has(r, R"(session "browse" "CMD.EXE" " /C browse "C:\docs\note.txt"" 0)"))
         << testing::PrintToString(r.lines);
     EXPECT_EQ(recorded("bin/browse"), (Lines{tree.host("home/docs"), tree.host("home/docs/note.txt")}));
@@ -82,6 +83,18 @@ TEST_F(Actions, EditWithAMissingEditorSaysSo)
     EXPECT_TRUE(r.starting("beep").empty());
     EXPECT_EQ(r.starting("msgbox"), Lines{R"(msgbox "FOSSIK Notice" "RC= 2 from nosuchedit. Probable cause: Editor )"
                                           R"(nosuchedit not found.  Please verify that FOSSIK.PRO is valid.")"});
+}
+
+TEST_F(Actions, FailedStartsSayWhatFailed)
+{
+    tree.file("home/FOSSIK.PRO", "nosuchbrowser\nedit\nMAXIMIZE\nQUIET\n");
+    Outcome r = run({"C:\\docs\\*.txt"}, "dblclick 110 0\nclick 200\ndblclick 110 0\n");
+    EXPECT_EQ(
+        r.starting("msgbox"),
+        (Lines{R"(msgbox "FOSSIK Notice" "RC= 2 from nosuchbrowser. Probable cause: Browse program nosuchbrowser )"
+               R"(not found.  Please verify that FOSSIK.PRO is valid.")",
+               // note.txt is no program: it may not be run.
+               R"(msgbox "FOSSIK Notice" "5 = RC from DosStartSesssion C:\docs\note.txt")"}));
 }
 
 TEST_F(Actions, ExecuteRunsTheFileInItsDirectoryAndCommandFilesThroughTheProcessor)
