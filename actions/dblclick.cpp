@@ -29,6 +29,10 @@ SHORT first_selected(HWND hwnd)
         SHORT1FROMMR(WinSendDlgItemMsg(hwnd, IdItem, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), MPVOID())));
 }
 
+// The command processor's text holds the path in double quotes, which a
+// double quote in the path itself would end early.
+bool quotable(const char *path) { return strchr(path, '"') == nullptr; }
+
 void start(const char *pgmTitle, const char *pgmName, const char *pgmInputs)
 {
     textcpy(title, sizeof title, pgmTitle);
@@ -55,7 +59,10 @@ void execute(HWND hwnd, const char *path)
     // so that blanks in it stay part of it.
     if (strstr(path, ".CMD") != nullptr) {
         textfmt(inputs, sizeof inputs, " /C \"%s\"", path);
-        start(path, "CMD.EXE", inputs);
+        if (quotable(path))
+            start(path, "CMD.EXE", inputs);
+        else
+            rcode = ERROR_INVALID_PARAMETER;
     } else {
         start(path, path, "");
     }
@@ -69,7 +76,10 @@ void execute(HWND hwnd, const char *path)
 void edit_or_browse(HWND hwnd, const char *pgm, const char *failed, const char *path)
 {
     textfmt(inputs, sizeof inputs, " /C %s \"%s\"", pgm, path);
-    start(pgm, "CMD.EXE", inputs);
+    if (quotable(path))
+        start(pgm, "CMD.EXE", inputs);
+    else
+        rcode = ERROR_INVALID_PARAMETER;
     if (rcode != 0) {
         char message[CCHTEXT + 3 * CCHPGM];
         textfmt(message, sizeof message, failed, rcode, pgm, pgm, profile);

@@ -54,7 +54,10 @@ void run_on_selection(HWND hwnd)
             char built[CCHCOMMAND];
             build(built, sizeof built, typed, ItemText);
             WinSetDlgItemText(hwnd, IDD_CMDENTRY, built);
-            if (system(built) != 0) {
+            // A double quote in the path would end its quotes early and let
+            // the rest of the name run as words of the command: not run.
+            const bool quotable = strchr(ItemText, '"') == nullptr;
+            if (!quotable || system(built) != 0) {
                 char message[CCHCOMMAND + 20];
                 textfmt(message, sizeof message, "Error Executing: %s", built);
                 ShowMsg(hwnd, message);

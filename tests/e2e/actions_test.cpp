@@ -142,6 +142,19 @@ TEST_F(Actions, EraseRemovesExactlyTheSelectedFilesWhateverTheirNames)
     EXPECT_TRUE(r.starting("msgbox").empty()) << testing::PrintToString(r.lines);
 }
 
+// The command processor's quotes cannot hold a double quote: such a path is
+// not handed to it, so "C:\f\q" below is never erased in its place.
+TEST_F(Actions, APathWithADoubleQuoteIsNotRun)
+{
+    tree.file("home/f/q", "decoy");
+    tree.file("home/f/q\" r.txt", "x");
+    Outcome r = run({"C:\\f\\*.txt"}, "click 203\ndblclick 110 0\ntype 257 ERASE @\nkey Enter\nclick 202\n");
+    EXPECT_TRUE(std::filesystem::exists(tree.host("home/f/q")));
+    EXPECT_TRUE(std::filesystem::exists(tree.host("home/f/q\" r.txt")));
+    EXPECT_TRUE(r.starting("system").empty()) << testing::PrintToString(r.lines);
+    EXPECT_EQ(r.starting("msgbox"), Lines{R"(msgbox "FOSSIK Notice" "Error Executing: ERASE "C:\f\q" r.txt" ")"});
+}
+
 struct CommandCase {
     const char *typed;
     const char *system; // the line the command gives
