@@ -37,9 +37,7 @@ void run_on_selection(HWND hwnd)
     WinQueryWindowText(WinWindowFromID(hwnd, IDD_CMDENTRY), sizeof typed, typed);
     if (typed[0] == '\0') return;
     char upper[CCHTEXT];
-    textcpy(upper, sizeof upper, typed);
-    for (char *p = upper; *p; ++p)
-        if (*p >= 'a' && *p <= 'z') *p = static_cast<char>(*p - ('a' - 'A'));
+    textupper(textcpy(upper, sizeof upper, typed));
     const bool removes = strncmp(upper, "ERASE", 5) == 0 || strncmp(upper, "DEL", 3) == 0;
 
     for (;;) {

@@ -16,12 +16,6 @@ enum class Form { CurrentDrive, OneDrive, AllDrives, DriveList };
 // 'c' and 'C' give 3; anything but a letter gives a number no drive has.
 SHORT drive_number(char c) { return static_cast<SHORT>((c | 0x20) - 0x60); }
 
-void upcase(char *text)
-{
-    for (; *text; ++text)
-        if (*text >= 'a' && *text <= 'z') *text = static_cast<char>(*text - ('a' - 'A'));
-}
-
 USHORT select_drive(SHORT number) { return DosSelectDisk(static_cast<USHORT>(number)); }
 
 } // namespace
@@ -120,7 +114,7 @@ SHORT seek(const char *location, HWND hwnd, USHORT idList)
     if (strchr(rest, '\\') != nullptr && rest[0] != '\\') textcpy(buffer, CCHPATTERN, "\\");
     textcat(buffer, CCHPATTERN, rest);
     if (strchr(buffer, '.') == nullptr) textcat(buffer, CCHPATTERN, ".*");
-    upcase(buffer);
+    textupper(buffer);
 
     textfmt(ItemText, sizeof ItemText, "Searching for %s ...                       ", buffer);
     WinSetDlgItemText(hwnd, IDD_STATUS, ItemText);

@@ -20,6 +20,13 @@ char *textcat(char *dst, size_t size, const char *src)
     return dst;
 }
 
+char *textupper(char *text)
+{
+    for (char *p = text; *p; ++p)
+        if (*p >= 'a' && *p <= 'z') *p = static_cast<char>(*p - ('a' - 'A'));
+    return text;
+}
+
 char *textfmt(char *dst, size_t size, const char *format, ...)
 {
     va_list args;

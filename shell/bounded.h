@@ -1,5 +1,5 @@
-// Bounded text composition for the program's fixed buffers: nothing is ever
-// written past a buffer, and a text that does not fit is cut at its end.
+// Text helpers for the program's fixed buffers: nothing is ever written past
+// a buffer, and a text that does not fit is cut at its end.
 #pragma once
 
 #include <cstddef>
@@ -8,5 +8,8 @@
 char *textcpy(char *dst, size_t size, const char *src);
 // Appends src to the text in dst of size bytes; returns dst.
 char *textcat(char *dst, size_t size, const char *src);
+// Upper-cases the letters a to z and nothing else, whatever the locale;
+// returns text.
+char *textupper(char *text);
 // Formats into dst of size bytes like snprintf; returns dst.
 char *textfmt(char *dst, size_t size, const char *format, ...) __attribute__((format(printf, 3, 4)));

@@ -90,9 +90,7 @@ void search(HWND hwnd, bool clear)
     if (clear) WinSendDlgItemMsg(hwnd, IDD_LIST, LM_DELETEALL, MPVOID(), MPVOID());
     WinQueryWindowText(hwndTextEntry, CCHTEXT, searchfor);
     if (searchfor[0] != '\0') {
-        if (caseflag)
-            for (char *p = searchfor; *p; ++p)
-                if (*p >= 'a' && *p <= 'z') *p = static_cast<char>(*p - ('a' - 'A'));
+        if (caseflag) textupper(searchfor);
         BMinit(searchfor, skiptable);
     }
     seek(szLocation, hwnd, IDD_LIST);

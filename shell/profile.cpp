@@ -47,8 +47,7 @@ void ReadProfile(HWND hwndOwner, const char *name)
             }
             ++turn;
         }
-        for (char *p = line; *p; ++p)
-            if (*p >= 'a' && *p <= 'z') *p = static_cast<char>(*p - ('a' - 'A'));
+        textupper(line);
         if (strncmp(line, "MAXIMIZE", 8) == 0) minflag = 0;
         if (strncmp(line, "QUIET", 5) == 0) noisy = 0;
     }

@@ -1,14 +1,12 @@
 #include "detached.h"
 
 #include <fcntl.h>
-#include <linux/close_range.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 
+#include "clean_exec.h"
 #include "doscalls.h"
 #include "host_errors.h"
 #include "report_pipe.h"
@@ -23,17 +21,7 @@ namespace {
     dup2(devNull, STDIN_FILENO);
     dup2(devNull, STDOUT_FILENO);
     dup2(devNull, STDERR_FILENO);
-    // Our descriptors (the display connection among them) are not the session's.
-    syscall(SYS_close_range, 3U, ~0U, CLOSE_RANGE_CLOEXEC);
-    // Ignored signals and a blocked mask would outlive exec.
-    for (int sig = 1; sig < NSIG; ++sig) signal(sig, SIG_DFL);
-    sigset_t none;
-    sigemptyset(&none);
-    sigprocmask(SIG_SETMASK, &none, nullptr);
-    execv(argv[0], argv);
-    const int error = errno;
-    write_all(report, &error, sizeof error);
-    _exit(127);
+    clean_exec(argv, report);
 }
 
 // The intermediate child: starts the program, tells its pid and goes.

@@ -1,34 +1,19 @@
 #include "foreground.h"
 
 #include <fcntl.h>
-#include <linux/close_range.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
 
+#include "clean_exec.h"
 #include "doscalls.h"
 #include "host_errors.h"
 #include "report_pipe.h"
 
 namespace sesmgr {
 namespace {
-
-// Only async-signal-safe calls from here to exec: the caller may have threads.
-[[noreturn]] void run_program(char *const argv[], int report)
-{
-    syscall(SYS_close_range, 3U, ~0U, CLOSE_RANGE_CLOEXEC);
-    for (int sig = 1; sig < NSIG; ++sig) signal(sig, SIG_DFL);
-    sigset_t none;
-    sigemptyset(&none);
-    sigprocmask(SIG_SETMASK, &none, nullptr);
-    execv(argv[0], argv);
-    const int error = errno;
-    write_all(report, &error, sizeof error);
-    _exit(127);
-}
 
 // Ignores the terminal's interrupt and quit for as long as it lives.
 class KeysToTheProgram {
@@ -66,7 +51,7 @@ USHORT run_foreground(const std::vector<std::string> &argv, pid_t &pid)
     if (pipe2(report, O_CLOEXEC) != 0) return from_errno(errno);
     const KeysToTheProgram keys;
     const pid_t child = fork();
-    if (child == 0) run_program(args.data(), report[1]);
+    if (child == 0) clean_exec(args.data(), report[1]);
     const int forkError = errno;
     close(report[1]);
     if (child < 0) {
