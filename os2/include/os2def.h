@@ -40,6 +40,12 @@ typedef LHANDLE HMODULE;
 typedef HWND *PHWND;
 constexpr LHANDLE NULLHANDLE = 0;
 
+// Host process ids do not fit 16 bits.
+typedef ULONG PID;
+typedef PID *PPID;
+typedef ULONG TID;
+typedef TID *PTID;
+
 typedef USHORT HDIR;
 typedef HDIR *PHDIR;
 

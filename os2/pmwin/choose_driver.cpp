@@ -1,7 +1,8 @@
 // WinInitialize: chooses the driver named by PMDRIVER and opens the anchor
-// block on it. Without PMDRIVER the terminal driver serves, with or without
-// DISPLAY, as long as standard input and output are a terminal; otherwise
-// the program runs in a script or a pipe, and the headless driver serves.
+// block on it. Without PMDRIVER a display (DISPLAY) gets a window; without
+// one the terminal driver serves as long as standard input and output are a
+// terminal; otherwise the program runs in a script or a pipe, and the
+// headless driver serves.
 #include <unistd.h>
 
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include "driver.h"
 #include "headless.h"
 #include "tty.h"
+#include "x11.h"
 
 namespace {
 
@@ -22,10 +24,13 @@ struct Choice {
 const Choice choices[] = {
     {"headless", &headless_driver},
     {"tty", &tty_driver},
+    {"x11", &x11_driver},
 };
 
 const PmDriver &default_driver()
 {
+    const char *display = getenv("DISPLAY");
+    if (display != nullptr && *display != '\0') return x11_driver;
     return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) ? tty_driver : headless_driver;
 }
 

@@ -4,6 +4,8 @@
 // only through this table, so every driver behaves alike.
 #pragma once
 
+#include <string>
+
 #include "pmwin.h"
 
 // How long read_input may take.
@@ -15,6 +17,16 @@ enum class InputState { Open, Ended };
 struct CharCell {
     LONG cx;
     LONG cy;
+};
+
+// A list box's measures in driver units: a line's height, the width of one
+// step of horizontal scrolling, and the thickness of its scroll bars (0 where
+// none is shown).
+struct ListMetrics {
+    LONG line_cy;
+    LONG char_cx;
+    LONG vscroll_cx;
+    LONG hscroll_cy;
 };
 
 struct PmDriver {
@@ -48,6 +60,35 @@ struct PmDriver {
     void (*alarm)(USHORT type);
     // A top-level window moved, was resized, minimised or restored.
     void (*window_moved)(HWND hwnd);
+
+    // What follows is for media that name windows themselves and reach
+    // other processes' windows; nullptr where the medium has no such thing.
+
+    // The handle for a new window of this process.
+    HWND (*allocate_handle)();
+    // The mouse capture went to hwnd, or was released (NULLHANDLE).
+    void (*capture_changed)(HWND hwnd);
+    // The innermost window under a desktop point, whichever process owns it:
+    // HWND_DESKTOP over the bare desktop; a window of this process (the core
+    // then finds the innermost window there by its own rules); a handle of
+    // another process's window; NULLHANDLE when the medium cannot tell.
+    HWND (*window_at)(POINTL desktopPoint);
+    // Handles of other processes' windows, which the core does not know.
+    // Sending waits for the reply (0 when none comes in time, and at once
+    // for a window whose program does not run on the layer).
+    MRESULT (*remote_send)(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2);
+    BOOL (*remote_post)(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2);
+    // QW_PARENT of such a window: NULLHANDLE when it has none or is gone.
+    HWND (*remote_parent)(HWND hwnd);
+    // The process (and thread) that owns such a window; FALSE when unknown.
+    BOOL (*remote_process)(HWND hwnd, PPID ppid, PTID ptid);
+    // The medium's own clipboard: fetch gives its text (false when it has
+    // none, and the core's own text stays); publish offers the core's text.
+    bool (*clipboard_fetch)(std::string &text);
+    void (*clipboard_publish)(const std::string &text);
+    // The list box's measures; without it, a line is a character cell high
+    // and no scroll bars are shown.
+    ListMetrics (*list_metrics)(HWND hwnd);
 };
 
 // Opens the anchor block on the chosen driver (WinInitialize does the choice).

@@ -236,11 +236,57 @@ MRESULT button1_down(HWND hwnd, MPARAM mp1, MPARAM mp2)
     return reply_bool(true);
 }
 
+// The clipboard's keys, both the platform's (Shift+Insert pastes,
+// Ctrl+Insert copies, Shift+Delete cuts) and the common Ctrl+V, C and X.
+enum class ClipKey { None, Paste, Copy, Cut };
+
+ClipKey clipboard_key(USHORT flags, USHORT chr, USHORT vkey)
+{
+    bool shift = (flags & KC_SHIFT) != 0, ctrl = (flags & KC_CTRL) != 0;
+    if (flags & KC_VIRTUALKEY) {
+        if (vkey == VK_INSERT && shift) return ClipKey::Paste;
+        if (vkey == VK_INSERT && ctrl) return ClipKey::Copy;
+        if (vkey == VK_DELETE && shift) return ClipKey::Cut;
+    }
+    if ((flags & KC_CHAR) && ctrl && !(flags & KC_ALT)) {
+        switch (chr | 0x20) {
+        case 'v':
+            return ClipKey::Paste;
+        case 'c':
+            return ClipKey::Copy;
+        case 'x':
+            return ClipKey::Cut;
+        default:
+            break;
+        }
+    }
+    return ClipKey::None;
+}
+
+bool cut_selection(HWND hwnd, Window &window, EntryField &field)
+{
+    if (is_read_only(window) || !copy_selection(window, field)) return false;
+    return replace(hwnd, window, field, sel_first(field), sel_last(field), {});
+}
+
 // The keys that edit or move; the rest (Tab, Enter, Escape, Up, Down...)
 // are the dialog's.
 bool edit_key(HWND hwnd, Window &window, EntryField &field, USHORT flags, USHORT chr, USHORT vkey)
 {
     if (flags & KC_KEYUP) return false;
+    switch (clipboard_key(flags, chr, vkey)) {
+    case ClipKey::Paste:
+        paste(hwnd, window, field);
+        return true;
+    case ClipKey::Copy:
+        copy_selection(window, field);
+        return true;
+    case ClipKey::Cut:
+        cut_selection(hwnd, window, field);
+        return true;
+    case ClipKey::None:
+        break;
+    }
     bool shift = (flags & KC_SHIFT) != 0;
     bool writable = !is_read_only(window);
     if (flags & KC_VIRTUALKEY) {
@@ -327,8 +373,7 @@ MRESULT entry_window_proc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2)
     case EM_COPY:
         return reply_bool(copy_selection(*window, *field));
     case EM_CUT:
-        if (is_read_only(*window) || !copy_selection(*window, *field)) return reply_bool(false);
-        return reply_bool(replace(hwnd, *window, *field, sel_first(*field), sel_last(*field), {}));
+        return reply_bool(cut_selection(hwnd, *window, *field));
     case EM_CLEAR:
         if (is_read_only(*window)) return reply_bool(false);
         return reply_bool(replace(hwnd, *window, *field, sel_first(*field), sel_last(*field), {}));

@@ -2,6 +2,9 @@
 
 #include <unordered_map>
 
+#include "anchor.h"
+#include "driver.h"
+
 namespace {
 
 std::unordered_map<HWND, std::shared_ptr<Window>> windows;
@@ -13,6 +16,9 @@ HWND next_handle = FIRST_HANDLE;
 
 HWND fresh_handle()
 {
+    // A medium that names its windows itself gives the handle.
+    const PmDriver *driver = current_driver();
+    if (driver != nullptr && driver->allocate_handle != nullptr) return driver->allocate_handle();
     for (;;) {
         HWND hwnd = next_handle++;
         if (next_handle == NULLHANDLE) next_handle = FIRST_HANDLE;

@@ -10,6 +10,8 @@
 #include "terminal.h"
 #include "window.h"
 
+namespace tty {
+
 namespace {
 
 struct Canvas {
@@ -215,3 +217,5 @@ void screen_overlay(WINDOW *pad, CellRect at)
     overlay_at = at;
     screen_changed();
 }
+
+}  // namespace tty

@@ -12,6 +12,8 @@
 #include "cells.h"
 #include "pmwin.h"
 
+namespace tty {
+
 // Where a window is on the screen, in cells; its ancestors do not clip it.
 CellRect window_cells(HWND hwnd);
 
@@ -56,3 +58,5 @@ void screen_flush(Flush when);
 // A modal box of the driver's own, drawn above every window while it is
 // set; nullptr clears it.
 void screen_overlay(WINDOW *pad, CellRect at);
+
+}  // namespace tty

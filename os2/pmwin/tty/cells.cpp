@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace tty {
+
 namespace {
 
 // Floor division, also below zero, where windows hang off the screen.
@@ -41,3 +43,5 @@ CellRect intersect(const CellRect &a, const CellRect &b)
     return CellRect{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
                     std::min(a.bottom, b.bottom)};
 }
+
+}  // namespace tty

@@ -6,6 +6,8 @@
 
 #include "os2def.h"
 
+namespace tty {
+
 constexpr LONG UNITS_PER_COLUMN = 4;
 constexpr LONG UNITS_PER_ROW = 8;
 
@@ -34,3 +36,5 @@ Cell cell_at(POINTL desktop, LONG desktopHeight);
 // begins in that cell, whatever its offset from the grid.
 POINTL point_of(Cell cell, LONG desktopHeight);
 CellRect intersect(const CellRect &a, const CellRect &b);
+
+}  // namespace tty

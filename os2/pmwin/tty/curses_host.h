@@ -6,5 +6,9 @@
 
 #include <curses.h>
 
+namespace tty {
+
 #undef TRUE
 #undef FALSE
+
+}  // namespace tty

@@ -10,6 +10,8 @@
 #include "paint.h"
 #include "visibility.h"
 
+namespace tty {
+
 namespace {
 
 std::optional<int> column_in(const Window &window, const CellRect &cells)
@@ -49,3 +51,5 @@ std::optional<Cell> cursor_cell()
     Cell cell{cells.left + std::clamp(*col, 0, cells.cols() - 1), cells.top + std::clamp(row_in(*window), 0, cells.rows() - 1)};
     return cell;
 }
+
+}  // namespace tty

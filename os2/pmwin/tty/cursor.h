@@ -6,5 +6,9 @@
 
 #include "cells.h"
 
+namespace tty {
+
 // Nothing when no shown control has the focus or a pull-down is open.
 std::optional<Cell> cursor_cell();
+
+}  // namespace tty

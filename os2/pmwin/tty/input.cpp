@@ -13,6 +13,8 @@
 #include "terminal.h"
 #include "title_marks.h"
 
+namespace tty {
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -192,3 +194,5 @@ InputState tty_read_input(InputWait wait)
     take_waiting();
     return InputState::Open;
 }
+
+}  // namespace tty

@@ -5,6 +5,8 @@
 #include "canvas.h"
 #include "menu.h"
 
+namespace tty {
+
 namespace {
 
 HWND cursor_menu = NULLHANDLE;
@@ -115,3 +117,5 @@ void pulldown_hover(HWND pulldown, Cell cell)
         static_cast<SHORT>(index) != pulldown_cursor(pulldown))
         set_cursor(pulldown, static_cast<SHORT>(index));
 }
+
+}  // namespace tty

@@ -6,6 +6,8 @@
 #include "cells.h"
 #include "pmwin.h"
 
+namespace tty {
+
 // The pull-down that shows, if one does.
 HWND open_pulldown();
 // The item the cursor is on, or MIT_NONE.
@@ -16,3 +18,5 @@ void pulldown_shown(HWND pulldown);
 void pulldown_key(HWND pulldown, int code);
 // The pointer moved to a cell: over an item, the cursor follows it.
 void pulldown_hover(HWND pulldown, Cell cell);
+
+}  // namespace tty

@@ -10,6 +10,8 @@
 #include "placement.h"
 #include "terminal.h"
 
+namespace tty {
+
 namespace {
 
 constexpr int WIDEST_TEXT = 60;
@@ -141,3 +143,5 @@ USHORT tty_message_box(PCSZ text, PCSZ caption)
         }
     }
 }
+
+}  // namespace tty

@@ -5,4 +5,8 @@
 
 #include "pmwin.h"
 
+namespace tty {
+
 USHORT tty_message_box(PCSZ text, PCSZ caption);
+
+}  // namespace tty

@@ -7,6 +7,8 @@
 
 #include "window.h"
 
+namespace tty {
+
 // Draws the window into its canvas from its state in the core.
 void paint_window(HWND hwnd);
 // Frames, title bars and menus.
@@ -27,3 +29,5 @@ PushLabel push_label(const Window &button, int cols);
 
 // The text as shown: without the '~' that marks a mnemonic.
 std::string without_mnemonic(const std::string &text);
+
+}  // namespace tty

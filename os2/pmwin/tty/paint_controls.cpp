@@ -11,6 +11,8 @@
 #include "paint.h"
 #include "terminal.h"
 
+namespace tty {
+
 namespace {
 
 // The static styles are values, not flags, in the low bits.
@@ -217,3 +219,5 @@ PushLabel push_label(const Window &button, int cols)
     }
     return PushLabel{};
 }
+
+}  // namespace tty

@@ -12,6 +12,8 @@
 #include "terminal.h"
 #include "title_marks.h"
 
+namespace tty {
+
 namespace {
 
 std::string trimmed(const std::string &text)
@@ -152,3 +154,5 @@ int draw_minimized(WINDOW *screen, int row, int col, const Window &frame)
     for (int k = 0; k < width; ++k) mvwaddch(screen, row, col + k, line[static_cast<size_t>(k)]);
     return width;
 }
+
+}  // namespace tty

@@ -6,6 +6,8 @@
 #include "paint.h"
 #include "window.h"
 
+namespace tty {
+
 namespace {
 
 std::unordered_set<HWND> noted;
@@ -39,3 +41,5 @@ void draw_pending()
 }
 
 void forget_pending() { noted.clear(); }
+
+}  // namespace tty

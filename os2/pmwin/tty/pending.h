@@ -6,9 +6,13 @@
 
 #include "pmwin.h"
 
+namespace tty {
+
 void note_painted(HWND hwnd);
 // Draws every noted window that still shows, parents before their children
 // and lower siblings before upper ones, then forgets them. A drawn window's
 // children are drawn again after it, since it may have drawn over them.
 void draw_pending();
 void forget_pending();
+
+}  // namespace tty

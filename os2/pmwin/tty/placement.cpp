@@ -6,6 +6,8 @@
 #include "frame.h"
 #include "terminal.h"
 
+namespace tty {
+
 namespace {
 
 std::set<HWND> placed;
@@ -94,3 +96,5 @@ void placement_forget_all()
     placed.clear();
     centred.clear();
 }
+
+}  // namespace tty

@@ -6,6 +6,8 @@
 
 #include "pmwin.h"
 
+namespace tty {
+
 // A frame shows for the first time.
 void place_shown_frame(HWND hwnd);
 // The terminal changed its size: every frame is placed again, and every
@@ -13,3 +15,5 @@ void place_shown_frame(HWND hwnd);
 void follow_terminal_size();
 void placement_forget(HWND hwnd);
 void placement_forget_all();
+
+}  // namespace tty

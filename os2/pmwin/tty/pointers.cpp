@@ -4,6 +4,8 @@
 
 #include "pointer.h"
 
+namespace tty {
+
 namespace {
 
 struct Sign {
@@ -39,3 +41,5 @@ std::string_view pointer_sign(HPOINTER hptr)
     if (info->resource != 0) return find_sign(resource_signs, info->resource, "##");
     return find_sign(system_signs, info->system, "**");
 }
+
+}  // namespace tty

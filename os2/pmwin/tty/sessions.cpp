@@ -5,6 +5,8 @@
 #include "session_hooks.h"
 #include "terminal.h"
 
+namespace tty {
+
 namespace {
 
 USHORT run_on_terminal(const std::vector<std::string> &argv, pid_t &pid)
@@ -23,3 +25,5 @@ USHORT run_on_terminal(const std::vector<std::string> &argv, pid_t &pid)
 void tty_sessions_on() { os2_terminal_hook = run_on_terminal; }
 
 void tty_sessions_off() { os2_terminal_hook = nullptr; }
+
+}  // namespace tty

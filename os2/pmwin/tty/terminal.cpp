@@ -9,6 +9,8 @@
 
 #include "cells.h"
 
+namespace tty {
+
 namespace {
 
 // xterm's any-motion mode: moves are reported without a button held too.
@@ -159,3 +161,5 @@ LONG desktop_cx() { return static_cast<LONG>(COLS) * UNITS_PER_COLUMN; }
 LONG desktop_cy() { return static_cast<LONG>(LINES) * UNITS_PER_ROW; }
 
 chtype look(Look what) { return looks[static_cast<size_t>(what)]; }
+
+}  // namespace tty

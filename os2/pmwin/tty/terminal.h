@@ -6,6 +6,8 @@
 
 #include "os2def.h"
 
+namespace tty {
+
 // False, with the reason on stderr, where there is no usable terminal.
 bool terminal_open();
 // Puts the terminal back as it was; harmless when it is not open.
@@ -40,3 +42,5 @@ enum class Look {
     Count,
 };
 chtype look(Look what);
+
+}  // namespace tty

@@ -4,6 +4,8 @@
 
 #include <array>
 
+namespace tty {
+
 namespace {
 
 constexpr USHORT VK = KC_VIRTUALKEY;
@@ -57,3 +59,5 @@ std::optional<TtyKey> key_of(int code)
         return TtyKey{KC_CHAR, static_cast<USHORT>(code), 0};
     return std::nullopt;
 }
+
+}  // namespace tty

@@ -5,6 +5,8 @@
 
 #include "pmwin.h"
 
+namespace tty {
+
 struct TtyKey {
     USHORT flags;  // KC_*
     USHORT chr;
@@ -14,3 +16,5 @@ struct TtyKey {
 // A curses key code (a character, or KEY_*); nothing for a key the
 // platform has no press for.
 std::optional<TtyKey> key_of(int code);
+
+}  // namespace tty

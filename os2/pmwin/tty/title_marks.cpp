@@ -3,6 +3,8 @@
 #include "canvas.h"
 #include "terminal.h"
 
+namespace tty {
+
 namespace {
 
 constexpr int MARK_COLS = 3;
@@ -56,3 +58,5 @@ POINTL click_point(Cell cell)
     WinMapWindowPoints(control, HWND_DESKTOP, &middle, 1);
     return middle;
 }
+
+}  // namespace tty

@@ -9,6 +9,8 @@
 #include "cells.h"
 #include "window.h"
 
+namespace tty {
+
 constexpr std::string_view SYSMENU_MARK = "[-]";
 constexpr std::string_view MINIMIZE_MARK = "[_]";
 
@@ -29,3 +31,5 @@ TitleMarks title_marks(const Window &frame, int width);
 // The desktop point that a click on a cell stands for: on a marker, a point
 // inside its frame control; elsewhere the cell's own.
 POINTL click_point(Cell cell);
+
+}  // namespace tty

@@ -15,6 +15,8 @@
 #include "sessions.h"
 #include "terminal.h"
 
+using namespace tty;
+
 namespace {
 
 bool open()
@@ -89,4 +91,6 @@ void alarm(USHORT) { beep(); }
 const PmDriver tty_driver = {
     open,           close,       window_created, window_destroyed, window_shown, window_invalid, paint,
     tty_read_input, message_box, char_cell,      draw_pointer,     set_pointer,  alarm,          window_moved,
+    nullptr,    nullptr,     nullptr,        nullptr,          nullptr,      nullptr,        nullptr,
+    nullptr,    nullptr,     nullptr,
 };

@@ -60,6 +60,16 @@ const PmDriver fake = {
     [](HPOINTER hptr) { calls.push_back("set pointer " + std::to_string(pm_pointer(hptr)->system)); },
     [](USHORT type) { calls.push_back("alarm " + std::to_string(type)); },
     [](HWND hwnd) { calls.push_back(named("moved", hwnd)); },
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
 };
 
 class Contract : public testing::Test {

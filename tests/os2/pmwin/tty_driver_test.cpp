@@ -6,6 +6,8 @@
 #include "curses_host.h"
 #include "terminal_keys.h"
 
+using namespace tty;
+
 namespace {
 
 constexpr LONG HEIGHT = 40 * UNITS_PER_ROW;

@@ -1,0 +1,213 @@
+#include "events.h"
+
+#include <poll.h>
+
+#include <cstdlib>
+
+#include "display.h"
+#include "focus.h"
+#include "frame.h"
+#include "keys.h"
+#include "listbox.h"
+#include "remote.h"
+#include "shells.h"
+#include "xclipboard.h"
+
+namespace {
+
+// Two presses of one button this close in time and place are a double-click.
+constexpr Time DOUBLE_CLICK_MS = 500;
+constexpr int DOUBLE_CLICK_PIXELS = 4;
+// Lines scrolled by one turn of the wheel.
+constexpr SHORT WHEEL_LINES = 3;
+
+struct Press {
+    unsigned button = 0;
+    Time time = 0;
+    int x = 0, y = 0;
+    bool was_double = false;
+};
+
+Press last_press;
+
+POINTL desktop_point(int x_root, int y_root) { return desktop_from_root(x_root, y_root); }
+
+// The platform's second button is X's third (the right one); X's middle
+// button has no use here.
+USHORT down_message(unsigned button, bool twice)
+{
+    if (button == Button1) return twice ? WM_BUTTON1DBLCLK : WM_BUTTON1DOWN;
+    return twice ? WM_BUTTON2DBLCLK : WM_BUTTON2DOWN;
+}
+
+USHORT up_message(unsigned button) { return button == Button1 ? WM_BUTTON1UP : WM_BUTTON2UP; }
+
+bool is_platform_button(unsigned button) { return button == Button1 || button == Button3; }
+
+bool is_double(const XButtonEvent &event)
+{
+    bool twice = !last_press.was_double && event.button == last_press.button &&
+                 event.time - last_press.time <= DOUBLE_CLICK_MS &&
+                 std::abs(event.x_root - last_press.x) <= DOUBLE_CLICK_PIXELS &&
+                 std::abs(event.y_root - last_press.y) <= DOUBLE_CLICK_PIXELS;
+    last_press = Press{event.button, event.time, event.x_root, event.y_root, twice};
+    return twice;
+}
+
+void wheel(POINTL point, SHORT lines)
+{
+    HWND under = WinWindowFromPoint(HWND_DESKTOP, &point, TRUE, FALSE);
+    const ListBox *box = listbox_of(under);
+    if (box == nullptr) return;
+    SHORT top = static_cast<SHORT>(std::max(box->top + lines, 0));
+    WinSendMsg(under, LM_SETTOPINDEX, MPFROMSHORT(static_cast<USHORT>(top)), MPVOID());
+}
+
+bool is_minimized_here(const Shell &shell)
+{
+    const Window *window = find_window(shell.hwnd);
+    return window != nullptr && (window->style & WS_MINIMIZED) && !window_manager_runs();
+}
+
+// The keyboard comes to the shell the user works in.
+void take_focus(const Shell &shell, Time time)
+{
+    const Window *window = find_window(shell.hwnd);
+    if (window == nullptr || window->kind == WindowKind::Menu) return;
+    XSetInputFocus(x_display(), shell.xwin, RevertToParent, time);
+}
+
+void button_press(XButtonEvent &event)
+{
+    Shell *shell = shell_by_xwin(event.window);
+    if (shell != nullptr && is_minimized_here(*shell)) {
+        WinSetWindowPos(shell->hwnd, NULLHANDLE, 0, 0, 0, 0, SWP_RESTORE);
+        return;
+    }
+    if (shell != nullptr) take_focus(*shell, event.time);
+    POINTL at = desktop_point(event.x_root, event.y_root);
+    if (event.button == Button4 || event.button == Button5) {
+        wheel(at, event.button == Button4 ? -WHEEL_LINES : WHEEL_LINES);
+        return;
+    }
+    if (!is_platform_button(event.button)) return;
+    pm_post_mouse(down_message(event.button, is_double(event)), at, shift_flags(event.state));
+}
+
+void button_release(const XButtonEvent &event)
+{
+    if (!is_platform_button(event.button)) return;
+    pm_post_mouse(up_message(event.button), desktop_point(event.x_root, event.y_root), shift_flags(event.state));
+}
+
+// Only the newest of the moves waiting counts.
+void motion(XEvent &event)
+{
+    while (XCheckTypedEvent(x_display(), MotionNotify, &event)) {
+    }
+    const XMotionEvent &m = event.xmotion;
+    pm_post_mouse(WM_MOUSEMOVE, desktop_point(m.x_root, m.y_root), shift_flags(m.state));
+}
+
+void key_press(XKeyEvent &event)
+{
+    if (std::optional<KeyStroke> key = key_of(event)) pm_post_key(key->flags, key->chr, key->vkey);
+}
+
+void deliver(XEvent &event)
+{
+    if (handle_non_input(event)) return;
+    switch (event.type) {
+    case ButtonPress:
+        button_press(event.xbutton);
+        break;
+    case ButtonRelease:
+        button_release(event.xbutton);
+        break;
+    case MotionNotify:
+        motion(event);
+        break;
+    case KeyPress:
+        key_press(event.xkey);
+        break;
+    default:
+        break;
+    }
+}
+
+void client_message(XClientMessageEvent &event)
+{
+    if (event.message_type == x_atom("WM_PROTOCOLS") &&
+        static_cast<Atom>(event.data.l[0]) == x_atom("WM_DELETE_WINDOW")) {
+        if (Shell *shell = shell_by_xwin(event.window)) WinPostMsg(shell->hwnd, WM_CLOSE, MPVOID(), MPVOID());
+        return;
+    }
+    remote_event(reinterpret_cast<XEvent &>(event));
+}
+
+// The window manager gave the keyboard to a shell: its frame becomes the
+// active window, unless the focus already lies inside it.
+void focus_in(const XFocusChangeEvent &event)
+{
+    if (event.mode != NotifyNormal || event.detail == NotifyPointer) return;
+    Shell *shell = shell_by_xwin(event.window);
+    if (shell == nullptr) return;
+    if (!is_descendant(WinQueryFocus(HWND_DESKTOP, FALSE), shell->hwnd))
+        WinSetActiveWindow(HWND_DESKTOP, shell->hwnd);
+}
+
+}  // namespace
+
+bool handle_non_input(XEvent &event)
+{
+    switch (event.type) {
+    case Expose:
+        if (Shell *shell = shell_by_xwin(event.xexpose.window)) shell_exposed(*shell, event.xexpose);
+        return true;
+    case ConfigureNotify:
+        if (Shell *shell = shell_by_xwin(event.xconfigure.window)) shell_configured(*shell, event.xconfigure);
+        return true;
+    case MapNotify:
+    case UnmapNotify:
+        if (Shell *shell = shell_by_xwin(event.xany.window)) shell_mapped(*shell, event.type == MapNotify);
+        return true;
+    case FocusIn:
+        focus_in(event.xfocus);
+        return true;
+    case ClientMessage:
+        client_message(event.xclient);
+        return true;
+    case SelectionRequest:
+    case SelectionClear:
+    case SelectionNotify:
+        clipboard_event(event);
+        return true;
+    case ButtonPress:
+    case ButtonRelease:
+    case MotionNotify:
+    case KeyPress:
+        return false;
+    default:
+        // Focus out, reparenting, property changes and the rest need nothing.
+        return true;
+    }
+}
+
+InputState x11_read_input(InputWait wait)
+{
+    Display *display = x_display();
+    if (wait == InputWait::Block) {
+        shells_flush(true);
+        if (XPending(display) == 0) {
+            pollfd fd{ConnectionNumber(display), POLLIN, 0};
+            poll(&fd, 1, -1);
+        }
+    }
+    while (XPending(display) > 0) {
+        XEvent event;
+        XNextEvent(display, &event);
+        deliver(event);
+    }
+    shells_flush(false);
+    return InputState::Open;
+}

@@ -1,0 +1,103 @@
+// The X11 driver's table: each entry hands over to the part of the driver
+// that does the work.
+#include "x11.h"
+
+#include "cursors.h"
+#include "display.h"
+#include "events.h"
+#include "fonts.h"
+#include "msgbox.h"
+#include "paint.h"
+#include "paint_list.h"
+#include "pointer.h"
+#include "remote.h"
+#include "shells.h"
+#include "xclipboard.h"
+#include "xwindows.h"
+
+namespace {
+
+bool open()
+{
+    if (!x_host_open()) return false;
+    if (!fonts_open()) {
+        x_host_close();
+        return false;
+    }
+    xwindows_open();
+    shells_open();
+    return true;
+}
+
+void close()
+{
+    shells_close();
+    cursors_close();
+    clipboard_close();
+    xwindows_close();
+    fonts_close();
+    x_host_close();
+}
+
+void window_destroyed(HWND hwnd) { shell_destroy(hwnd); }
+
+// The paint that follows draws it.
+void window_invalid(HWND) {}
+
+void paint(HWND hwnd, HPS) { note_painted(hwnd); }
+
+USHORT message_box(HWND, HWND hwndOwner, PCSZ text, PCSZ caption, USHORT, USHORT style)
+{
+    shells_flush(true);
+    return x11_message_box(hwndOwner, text, caption, style);
+}
+
+CharCell char_cell() { return dialog_cell(); }
+
+void draw_pointer(HWND hwnd, LONG x, LONG y, HPOINTER hptr)
+{
+    const PointerInfo *info = pm_pointer(hptr);
+    Shell *shell = shell_holding(hwnd);
+    if (info == nullptr || info->picture == nullptr || shell == nullptr) return;
+    // What was painted before lies under the picture.
+    draw_pending();
+    paint_pointer(hwnd, x, y, hptr);
+    POINTL at = origin_in_shell(hwnd);
+    LONG cx = info->picture->cx, cy = info->picture->cy;
+    shell_damage(*shell, at.x + x, shell->cy - (at.y + y) - cy, cx, cy);
+}
+
+void alarm(USHORT)
+{
+    XBell(x_display(), 0);
+    XFlush(x_display());
+}
+
+}  // namespace
+
+const PmDriver x11_driver = {
+    open,
+    close,
+    shell_create,
+    window_destroyed,
+    shell_show,
+    window_invalid,
+    paint,
+    x11_read_input,
+    message_box,
+    char_cell,
+    draw_pointer,
+    show_pointer,
+    alarm,
+    shell_moved,
+    allocate_x_handle,
+    follow_capture,
+    remote_window_at,
+    remote_send,
+    remote_post,
+    remote_parent,
+    remote_process,
+    x11_clipboard_fetch,
+    x11_clipboard_publish,
+    x11_list_metrics,
+};
