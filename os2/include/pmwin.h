@@ -50,7 +50,7 @@ constexpr USHORT WM_BUTTON2DOWN = 0x0074;
 constexpr USHORT WM_BUTTON2UP = 0x0075;
 constexpr USHORT WM_BUTTON2DBLCLK = 0x0076;
 constexpr USHORT WM_CHAR = 0x007A;
-constexpr USHORT WM_USER = 0x1000;
+constexpr USHORT WM_USER = 0x0300;
 
 // Window styles (high half common to all classes).
 constexpr ULONG WS_VISIBLE = 0x80000000;
@@ -177,6 +177,8 @@ constexpr SHORT QWL_USER = 0;
 constexpr SHORT QW_PARENT = 5;
 constexpr SHORT QW_OWNER = 6;
 HWND WinQueryWindow(HWND hwnd, SHORT cmd, BOOL fLock);
+// The process and thread that own a window, also another program's.
+BOOL WinQueryWindowProcess(HWND hwnd, PPID ppid, PTID ptid);
 
 BOOL WinSetWindowText(HWND hwnd, PCSZ pszText);
 SHORT WinQueryWindowText(HWND hwnd, SHORT cchBufferMax, PCH pchBuffer);

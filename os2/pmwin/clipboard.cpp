@@ -2,6 +2,9 @@
 
 #include <new>
 
+#include "anchor.h"
+#include "driver.h"
+
 namespace {
 
 std::string &contents()
@@ -14,6 +17,16 @@ std::string &contents()
 
 const std::string &clipboard_text()
 {
+    // The medium's clipboard may hold what another program copied since.
+    const PmDriver *driver = current_driver();
+    if (driver != nullptr && driver->clipboard_fetch != nullptr) {
+        try {
+            std::string fetched;
+            if (driver->clipboard_fetch(fetched)) contents() = std::move(fetched);
+        } catch (const std::bad_alloc &) {
+            // The core's own text stays.
+        }
+    }
     return contents();
 }
 
@@ -24,5 +37,7 @@ bool clipboard_set_text(const std::string &text)
     } catch (const std::bad_alloc &) {
         return false;
     }
+    const PmDriver *driver = current_driver();
+    if (driver != nullptr && driver->clipboard_publish != nullptr) driver->clipboard_publish(contents());
     return true;
 }

@@ -1,4 +1,8 @@
 // Points between windows' coordinates, and the window under a point.
+#include "hittest.h"
+
+#include "anchor.h"
+#include "driver.h"
 #include "window.h"
 
 namespace {
@@ -40,7 +44,48 @@ HWND child_at(const Window &parent, POINTL p, bool descend)
     return parent.hwnd;
 }
 
+const Window *top_level_of(HWND hwnd)
+{
+    for (const Window *w = find_window(hwnd); w != nullptr; w = find_window(w->parent))
+        if (is_top_level(*w)) return w;
+    return nullptr;
+}
+
+// The child of the desktop that holds another process's window.
+HWND remote_top_level(const PmDriver &driver, HWND hwnd)
+{
+    if (driver.remote_parent == nullptr) return hwnd;
+    for (;;) {
+        HWND parent = driver.remote_parent(hwnd);
+        if (parent == NULLHANDLE || parent == HWND_DESKTOP) return hwnd;
+        hwnd = parent;
+    }
+}
+
+// A driver that sees every process's windows tells which one is under a
+// point of the desktop; in a window of this process the core finds the
+// innermost one by its own rules, which the medium does not know (group
+// boxes let the point through). NULLHANDLE when the driver cannot tell.
+HWND window_at_from_driver(POINTL p, bool descend)
+{
+    const PmDriver *driver = current_driver();
+    if (driver == nullptr || driver->window_at == nullptr) return NULLHANDLE;
+    HWND hwnd = driver->window_at(p);
+    if (hwnd == NULLHANDLE || hwnd == HWND_DESKTOP) return hwnd;
+    if (find_window(hwnd) == nullptr) return descend ? hwnd : remote_top_level(*driver, hwnd);
+    const Window *top = top_level_of(hwnd);
+    if (top == nullptr) return NULLHANDLE;
+    if (!descend) return top->hwnd;
+    return child_at(*top, POINTL{p.x - top->x, p.y - top->y}, true);
+}
+
 }  // namespace
+
+HWND own_window_at(POINTL desktopPoint)
+{
+    const Window *desktop = find_window(HWND_DESKTOP);
+    return desktop != nullptr ? child_at(*desktop, desktopPoint, true) : NULLHANDLE;
+}
 
 BOOL WinMapWindowPoints(HWND hwndFrom, HWND hwndTo, PPOINTL prgptl, SHORT cwpt)
 {
@@ -63,5 +108,7 @@ HWND WinWindowFromPoint(HWND hwndParent, PPOINTL pptl, BOOL fChildren, BOOL)
     bool inside = parent->parent == NULLHANDLE ||
                   (pptl->x >= 0 && pptl->x < parent->cx && pptl->y >= 0 && pptl->y < parent->cy);
     if (!inside) return NULLHANDLE;
+    if (hwndParent == HWND_DESKTOP)
+        if (HWND found = window_at_from_driver(*pptl, fChildren != FALSE)) return found;
     return child_at(*parent, *pptl, fChildren != FALSE);
 }

@@ -2,6 +2,7 @@
 // the pointer, keys to the focus.
 #include "driver.h"
 #include "focus.h"
+#include "hittest.h"
 #include "queue.h"
 
 namespace {
@@ -9,7 +10,7 @@ namespace {
 HWND mouse_target(POINTL desktopPoint)
 {
     HWND target = WinQueryCapture(HWND_DESKTOP, FALSE);
-    if (target == NULLHANDLE) target = WinWindowFromPoint(HWND_DESKTOP, &desktopPoint, TRUE, FALSE);
+    if (target == NULLHANDLE) target = own_window_at(desktopPoint);
     const Window *window = find_window(target);
     if (window == nullptr || target == HWND_DESKTOP || !takes_input(*window)) return NULLHANDLE;
     return target;

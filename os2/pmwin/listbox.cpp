@@ -1,7 +1,9 @@
 // WC_LISTBOX: lines of text with a selection, a top line and a cursor line.
 // Changes of the selection notify the owner at once, inside the message that
-// made them; every change it shows asks for a repaint. Lines are one
-// character cell high, line k drawn (k - top) lines below the top edge.
+// made them; every change it shows asks for a repaint. Line k is drawn
+// (k - top) lines below the top edge; a line is as high as the driver's list
+// metrics say, else a character cell. Drivers with list metrics also show
+// scroll bars, which the box works itself.
 #include "listbox.h"
 
 #include <algorithm>
@@ -142,6 +144,7 @@ MRESULT delete_all(HWND hwnd, ListBox &box)
     for (size_t k = 0; k < box.lines.size(); ++k) had_selection |= box.lines[k].selected;
     box.lines.clear();
     box.top = 0;
+    box.scroll = 0;
     box.cursor = LIT_NONE;
     repaint(hwnd);
     if (had_selection) notify_select(hwnd);
@@ -217,47 +220,153 @@ MRESULT set_item_text(HWND hwnd, ListBox &box, SHORT index, std::string_view tex
     return reply_bool(true);
 }
 
-MRESULT set_top_index(HWND hwnd, ListBox &box, SHORT index)
+// Scrolling, the mouse and the keys. -----------------------------------------
+
+POINTL point_of(MPARAM mp1)
+{
+    return POINTL{static_cast<SHORT>(SHORT1FROMMP(mp1)), static_cast<SHORT>(SHORT2FROMMP(mp1))};
+}
+
+bool inside(const RECTL &r, POINTL p)
+{
+    return p.x >= r.xLeft && p.x < r.xRight && p.y >= r.yBottom && p.y < r.yTop;
+}
+
+// The line under a point of the window, or LIT_NONE where no line is shown.
+SHORT line_at(const Window &window, const ListBox &box, MPARAM mp1)
+{
+    const ListLayout layout = list_layout(window, box);
+    const POINTL p = point_of(mp1);
+    if (!inside(layout.lines, p)) return LIT_NONE;
+    LONG line = box.top + (layout.lines.yTop - 1 - p.y) / layout.metrics.line_cy;
+    return line < count_of(box) ? static_cast<SHORT>(line) : LIT_NONE;
+}
+
+bool has_scroll_bars() { return current_driver()->list_metrics != nullptr; }
+
+void set_top(HWND hwnd, ListBox &box, LONG top, const ListLayout &layout)
+{
+    auto to = static_cast<SHORT>(std::clamp<LONG>(top, 0, layout.last_top));
+    if (to == box.top) return;
+    box.top = to;
+    repaint(hwnd);
+}
+
+void set_scroll(HWND hwnd, ListBox &box, LONG scroll, const ListLayout &layout)
+{
+    LONG to = std::clamp<LONG>(scroll, 0, layout.last_scroll);
+    if (to == box.scroll) return;
+    box.scroll = to;
+    repaint(hwnd);
+}
+
+// A list box with scroll bars never shows space after its last line; one
+// without them keeps any line it is given at the top.
+MRESULT set_top_index(HWND hwnd, const Window &window, ListBox &box, SHORT index)
 {
     if (!holds(box, index)) return reply_bool(false);
-    if (box.top != index) {
+    if (has_scroll_bars()) {
+        set_top(hwnd, box, index, list_layout(window, box));
+    } else if (box.top != index) {
         box.top = index;
         repaint(hwnd);
     }
     return reply_bool(true);
 }
 
-// Input: the mouse and the keys. ---------------------------------------------
-
-LONG line_height()
-{
-    return std::max<LONG>(current_driver()->char_cell().cy, 1);
-}
-
-// Whole lines in view; at least one, so the cursor line always has a place.
-SHORT visible_lines(const Window &window)
-{
-    return static_cast<SHORT>(std::clamp<LONG>(window.cy / line_height(), 1, LIT_MAXITEMS));
-}
-
-// The line under a point of the window, or LIT_NONE where no line is shown.
-SHORT line_at(const Window &window, const ListBox &box, MPARAM mp1)
-{
-    auto x = static_cast<SHORT>(SHORT1FROMMP(mp1));
-    auto y = static_cast<SHORT>(SHORT2FROMMP(mp1));
-    if (x < 0 || y < 0 || x >= window.cx || y >= window.cy) return LIT_NONE;
-    LONG line = box.top + (window.cy - 1 - y) / line_height();
-    return line < count_of(box) ? static_cast<SHORT>(line) : LIT_NONE;
-}
-
 void scroll_to_cursor(const Window &window, ListBox &box)
 {
     if (box.cursor == LIT_NONE) return;
-    SHORT lines = visible_lines(window);
+    SHORT lines = list_layout(window, box).rows;
     if (box.cursor < box.top)
         box.top = box.cursor;
     else if (box.cursor - box.top >= lines)
         box.top = static_cast<SHORT>(box.cursor - lines + 1);
+}
+
+// The position a thumb shows: 0 at the track's start, last at its end.
+LONG bar_position(const ListScrollBar &bar, LONG thumb_begin, LONG last)
+{
+    LONG room = bar.length - 2 * bar.arrow - (bar.thumb_end - bar.thumb_begin);
+    if (room <= 0) return 0;
+    LONG along = std::clamp<LONG>(thumb_begin - bar.arrow, 0, room);
+    return (along * last + room / 2) / room;
+}
+
+// How far along its strip a point of the window lies.
+LONG along_bar(const ListScrollBar &bar, ListDrag which, POINTL p)
+{
+    return which == ListDrag::Vertical ? bar.rect.yTop - 1 - p.y : p.x - bar.rect.xLeft;
+}
+
+// A press on a scroll bar: an arrow moves a line (a step), the track a page
+// towards the press, the thumb is taken hold of.
+void press_bar(HWND hwnd, ListBox &box, const ListLayout &layout, ListDrag which, POINTL p)
+{
+    const bool vertical = which == ListDrag::Vertical;
+    const ListScrollBar &bar = vertical ? layout.vertical : layout.horizontal;
+    const LONG at = along_bar(bar, which, p);
+    const LONG page = vertical ? layout.rows : layout.columns;
+    LONG by = 0;
+    if (at < bar.arrow)
+        by = -1;
+    else if (at >= bar.length - bar.arrow)
+        by = 1;
+    else if (at < bar.thumb_begin)
+        by = -page;
+    else if (at >= bar.thumb_end)
+        by = page;
+    if (by == 0) {
+        box.drag = which;
+        box.grip = at - bar.thumb_begin;
+        WinSetCapture(HWND_DESKTOP, hwnd);
+    } else if (vertical) {
+        set_top(hwnd, box, box.top + by, layout);
+    } else {
+        set_scroll(hwnd, box, box.scroll + by, layout);
+    }
+}
+
+// The dragged thumb follows the pointer along its strip.
+void drag_thumb(HWND hwnd, const Window &window, ListBox &box, MPARAM mp1)
+{
+    const ListLayout layout = list_layout(window, box);
+    const bool vertical = box.drag == ListDrag::Vertical;
+    const ListScrollBar &bar = vertical ? layout.vertical : layout.horizontal;
+    const LONG begin = along_bar(bar, box.drag, point_of(mp1)) - box.grip;
+    if (vertical)
+        set_top(hwnd, box, bar_position(bar, begin, layout.last_top), layout);
+    else
+        set_scroll(hwnd, box, bar_position(bar, begin, layout.last_scroll), layout);
+}
+
+// A press in a scroll bar; false for a press elsewhere.
+bool press_scroll_bars(HWND hwnd, const Window &window, ListBox &box, MPARAM mp1)
+{
+    const ListLayout layout = list_layout(window, box);
+    const POINTL p = point_of(mp1);
+    if (inside(layout.vertical.rect, p))
+        press_bar(hwnd, box, layout, ListDrag::Vertical, p);
+    else if (inside(layout.horizontal.rect, p))
+        press_bar(hwnd, box, layout, ListDrag::Horizontal, p);
+    else
+        return false;
+    return true;
+}
+
+MRESULT track_mouse(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2)
+{
+    ListBox *box = state_of(hwnd);
+    const Window *window = find_window(hwnd);
+    // A capture taken away ends the drag.
+    if (box->drag != ListDrag::Idle && WinQueryCapture(HWND_DESKTOP, FALSE) != hwnd) box->drag = ListDrag::Idle;
+    if (box->drag == ListDrag::Idle) return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    drag_thumb(hwnd, *window, *box, mp1);
+    if (msg == WM_BUTTON1UP) {
+        box->drag = ListDrag::Idle;
+        WinSetCapture(HWND_DESKTOP, NULLHANDLE);
+    }
+    return reply_bool(true);
 }
 
 // Makes a line the cursor line, in view; the selection changes, if at all,
@@ -283,6 +392,8 @@ MRESULT button1_down(HWND hwnd, MPARAM mp1)
     const Window *window = find_window(hwnd);
     ListBox *box = state_of(hwnd);
     if (window == nullptr || box == nullptr) return reply_bool(true);
+    box->drag = ListDrag::Idle;
+    if (press_scroll_bars(hwnd, *window, *box, mp1)) return reply_bool(true);
     SHORT line = line_at(*window, *box, mp1);
     if (line == LIT_NONE) return reply_bool(true);
     set_cursor(hwnd, *window, *box, line);
@@ -290,9 +401,11 @@ MRESULT button1_down(HWND hwnd, MPARAM mp1)
     return reply_bool(true);
 }
 
-// The first click of a double-click has chosen the line already.
-MRESULT button1_dblclk(HWND hwnd, const Window &window, const ListBox &box, MPARAM mp1)
+// The first click of a double-click has chosen the line already; on a
+// scroll bar the second click scrolls again.
+MRESULT button1_dblclk(HWND hwnd, const Window &window, ListBox &box, MPARAM mp1)
 {
+    if (press_scroll_bars(hwnd, window, box, mp1)) return reply_bool(true);
     if (line_at(window, box, mp1) != LIT_NONE) notify(hwnd, LN_ENTER);
     return reply_bool(true);
 }
@@ -301,7 +414,7 @@ MRESULT button1_dblclk(HWND hwnd, const Window &window, const ListBox &box, MPAR
 SHORT cursor_target(const Window &window, const ListBox &box, USHORT vkey)
 {
     LONG last = count_of(box) - 1;
-    LONG page = visible_lines(window);
+    LONG page = list_layout(window, box).rows;
     LONG to = box.cursor;
     switch (vkey) {
     case VK_UP:
@@ -357,6 +470,12 @@ bool list_key(HWND hwnd, const Window &window, ListBox &box, MPARAM mp1, MPARAM 
     case VK_END:
         move_cursor(hwnd, window, box, vkey);
         return true;
+    case VK_LEFT:
+    case VK_RIGHT:
+        // Only a box with a horizontal scroll bar scrolls sideways.
+        if (!has_scroll_bars() || !(box.style & LS_HORZSCROLL)) return false;
+        set_scroll(hwnd, box, box.scroll + (vkey == VK_LEFT ? -1 : 1), list_layout(window, box));
+        return true;
     default:
         return false;
     }
@@ -381,6 +500,73 @@ MRESULT create(HWND hwnd)
 const ListBox *listbox_of(HWND hwnd)
 {
     return state_of(hwnd);
+}
+
+namespace {
+
+ListMetrics metrics_of(const Window &window)
+{
+    const PmDriver *driver = current_driver();
+    if (driver->list_metrics != nullptr) {
+        ListMetrics m = driver->list_metrics(window.hwnd);
+        m.line_cy = std::max<LONG>(m.line_cy, 1);
+        m.char_cx = std::max<LONG>(m.char_cx, 1);
+        return m;
+    }
+    CharCell cell = driver->char_cell();
+    return ListMetrics{std::max<LONG>(cell.cy, 1), std::max<LONG>(cell.cx, 1), 0, 0};
+}
+
+// A monospaced list font makes the longest text the widest line.
+LONG longest_line(const ListBox &box)
+{
+    size_t longest = 0;
+    for (size_t k = 0; k < box.lines.size(); ++k) longest = std::max(longest, box.lines[k].text.size());
+    return static_cast<LONG>(std::min<size_t>(longest, 0x7FFFFFFF));
+}
+
+// The thumb is as long as the share of the whole in view, but never shorter
+// than the strip is thick, so that it can be taken hold of.
+ListScrollBar scroll_bar(RECTL rect, LONG length, LONG thickness, LONG whole, LONG shown, LONG position, LONG last)
+{
+    ListScrollBar bar{rect, length, std::min(thickness, length / 2), 0, 0};
+    const LONG track = length - 2 * bar.arrow;
+    LONG thumb = track;
+    if (whole > shown && last > 0)
+        thumb = std::clamp<LONG>(static_cast<LONG>(static_cast<long long>(track) * shown / whole),
+                                 std::min(thickness, track), track);
+    const LONG room = track - thumb;
+    const LONG at =
+        last > 0 ? static_cast<LONG>(static_cast<long long>(room) * std::clamp<LONG>(position, 0, last) / last) : 0;
+    bar.thumb_begin = bar.arrow + at;
+    bar.thumb_end = bar.thumb_begin + thumb;
+    return bar;
+}
+
+}  // namespace
+
+ListLayout list_layout(const Window &window, const ListBox &box)
+{
+    ListLayout layout{};
+    layout.metrics = metrics_of(window);
+    const ListMetrics &m = layout.metrics;
+    const LONG vscroll = std::clamp<LONG>(m.vscroll_cx, 0, window.cx);
+    const LONG hscroll = (box.style & LS_HORZSCROLL) ? std::clamp<LONG>(m.hscroll_cy, 0, window.cy) : 0;
+    layout.lines = RECTL{0, hscroll, window.cx - vscroll, window.cy};
+    const LONG lines_cx = layout.lines.xRight - layout.lines.xLeft;
+    const LONG lines_cy = layout.lines.yTop - layout.lines.yBottom;
+    layout.rows = static_cast<SHORT>(std::clamp<LONG>(lines_cy / m.line_cy, 1, LIT_MAXITEMS));
+    layout.columns = std::max<LONG>(lines_cx / m.char_cx, 1);
+    layout.last_top = static_cast<SHORT>(std::max<LONG>(count_of(box) - layout.rows, 0));
+    const LONG longest = hscroll > 0 ? longest_line(box) : 0;
+    layout.last_scroll = std::max<LONG>(longest - layout.columns, 0);
+    if (vscroll > 0)
+        layout.vertical = scroll_bar(RECTL{window.cx - vscroll, hscroll, window.cx, window.cy}, lines_cy, vscroll,
+                                     count_of(box), layout.rows, box.top, layout.last_top);
+    if (hscroll > 0)
+        layout.horizontal = scroll_bar(RECTL{0, 0, lines_cx, hscroll}, lines_cx, hscroll, longest, layout.columns,
+                                       box.scroll, layout.last_scroll);
+    return layout;
 }
 
 MRESULT listbox_window_proc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2)
@@ -410,11 +596,14 @@ MRESULT listbox_window_proc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2)
     case LM_DELETEALL:
         return delete_all(hwnd, *box);
     case LM_SETTOPINDEX:
-        return set_top_index(hwnd, *box, index);
+        return set_top_index(hwnd, *find_window(hwnd), *box, index);
     case LM_QUERYTOPINDEX:
         return reply_number(box->lines.empty() ? LIT_NONE : box->top);
     case WM_BUTTON1DOWN:
         return button1_down(hwnd, mp1);
+    case WM_MOUSEMOVE:
+    case WM_BUTTON1UP:
+        return track_mouse(hwnd, msg, mp1, mp2);
     case WM_BUTTON1DBLCLK:
         return button1_dblclk(hwnd, *find_window(hwnd), *box, mp1);
     case WM_CHAR:

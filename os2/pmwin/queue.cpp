@@ -122,6 +122,12 @@ void queue_clear()
 
 BOOL WinPostMsg(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2)
 {
+    // A handle the core does not know may name another process's window.
+    if (hwnd != NULLHANDLE && find_window(hwnd) == nullptr) {
+        const PmDriver *driver = current_driver();
+        if (driver == nullptr || driver->remote_post == nullptr) return FALSE;
+        return driver->remote_post(hwnd, msg, mp1, mp2);
+    }
     return post(QMSG{hwnd, msg, mp1, mp2, now_ms(), pointer});
 }
 

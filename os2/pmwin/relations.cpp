@@ -1,4 +1,6 @@
 // Finding windows: by handle, by id, by relation.
+#include "anchor.h"
+#include "driver.h"
 #include "window.h"
 
 BOOL WinIsWindow(HAB, HWND hwnd)
@@ -19,7 +21,13 @@ HWND WinWindowFromID(HWND hwndParent, USHORT id)
 HWND WinQueryWindow(HWND hwnd, SHORT cmd, BOOL)
 {
     const Window *window = find_window(hwnd);
-    if (window == nullptr) return NULLHANDLE;
+    if (window == nullptr) {
+        // A handle the core does not know may name another process's window.
+        const PmDriver *driver = current_driver();
+        if (cmd != QW_PARENT || hwnd == NULLHANDLE || driver == nullptr || driver->remote_parent == nullptr)
+            return NULLHANDLE;
+        return driver->remote_parent(hwnd);
+    }
     switch (cmd) {
     case QW_PARENT:
         return window->parent;

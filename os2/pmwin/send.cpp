@@ -1,5 +1,6 @@
 // Calling window procedures: sending, dispatching and subclassing.
 #include "anchor.h"
+#include "driver.h"
 #include "paint.h"
 #include "window.h"
 
@@ -8,8 +9,11 @@ MRESULT WinSendMsg(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2)
     // A direct call, so a procedure may send again from inside; the hold
     // keeps the window alive if the procedure destroys it.
     std::shared_ptr<Window> window = hold_window(hwnd);
-    if (window == nullptr) return nullptr;
-    return window->proc(hwnd, msg, mp1, mp2);
+    if (window != nullptr) return window->proc(hwnd, msg, mp1, mp2);
+    // A handle the core does not know may name another process's window.
+    const PmDriver *driver = current_driver();
+    if (hwnd == NULLHANDLE || driver == nullptr || driver->remote_send == nullptr) return nullptr;
+    return driver->remote_send(hwnd, msg, mp1, mp2);
 }
 
 MRESULT WinDispatchMsg(HAB hab, PQMSG pqmsg)

@@ -2,10 +2,12 @@
 
 #include <poll.h>
 
+#include <chrono>
 #include <cstdlib>
 
 #include "display.h"
 #include "focus.h"
+#include "hittest.h"
 #include "frame.h"
 #include "keys.h"
 #include "listbox.h"
@@ -56,7 +58,7 @@ bool is_double(const XButtonEvent &event)
 
 void wheel(POINTL point, SHORT lines)
 {
-    HWND under = WinWindowFromPoint(HWND_DESKTOP, &point, TRUE, FALSE);
+    HWND under = own_window_at(point);
     const ListBox *box = listbox_of(under);
     if (box == nullptr) return;
     SHORT top = static_cast<SHORT>(std::max(box->top + lines, 0));
@@ -193,6 +195,24 @@ bool handle_non_input(XEvent &event)
     }
 }
 
+namespace {
+
+// Whether events wait. Reading the connection costs a system call, and a
+// search polls for every file, so between two reads only the events
+// already read count.
+bool events_waiting(InputWait wait)
+{
+    using Clock = std::chrono::steady_clock;
+    constexpr auto READ_EVERY = std::chrono::milliseconds(4);
+    static Clock::time_point last_read;
+    Clock::time_point now = Clock::now();
+    if (wait == InputWait::Poll && now - last_read < READ_EVERY) return XEventsQueued(x_display(), QueuedAlready) > 0;
+    last_read = now;
+    return XPending(x_display()) > 0;
+}
+
+}  // namespace
+
 InputState x11_read_input(InputWait wait)
 {
     Display *display = x_display();
@@ -203,7 +223,7 @@ InputState x11_read_input(InputWait wait)
             poll(&fd, 1, -1);
         }
     }
-    while (XPending(display) > 0) {
+    while (events_waiting(wait)) {
         XEvent event;
         XNextEvent(display, &event);
         deliver(event);

@@ -56,7 +56,15 @@ struct Record {
     HPOINTER icon = NULLHANDLE;
     Damage damage;
     std::set<HWND> pending;      // painted since the last drawing
+    // Places asked of the server whose answer has not come yet: until it
+    // has, a reported place is an old one, not the user's doing.
+    int configures_asked = 0;
+    Clock::time_point asked_at;
 };
+
+// A window manager may answer a request otherwise or not at all; after this
+// long without an answer, what the server reports holds again.
+constexpr auto ANSWER_TIME = std::chrono::milliseconds(500);
 
 std::map<HWND, std::unique_ptr<Record>> records;
 Clock::time_point last_flush;
@@ -158,6 +166,8 @@ void follow_place(Record &record, const Window &window)
     Place want = wanted_place(window);
     if (want.x == record.root_x && want.y == record.root_y && want.cx == record.cx && want.cy == record.cy) return;
     bool sized = want.cx != record.cx || want.cy != record.cy;
+    ++record.configures_asked;
+    record.asked_at = Clock::now();
     XMoveResizeWindow(x_display(), record.shell.xwin, want.x, want.y, static_cast<unsigned>(std::max<LONG>(want.cx, 1)),
                       static_cast<unsigned>(std::max<LONG>(want.cy, 1)));
     record.root_x = want.x;
@@ -250,6 +260,13 @@ void show_damage(Record &record)
     d = Damage{};
 }
 
+void focus_shell(const Shell &shell)
+{
+    const Record *record = record_of(shell.hwnd);
+    if (record == nullptr || !record->mapped) return;
+    XSetInputFocus(x_display(), shell.xwin, RevertToParent, CurrentTime);
+}
+
 }  // namespace
 
 Shell *shell_of(HWND hwnd)
@@ -317,6 +334,13 @@ void shell_create(HWND hwnd)
 
 void shell_destroy(HWND hwnd)
 {
+    struct FocusActiveAfter {
+        ~FocusActiveAfter()
+        {
+            // The keyboard goes where the core's active window is now.
+            if (Shell *active = shell_of(WinQueryActiveWindow(HWND_DESKTOP, FALSE))) focus_shell(*active);
+        }
+    } focus_after;
     auto found = records.find(hwnd);
     if (found == records.end()) return;
     Shell &shell = found->second->shell;
@@ -377,6 +401,9 @@ void shell_configured(Shell &shell, const XConfigureEvent &event)
     Record *record = record_of(shell);
     const Window *window = find_window(shell.hwnd);
     if (record == nullptr || window == nullptr) return;
+    if (!event.send_event && record->configures_asked > 0) --record->configures_asked;
+    if (record->configures_asked > 0 && Clock::now() - record->asked_at < ANSWER_TIME) return;
+    record->configures_asked = 0;
     // A window manager's frame makes the event's place relative to it;
     // only a sent event, or asking, tells the place on the root.
     int x = event.x, y = event.y;
@@ -406,6 +433,7 @@ void shell_mapped(Shell &shell, bool mapped)
     record->mapped = mapped;
     if (mapped) {
         record->damage.add(0, 0, static_cast<int>(shell.cx), static_cast<int>(shell.cy));
+        if (WinQueryActiveWindow(HWND_DESKTOP, FALSE) == shell.hwnd) focus_shell(shell);
         // Back from the window manager's icon.
         if (record->iconified) {
             record->iconified = false;

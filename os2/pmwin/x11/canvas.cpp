@@ -1,0 +1,283 @@
+#include "canvas.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "display.h"
+#include "shell.h"
+
+namespace {
+
+// The clip last given to a GC and to an Xft drawing, so that drawing many
+// parts in one place sends it once.
+struct GcClip {
+    GC gc = nullptr;
+    Box clip;
+};
+struct XftClip {
+    XftDraw *draw = nullptr;
+    Box clip;
+};
+GcClip gc_clip;
+XftClip xft_clip;
+
+bool same(const Box &a, const Box &b) { return a.x == b.x && a.y == b.y && a.cx == b.cx && a.cy == b.cy; }
+
+XRectangle rectangle_of(const Box &box)
+{
+    return XRectangle{static_cast<short>(box.x), static_cast<short>(box.y),
+                      static_cast<unsigned short>(std::max(box.cx, 0)), static_cast<unsigned short>(std::max(box.cy, 0))};
+}
+
+// Bytes that are UTF-8 are read as such; others are Latin-1, one character each.
+std::vector<FcChar32> characters(std::string_view text)
+{
+    std::vector<FcChar32> out;
+    out.reserve(text.size());
+    const auto *bytes = reinterpret_cast<const FcChar8 *>(text.data());
+    int length = static_cast<int>(text.size());
+    int at = 0;
+    while (at < length) {
+        FcChar32 c = 0;
+        int used = bytes[at] < 0x80 ? 0 : FcUtf8ToUcs4(bytes + at, &c, length - at);
+        if (used <= 1) {
+            c = bytes[at];
+            used = 1;
+        }
+        out.push_back(c);
+        at += used;
+    }
+    return out;
+}
+
+// A window's place in its shell's back buffer, X's way up.
+Box place_in_shell(const Shell &shell, const Window &window)
+{
+    POINTL at = origin_in_shell(window.hwnd);
+    return Box{static_cast<int>(at.x), static_cast<int>(shell.cy - at.y - window.cy), static_cast<int>(window.cx),
+               static_cast<int>(window.cy)};
+}
+
+}  // namespace
+
+Box Box::intersect(const Box &other) const
+{
+    int left = std::max(x, other.x), top = std::max(y, other.y);
+    int r = std::min(right(), other.right()), b = std::min(bottom(), other.bottom());
+    return Box{left, top, std::max(r - left, 0), std::max(b - top, 0)};
+}
+
+Box Canvas::from_core(const RECTL &r) const
+{
+    return Box{static_cast<int>(r.xLeft), static_cast<int>(place_.cy - r.yTop), static_cast<int>(r.xRight - r.xLeft),
+               static_cast<int>(r.yTop - r.yBottom)};
+}
+
+Canvas Canvas::clipped(Box box) const
+{
+    Canvas narrower = *this;
+    narrower.clip_ = clip_.intersect(absolute(box));
+    return narrower;
+}
+
+void Canvas::clip_gc() const
+{
+    if (gc_clip.gc == surface_.gc && same(gc_clip.clip, clip_)) return;
+    XRectangle r = rectangle_of(clip_);
+    XSetClipRectangles(x_display(), surface_.gc, 0, 0, &r, 1, Unsorted);
+    gc_clip = GcClip{surface_.gc, clip_};
+}
+
+void Canvas::clip_xft() const
+{
+    if (xft_clip.draw == surface_.draw && same(xft_clip.clip, clip_)) return;
+    XRectangle r = rectangle_of(clip_);
+    XftDrawSetClipRectangles(surface_.draw, 0, 0, &r, 1);
+    xft_clip = XftClip{surface_.draw, clip_};
+}
+
+void Canvas::fill(Box box, Colour colour) const
+{
+    Box at = absolute(box).intersect(clip_);
+    if (at.empty()) return;
+    clip_gc();
+    XSetForeground(x_display(), surface_.gc, pixel_of(colour));
+    XFillRectangle(x_display(), surface_.drawable, surface_.gc, at.x, at.y, static_cast<unsigned>(at.cx),
+                   static_cast<unsigned>(at.cy));
+}
+
+void Canvas::outline(Box box, Colour colour) const
+{
+    if (box.empty()) return;
+    hline(box.x, box.y, box.cx, colour);
+    hline(box.x, box.bottom() - 1, box.cx, colour);
+    vline(box.x, box.y, box.cy, colour);
+    vline(box.right() - 1, box.y, box.cy, colour);
+}
+
+void Canvas::dotted(Box box, Colour colour) const
+{
+    if (box.empty()) return;
+    std::vector<XPoint> points;
+    auto add = [&](int x, int y) {
+        Box at = absolute(Box{x, y, 1, 1});
+        points.push_back(XPoint{static_cast<short>(at.x), static_cast<short>(at.y)});
+    };
+    for (int x = box.x; x < box.right(); x += 2) {
+        add(x, box.y);
+        add(x, box.bottom() - 1);
+    }
+    for (int y = box.y; y < box.bottom(); y += 2) {
+        add(box.x, y);
+        add(box.right() - 1, y);
+    }
+    clip_gc();
+    XSetForeground(x_display(), surface_.gc, pixel_of(colour));
+    XDrawPoints(x_display(), surface_.drawable, surface_.gc, points.data(), static_cast<int>(points.size()),
+                CoordModeOrigin);
+}
+
+void Canvas::bevel(Box box, Bevel kind) const
+{
+    struct Edges {
+        Colour outer_lit, outer_shaded, inner_lit, inner_shaded;
+    };
+    auto edge = [&](Box b, Colour lit, Colour shaded) {
+        hline(b.x, b.y, b.cx - 1, lit);
+        vline(b.x, b.y, b.cy - 1, lit);
+        hline(b.x, b.bottom() - 1, b.cx, shaded);
+        vline(b.right() - 1, b.y, b.cy, shaded);
+    };
+    switch (kind) {
+    case Bevel::ThinRaised:
+        edge(box, Colour::Light, Colour::Shadow);
+        return;
+    case Bevel::ThinSunken:
+        edge(box, Colour::Shadow, Colour::Light);
+        return;
+    default:
+        break;
+    }
+    Edges e{};
+    switch (kind) {
+    case Bevel::Raised:
+        e = Edges{Colour::Light, Colour::DarkShadow, Colour::Face, Colour::Shadow};
+        break;
+    case Bevel::Pressed:
+        e = Edges{Colour::DarkShadow, Colour::Light, Colour::Shadow, Colour::Face};
+        break;
+    case Bevel::Window:
+        e = Edges{Colour::Face, Colour::DarkShadow, Colour::Light, Colour::Shadow};
+        break;
+    case Bevel::Sunken:
+        e = Edges{Colour::Shadow, Colour::Light, Colour::DarkShadow, Colour::Face};
+        break;
+    default:
+        e = Edges{Colour::Shadow, Colour::Light, Colour::Light, Colour::Shadow};
+        break;
+    }
+    edge(box, e.outer_lit, e.outer_shaded);
+    edge(box.inset(1), e.inner_lit, e.inner_shaded);
+}
+
+void Canvas::polygon(const XPoint *points, int count, Colour colour) const
+{
+    std::vector<XPoint> at(points, points + count);
+    for (XPoint &p : at) {
+        p.x = static_cast<short>(p.x + place_.x);
+        p.y = static_cast<short>(p.y + place_.y);
+    }
+    clip_gc();
+    XSetForeground(x_display(), surface_.gc, pixel_of(colour));
+    XFillPolygon(x_display(), surface_.drawable, surface_.gc, at.data(), count, Convex, CoordModeOrigin);
+}
+
+void Canvas::lines(const XPoint *points, int count, Colour colour) const
+{
+    std::vector<XPoint> at(points, points + count);
+    for (XPoint &p : at) {
+        p.x = static_cast<short>(p.x + place_.x);
+        p.y = static_cast<short>(p.y + place_.y);
+    }
+    clip_gc();
+    XSetForeground(x_display(), surface_.gc, pixel_of(colour));
+    XDrawLines(x_display(), surface_.drawable, surface_.gc, at.data(), count, CoordModeOrigin);
+}
+
+void Canvas::ellipse(Box box, Colour colour) const
+{
+    if (box.empty()) return;
+    Box at = absolute(box);
+    clip_gc();
+    XSetForeground(x_display(), surface_.gc, pixel_of(colour));
+    XFillArc(x_display(), surface_.drawable, surface_.gc, at.x, at.y, static_cast<unsigned>(at.cx),
+             static_cast<unsigned>(at.cy), 0, 360 * 64);
+}
+
+void Canvas::arc(Box box, int angle, int extent, Colour colour) const
+{
+    if (box.empty()) return;
+    Box at = absolute(box);
+    clip_gc();
+    XSetForeground(x_display(), surface_.gc, pixel_of(colour));
+    XDrawArc(x_display(), surface_.drawable, surface_.gc, at.x, at.y, static_cast<unsigned>(at.cx - 1),
+             static_cast<unsigned>(at.cy - 1), angle * 64, extent * 64);
+}
+
+void Canvas::text(int x, int y, std::string_view text, XftFont *font, Colour colour) const
+{
+    if (text.empty() || font == nullptr) return;
+    std::vector<FcChar32> chars = characters(text);
+    clip_xft();
+    Box at = absolute(Box{x, y, 0, 0});
+    XftDrawString32(surface_.draw, &xft_colour(colour), font, at.x, at.y + font->ascent, chars.data(),
+                    static_cast<int>(chars.size()));
+}
+
+void Canvas::text_in(Box box, std::string_view text, XftFont *font, Colour colour, Align align) const
+{
+    if (font == nullptr) return;
+    int width = text_width(font, text);
+    int x = box.x;
+    if (align == Align::Centre)
+        x += (box.cx - width) / 2;
+    else if (align == Align::Right)
+        x += box.cx - width;
+    clipped(box).text(x, box.y + (box.cy - font_height(font)) / 2, text, font, colour);
+}
+
+std::optional<Canvas> window_canvas(HWND hwnd, int outset)
+{
+    Shell *shell = shell_holding(hwnd);
+    const Window *window = find_window(hwnd);
+    if (shell == nullptr || window == nullptr) return std::nullopt;
+    Box place = place_in_shell(*shell, *window);
+    Box clip = place.inset(-outset);
+    if (!is_top_level(*window))
+        for (const Window *w = find_window(window->parent); w != nullptr && !is_top_level(*w);
+             w = find_window(w->parent))
+            clip = clip.intersect(place_in_shell(*shell, *w));
+    clip = clip.intersect(Box{0, 0, static_cast<int>(shell->cx), static_cast<int>(shell->cy)});
+    return Canvas(shell_surface(*shell), place, clip);
+}
+
+void end_drawing(const Surface &surface)
+{
+    XSetClipMask(x_display(), surface.gc, None);
+    if (gc_clip.gc == surface.gc) gc_clip = GcClip{};
+    XftDrawSetClip(surface.draw, nullptr);
+    if (xft_clip.draw == surface.draw) xft_clip = XftClip{};
+}
+
+Surface shell_surface(const Shell &shell) { return Surface{shell.buffer, shell.gc, shell.draw}; }
+
+int text_width(XftFont *font, std::string_view text)
+{
+    if (font == nullptr || text.empty()) return 0;
+    std::vector<FcChar32> chars = characters(text);
+    XGlyphInfo extents{};
+    XftTextExtents32(x_display(), font, chars.data(), static_cast<int>(chars.size()), &extents);
+    return extents.xOff;
+}
+
+int font_height(XftFont *font) { return font != nullptr ? font->ascent + font->descent : 0; }

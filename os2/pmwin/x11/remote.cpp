@@ -1,0 +1,147 @@
+#include "remote.h"
+
+#include "display.h"
+#include "handles.h"
+#include "pmwin.h"
+#include "remote_marks.h"
+#include "remote_wait.h"
+#include "remote_wire.h"
+
+namespace {
+
+// An incoming message is for a window of this process only while the core
+// still has it; one that went answers 0.
+bool is_own_window(HWND hwnd) { return WinIsWindow(NULLHANDLE, hwnd) != FALSE; }
+
+void serve_send(const WireMessage &in)
+{
+    HWND hwnd = handle_of_xid(in.to);
+    ULONG result = 0;
+    if (is_own_window(hwnd)) result = LONGFROMMR(WinSendMsg(hwnd, in.msg, MPFROMLONG(in.mp1), MPFROMLONG(in.mp2)));
+    WireMessage reply;
+    reply.kind = WireKind::Reply;
+    reply.to = in.reply_to;
+    reply.serial = in.serial;
+    reply.result = result;
+    // A sender that went meanwhile makes an error that nobody waits for.
+    wire_write(reply);
+    XFlush(x_display());
+}
+
+void serve_post(const WireMessage &in)
+{
+    HWND hwnd = handle_of_xid(in.to);
+    if (is_own_window(hwnd)) WinPostMsg(hwnd, in.msg, MPFROMLONG(in.mp1), MPFROMLONG(in.mp2));
+}
+
+// Hands a message to a window of another process: false when the window is
+// gone or its program does not run on the layer. The check and the message
+// travel together, so a window that goes between them is found out too.
+bool deliver(const WireMessage &out)
+{
+    x_trap_errors();
+    bool layer = on_layer(read_mark(out.to));
+    if (layer) wire_write(out);
+    bool failed = x_untrap_errors();
+    return layer && !failed;
+}
+
+}  // namespace
+
+bool remote_event(XEvent &event)
+{
+    std::optional<WireMessage> in = wire_read(event);
+    if (!in) return false;
+    switch (in->kind) {
+    case WireKind::Send:
+        serve_send(*in);
+        break;
+    case WireKind::Post:
+        serve_post(*in);
+        break;
+    case WireKind::Reply:
+        reply_arrived(in->serial, in->result);
+        break;
+    }
+    return true;
+}
+
+HWND remote_window_at(POINTL desktopPoint)
+{
+    const XHost &host = x_host();
+    int x = static_cast<int>(desktopPoint.x);
+    int y = static_cast<int>(host.root_cy - 1 - desktopPoint.y);
+    // Down from the root to the innermost mapped window under the point.
+    XWindow at = host.root;
+    for (;;) {
+        int child_x = 0, child_y = 0;
+        XWindow child = None;
+        // A window that goes on the way fails the request.
+        if (!XTranslateCoordinates(host.display, host.root, at, x, y, &child_x, &child_y, &child)) return NULLHANDLE;
+        if (child == None) break;
+        at = child;
+    }
+    if (at == host.root) return HWND_DESKTOP;
+    // A shell is covered by its top-level window's own X window, so one
+    // found bare is being made or unmade: nothing can be told of it.
+    Mark mark = read_mark(at);
+    if (mark.kind == MarkKind::Shell || mark.kind == MarkKind::Gone) return NULLHANDLE;
+    return handle_of_xid(at);
+}
+
+MRESULT remote_send(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2)
+{
+    if (!is_x_handle(hwnd)) return nullptr;
+    WireMessage out;
+    out.kind = WireKind::Send;
+    out.to = xid_of_handle(hwnd);
+    out.serial = fresh_serial();
+    out.reply_to = reply_window();
+    out.msg = msg;
+    out.mp1 = LONGFROMMP(mp1);
+    out.mp2 = LONGFROMMP(mp2);
+    if (!deliver(out)) return nullptr;
+    return MRFROMLONG(await_reply(out.serial).value_or(0));
+}
+
+BOOL remote_post(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2)
+{
+    if (!is_x_handle(hwnd)) return FALSE;
+    WireMessage out;
+    out.kind = WireKind::Post;
+    out.to = xid_of_handle(hwnd);
+    out.msg = msg;
+    out.mp1 = LONGFROMMP(mp1);
+    out.mp2 = LONGFROMMP(mp2);
+    if (!deliver(out)) return FALSE;
+    XFlush(x_display());
+    return TRUE;
+}
+
+HWND remote_parent(HWND hwnd)
+{
+    if (!is_x_handle(hwnd)) return NULLHANDLE;
+    Display *display = x_display();
+    XWindow root = None, parent = None;
+    XWindow *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, xid_of_handle(hwnd), &root, &parent, &children, &count)) return NULLHANDLE;
+    if (children != nullptr) XFree(children);
+    if (parent == None) return NULLHANDLE;
+    if (parent == x_host().root) return HWND_DESKTOP;
+    // A top-level window's X window lies in its shell.
+    Mark mark = read_mark(parent);
+    if (mark.kind == MarkKind::Gone) return NULLHANDLE;
+    return mark.kind == MarkKind::Shell ? HWND_DESKTOP : handle_of_xid(parent);
+}
+
+BOOL remote_process(HWND hwnd, PPID ppid, PTID ptid)
+{
+    if (!is_x_handle(hwnd)) return FALSE;
+    Mark mark = read_mark(xid_of_handle(hwnd));
+    if (!on_layer(mark)) return FALSE;
+    // A program on the layer runs its windows on one thread.
+    if (ppid != nullptr) *ppid = mark.pid;
+    if (ptid != nullptr) *ptid = 1;
+    return TRUE;
+}
