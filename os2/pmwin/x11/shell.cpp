@@ -15,6 +15,7 @@
 #include "handles.h"
 #include "icon.h"
 #include "paint.h"
+#include "redraw.h"
 #include "remote.h"
 #include "visibility.h"
 #include "wm_hints.h"
@@ -25,24 +26,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 // The display's pace: what changed reaches the screen at most this often.
 constexpr auto FRAME_TIME = std::chrono::milliseconds(16);
-
-struct Damage {
-    bool any = false;
-    int left = 0, top = 0, right = 0, bottom = 0;
-
-    void add(int x, int y, int cx, int cy)
-    {
-        if (cx <= 0 || cy <= 0) return;
-        if (!any) {
-            *this = Damage{true, x, y, x + cx, y + cy};
-            return;
-        }
-        left = std::min(left, x);
-        top = std::min(top, y);
-        right = std::max(right, x + cx);
-        bottom = std::max(bottom, y + cy);
-    }
-};
 
 // A shell and what the X server was last told about it.
 struct Record {
@@ -207,38 +190,6 @@ void paint_tree(const Window &window, const std::set<HWND> &wanted, Record &reco
     // Bottom-most first, so what lies on top is drawn last.
     for (auto child = window.children.rbegin(); child != window.children.rend(); ++child)
         if (const Window *c = find_window(*child)) paint_tree(*c, wanted, record);
-}
-
-void add_with_descendants(const Window &window, std::set<HWND> &wanted)
-{
-    wanted.insert(window.hwnd);
-    for (HWND child : window.children)
-        if (const Window *c = find_window(child)) add_with_descendants(*c, wanted);
-}
-
-bool overlap(const Window &a, const Window &b)
-{
-    return a.x < b.x + b.cx && b.x < a.x + a.cx && a.y < b.y + b.cy && b.y < a.y + a.cy;
-}
-
-// A window drawn again covers its children and the siblings above it that
-// it overlaps, so they are drawn again after it.
-std::set<HWND> windows_to_draw(const std::set<HWND> &painted)
-{
-    std::set<HWND> wanted;
-    for (HWND hwnd : painted) {
-        const Window *window = find_window(hwnd);
-        if (window == nullptr) continue;
-        add_with_descendants(*window, wanted);
-        const Window *parent = find_window(window->parent);
-        if (parent == nullptr) continue;
-        for (HWND sibling : parent->children) {
-            if (sibling == hwnd) break;
-            const Window *s = find_window(sibling);
-            if (s != nullptr && overlap(*s, *window)) add_with_descendants(*s, wanted);
-        }
-    }
-    return wanted;
 }
 
 void draw_record(Record &record)
