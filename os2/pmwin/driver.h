@@ -89,6 +89,9 @@ struct PmDriver {
     // The list box's measures; without it, a line is a character cell high
     // and no scroll bars are shown.
     ListMetrics (*list_metrics)(HWND hwnd);
+    // How wide a run of an entry field's text is drawn; without it, each
+    // character takes one character cell.
+    LONG (*text_cx)(HWND hwnd, PCSZ text, ULONG length);
 };
 
 // Opens the anchor block on the chosen driver (WinInitialize does the choice).

@@ -73,15 +73,17 @@ LONG cell_width()
     return std::max<LONG>(current_driver()->char_cell().cx, 1);
 }
 
-// Whole character cells across the field; at least one, so that the cursor
-// always has a place.
-SHORT visible_columns(const Window &window)
+// How wide the characters from..to are drawn: the driver measures a
+// proportional font; otherwise each character takes one cell.
+LONG width_of(const Window &window, SHORT from, SHORT to)
 {
-    return static_cast<SHORT>(std::clamp<LONG>(window.cx / cell_width(), 1, 0x7FFF));
+    const PmDriver *driver = current_driver();
+    if (driver->text_cx == nullptr) return (to - from) * cell_width();
+    return driver->text_cx(window.hwnd, window.text.data() + from, static_cast<ULONG>(to - from));
 }
 
 // Positions stay inside the text; an auto-scrolling field also keeps the
-// cursor's cell in view.
+// cursor, and a cell for it, in view.
 void settle(const Window &window, EntryField &field)
 {
     SHORT length = length_of(window);
@@ -89,11 +91,22 @@ void settle(const Window &window, EntryField &field)
     field.cursor = std::clamp<SHORT>(field.cursor, 0, length);
     field.first = std::clamp<SHORT>(field.first, 0, length);
     if (!(window.style & ES_AUTOSCROLL)) return;
-    SHORT columns = visible_columns(window);
-    if (field.cursor < field.first)
+    if (field.cursor < field.first) {
         field.first = field.cursor;
-    else if (field.cursor - field.first >= columns)
-        field.first = static_cast<SHORT>(field.cursor - columns + 1);
+        return;
+    }
+    while (field.first < field.cursor && width_of(window, field.first, field.cursor) + cell_width() > window.cx)
+        ++field.first;
+}
+
+// The character boundary nearest to x, counted from the first shown
+// character; past the text's end, the end.
+SHORT boundary_at(const Window &window, const EntryField &field, LONG x)
+{
+    SHORT length = length_of(window);
+    SHORT k = field.first;
+    while (k < length && width_of(window, field.first, k) + width_of(window, field.first, k + 1) <= 2 * x) ++k;
+    return k;
 }
 
 // Puts the text in place of the characters from..to, leaves the cursor after
@@ -231,8 +244,7 @@ MRESULT button1_down(HWND hwnd, MPARAM mp1, MPARAM mp2)
     EntryField *field = state_of(hwnd);
     if (window == nullptr || field == nullptr) return reply_bool(true);
     auto x = static_cast<SHORT>(SHORT1FROMMP(mp1));
-    LONG column = (std::max<LONG>(x, 0) + cell_width() / 2) / cell_width();
-    move(hwnd, *window, *field, field->first + column, (SHORT2FROMMP(mp2) & KC_SHIFT) != 0);
+    move(hwnd, *window, *field, boundary_at(*window, *field, std::max<LONG>(x, 0)), (SHORT2FROMMP(mp2) & KC_SHIFT) != 0);
     return reply_bool(true);
 }
 

@@ -88,7 +88,7 @@ const PmDriver headless_driver = {
     open,       close,       window_created, window_destroyed, window_shown, window_invalid, paint,
     read_input, message_box, char_cell,      draw_pointer,     set_pointer,  alarm,          window_moved,
     nullptr,    nullptr,     nullptr,        nullptr,          nullptr,      nullptr,        nullptr,
-    nullptr,    nullptr,     nullptr,
+    nullptr,    nullptr,     nullptr,        nullptr,
 };
 
 std::vector<std::string> headless_transcript() { return transcript_lines(); }

@@ -2,6 +2,7 @@
 // that does the work.
 #include "x11.h"
 
+#include "canvas.h"
 #include "cursors.h"
 #include "display.h"
 #include "events.h"
@@ -67,6 +68,8 @@ void draw_pointer(HWND hwnd, LONG x, LONG y, HPOINTER hptr)
     shell_damage(*shell, at.x + x, shell->cy - (at.y + y) - cy, cx, cy);
 }
 
+LONG text_cx(HWND, PCSZ text, ULONG length) { return text_width(dialog_font(), std::string_view(text, length)); }
+
 void alarm(USHORT)
 {
     XBell(x_display(), 0);
@@ -100,4 +103,5 @@ const PmDriver x11_driver = {
     x11_clipboard_fetch,
     x11_clipboard_publish,
     x11_list_metrics,
+    text_cx,
 };

@@ -70,6 +70,7 @@ const PmDriver fake = {
     nullptr,
     nullptr,
     nullptr,
+    nullptr,
 };
 
 class Contract : public testing::Test {

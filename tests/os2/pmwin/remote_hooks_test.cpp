@@ -87,6 +87,7 @@ const PmDriver fake = {
     },
     [](const std::string &text) { calls.push_back("publish " + text); },
     nullptr,
+    nullptr,
 };
 
 MRESULT answers_seven(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2)
