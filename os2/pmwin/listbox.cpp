@@ -220,7 +220,7 @@ MRESULT set_item_text(HWND hwnd, ListBox &box, SHORT index, std::string_view tex
     return reply_bool(true);
 }
 
-// Scrolling, the mouse and the keys. -----------------------------------------
+// Scrolling, the mouse and the keys. ------------------------------------------
 
 POINTL point_of(MPARAM mp1)
 {

@@ -26,7 +26,8 @@ bool same(const Box &a, const Box &b) { return a.x == b.x && a.y == b.y && a.cx 
 XRectangle rectangle_of(const Box &box)
 {
     return XRectangle{static_cast<short>(box.x), static_cast<short>(box.y),
-                      static_cast<unsigned short>(std::max(box.cx, 0)), static_cast<unsigned short>(std::max(box.cy, 0))};
+                      static_cast<unsigned short>(std::max(box.cx, 0)),
+                      static_cast<unsigned short>(std::max(box.cy, 0))};
 }
 
 // Bytes that are UTF-8 are read as such; others are Latin-1, one character each.
@@ -38,11 +39,15 @@ std::vector<FcChar32> characters(std::string_view text)
     int length = static_cast<int>(text.size());
     int at = 0;
     while (at < length) {
-        FcChar32 c = 0;
-        int used = bytes[at] < 0x80 ? 0 : FcUtf8ToUcs4(bytes + at, &c, length - at);
-        if (used <= 1) {
-            c = bytes[at];
-            used = 1;
+        FcChar32 c = bytes[at];
+        int used = 1;
+        FcChar32 wide = 0;
+        if (c >= 0x80) {
+            int n = FcUtf8ToUcs4(bytes + at, &wide, length - at);
+            if (n > 1) {
+                c = wide;
+                used = n;
+            }
         }
         out.push_back(c);
         at += used;
@@ -58,7 +63,7 @@ Box place_in_shell(const Shell &shell, const Window &window)
                static_cast<int>(window.cy)};
 }
 
-}  // namespace
+} // namespace
 
 Box Box::intersect(const Box &other) const
 {
@@ -148,15 +153,9 @@ void Canvas::bevel(Box box, Bevel kind) const
         hline(b.x, b.bottom() - 1, b.cx, shaded);
         vline(b.right() - 1, b.y, b.cy, shaded);
     };
-    switch (kind) {
-    case Bevel::ThinRaised:
-        edge(box, Colour::Light, Colour::Shadow);
-        return;
-    case Bevel::ThinSunken:
+    if (kind == Bevel::ThinSunken) {
         edge(box, Colour::Shadow, Colour::Light);
         return;
-    default:
-        break;
     }
     Edges e{};
     switch (kind) {
@@ -172,7 +171,7 @@ void Canvas::bevel(Box box, Bevel kind) const
     case Bevel::Sunken:
         e = Edges{Colour::Shadow, Colour::Light, Colour::DarkShadow, Colour::Face};
         break;
-    default:
+    default: // Etched
         e = Edges{Colour::Shadow, Colour::Light, Colour::Light, Colour::Shadow};
         break;
     }
@@ -180,13 +179,19 @@ void Canvas::bevel(Box box, Bevel kind) const
     edge(box.inset(1), e.inner_lit, e.inner_shaded);
 }
 
-void Canvas::polygon(const XPoint *points, int count, Colour colour) const
+std::vector<XPoint> Canvas::absolute(const XPoint *points, int count) const
 {
     std::vector<XPoint> at(points, points + count);
     for (XPoint &p : at) {
         p.x = static_cast<short>(p.x + place_.x);
         p.y = static_cast<short>(p.y + place_.y);
     }
+    return at;
+}
+
+void Canvas::polygon(const XPoint *points, int count, Colour colour) const
+{
+    std::vector<XPoint> at = absolute(points, count);
     clip_gc();
     XSetForeground(x_display(), surface_.gc, pixel_of(colour));
     XFillPolygon(x_display(), surface_.drawable, surface_.gc, at.data(), count, Convex, CoordModeOrigin);
@@ -194,34 +199,20 @@ void Canvas::polygon(const XPoint *points, int count, Colour colour) const
 
 void Canvas::lines(const XPoint *points, int count, Colour colour) const
 {
-    std::vector<XPoint> at(points, points + count);
-    for (XPoint &p : at) {
-        p.x = static_cast<short>(p.x + place_.x);
-        p.y = static_cast<short>(p.y + place_.y);
-    }
+    std::vector<XPoint> at = absolute(points, count);
     clip_gc();
     XSetForeground(x_display(), surface_.gc, pixel_of(colour));
     XDrawLines(x_display(), surface_.drawable, surface_.gc, at.data(), count, CoordModeOrigin);
 }
 
-void Canvas::ellipse(Box box, Colour colour) const
+void Canvas::pie(Box box, int angle, int extent, Colour colour) const
 {
     if (box.empty()) return;
     Box at = absolute(box);
     clip_gc();
     XSetForeground(x_display(), surface_.gc, pixel_of(colour));
     XFillArc(x_display(), surface_.drawable, surface_.gc, at.x, at.y, static_cast<unsigned>(at.cx),
-             static_cast<unsigned>(at.cy), 0, 360 * 64);
-}
-
-void Canvas::arc(Box box, int angle, int extent, Colour colour) const
-{
-    if (box.empty()) return;
-    Box at = absolute(box);
-    clip_gc();
-    XSetForeground(x_display(), surface_.gc, pixel_of(colour));
-    XDrawArc(x_display(), surface_.drawable, surface_.gc, at.x, at.y, static_cast<unsigned>(at.cx - 1),
-             static_cast<unsigned>(at.cy - 1), angle * 64, extent * 64);
+             static_cast<unsigned>(at.cy), angle * 64, extent * 64);
 }
 
 void Canvas::text(int x, int y, std::string_view text, XftFont *font, Colour colour) const
@@ -234,15 +225,10 @@ void Canvas::text(int x, int y, std::string_view text, XftFont *font, Colour col
                     static_cast<int>(chars.size()));
 }
 
-void Canvas::text_in(Box box, std::string_view text, XftFont *font, Colour colour, Align align) const
+void Canvas::text_centred(Box box, std::string_view text, XftFont *font, Colour colour) const
 {
     if (font == nullptr) return;
-    int width = text_width(font, text);
-    int x = box.x;
-    if (align == Align::Centre)
-        x += (box.cx - width) / 2;
-    else if (align == Align::Right)
-        x += box.cx - width;
+    const int x = box.x + (box.cx - text_width(font, text)) / 2;
     clipped(box).text(x, box.y + (box.cy - font_height(font)) / 2, text, font, colour);
 }
 

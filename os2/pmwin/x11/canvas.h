@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "colours.h"
 #include "pmwin.h"
@@ -32,18 +33,15 @@ struct Box {
     Box intersect(const Box &other) const;
 };
 
-// The edges of a raised or sunken part, two pixels wide, or one for Thin.
+// The edges of a raised or sunken part, two pixels wide, or one for ThinSunken.
 enum class Bevel {
-    Raised,       // a button
-    Pressed,      // a button held down
-    Window,       // a window's outer border
-    Sunken,       // a field to type or choose in
-    Etched,       // a groove: group boxes, separators
-    ThinRaised,   // one pixel: panels inside a raised part
-    ThinSunken,
+    Raised,     // a button
+    Pressed,    // a button held down
+    Window,     // a window's outer border, and the parts of a scroll bar
+    Sunken,     // a field to type or choose in
+    Etched,     // a groove: group boxes, separators
+    ThinSunken, // one pixel: an edge inside a border, a separator
 };
-
-enum class Align { Left, Centre, Right };
 
 class Canvas {
 public:
@@ -67,23 +65,24 @@ public:
     void polygon(const XPoint *points, int count, Colour colour) const;
     // One-pixel lines from point to point.
     void lines(const XPoint *points, int count, Colour colour) const;
-    void ellipse(Box box, Colour colour) const;
-    // The part of the ellipse's edge from angle, over extent, in degrees
+    void ellipse(Box box, Colour colour) const { pie(box, 0, 360, colour); }
+    // The ellipse's slice from angle, over extent, in degrees
     // counter-clockwise from three o'clock.
-    void arc(Box box, int angle, int extent, Colour colour) const;
+    void pie(Box box, int angle, int extent, Colour colour) const;
     // Text whose top edge is at y.
     void text(int x, int y, std::string_view text, XftFont *font, Colour colour) const;
-    // One line inside the box: aligned across, centred from top to bottom.
-    void text_in(Box box, std::string_view text, XftFont *font, Colour colour, Align align) const;
+    // One line in the middle of the box, cut off at its edges.
+    void text_centred(Box box, std::string_view text, XftFont *font, Colour colour) const;
 
 private:
     void clip_gc() const;
     void clip_xft() const;
     Box absolute(Box box) const { return Box{box.x + place_.x, box.y + place_.y, box.cx, box.cy}; }
+    std::vector<XPoint> absolute(const XPoint *points, int count) const;
 
     Surface surface_;
-    Box place_;  // the window in the drawable
-    Box clip_;   // what may be drawn, in the drawable
+    Box place_; // the window in the drawable
+    Box clip_;  // what may be drawn, in the drawable
 };
 
 // A canvas at hwnd's place in its shell's back buffer; outset widens what

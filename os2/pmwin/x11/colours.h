@@ -5,20 +5,20 @@
 #include "xlib.h"
 
 enum class Colour {
-    Face,           // dialogs, buttons, menus
-    Light,          // the lit edge of a bevel
-    Shadow,         // the shaded edge of a bevel, and grey text
-    DarkShadow,     // the outer shaded edge
-    Text,           // black
-    Field,          // entry fields, list boxes, check marks' squares
-    Track,          // a scroll bar's track
-    Selection,      // selected lines, text and menu items, and their text
-    SelectionText,
-    Title,          // the title bar of the active window, and its text
-    TitleText,
-    TitleInactive,  // the title bar of the other windows, and its text
-    TitleInactiveText,
-    Warning,        // the exclamation sign's triangle
+    Face,              // dialogs, buttons, menus
+    Light,             // the lit edge of a bevel
+    Shadow,            // the shaded edge of a bevel, and grey text
+    DarkShadow,        // the outer shaded edge
+    Text,              // black
+    Field,             // entry fields, list boxes, check marks' squares
+    Track,             // a scroll bar's track
+    Selection,         // selected lines, text and menu items
+    SelectionText,     // text on the selection
+    Title,             // the title bar of the active window
+    TitleText,         // its text
+    TitleInactive,     // the title bar of the other windows
+    TitleInactiveText, // its text
+    Warning,           // the exclamation sign's triangle
 };
 
 // False when the colour map has no room (the reason on stderr).

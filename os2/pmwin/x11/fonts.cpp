@@ -32,7 +32,7 @@ CharCell measure(XftFont *font)
     return CharCell{cx > 0 ? cx : 1, font->ascent + font->descent > 0 ? font->ascent + font->descent : 1};
 }
 
-}  // namespace
+} // namespace
 
 bool fonts_open()
 {

@@ -12,8 +12,8 @@
 bool fonts_open();
 void fonts_close();
 
-XftFont *dialog_font();  // "sans-serif", 9 points
-XftFont *list_font();    // "monospace", 10 points
+XftFont *dialog_font(); // "sans-serif", 9 points
+XftFont *list_font();   // "monospace", 10 points
 // The dialog font's average width of a..z A..Z (rounded) and its height
 // (ascent + descent).
 CharCell dialog_cell();

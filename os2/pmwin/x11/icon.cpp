@@ -45,7 +45,7 @@ void set_argb_icon(XWindow xwin, const POINTERRES &picture)
                     reinterpret_cast<const unsigned char *>(data.data()), static_cast<int>(data.size()));
 }
 
-}  // namespace
+} // namespace
 
 void set_shell_icon(XWindow xwin, HPOINTER hptr)
 {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "focus.h"
 #include "fonts.h"
 
 namespace {
@@ -11,8 +10,15 @@ constexpr std::string_view ELLIPSIS = "...";
 
 struct Mnemonic {
     std::string shown;
-    size_t letter = std::string::npos;  // the underlined letter in shown
+    size_t letter = std::string::npos; // the underlined letter in shown
 };
+
+std::string_view trimmed(std::string_view text)
+{
+    size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
 
 Mnemonic split_mnemonic(std::string_view text)
 {
@@ -27,11 +33,16 @@ Mnemonic split_mnemonic(std::string_view text)
     return m;
 }
 
-}  // namespace
+} // namespace
 
 bool has_focus(const Window &window) { return WinQueryFocus(HWND_DESKTOP, FALSE) == window.hwnd; }
 
-bool enabled(const Window &window) { return takes_input(window); }
+bool enabled(const Window &window)
+{
+    for (const Window *w = &window; w != nullptr && !is_top_level(*w); w = find_window(w->parent))
+        if (w->style & WS_DISABLED) return false;
+    return true;
+}
 
 bool frame_active(HWND frame) { return is_descendant(WinQueryFocus(HWND_DESKTOP, FALSE), frame); }
 
@@ -40,7 +51,8 @@ std::string fitted(XftFont *font, std::string_view text, int width)
     if (text_width(font, text) <= width) return std::string(text);
     const int room = width - text_width(font, ELLIPSIS);
     size_t count = text.size();
-    while (count > 0 && text_width(font, text.substr(0, count)) > room) --count;
+    while (count > 0 && text_width(font, text.substr(0, count)) > room)
+        --count;
     return std::string(text.substr(0, count)) + std::string(ELLIPSIS);
 }
 
@@ -69,9 +81,7 @@ void push_button(const Canvas &canvas, Box box, std::string_view label, const Pu
     XftFont *font = dialog_font();
     const int shift = look.pressed ? 1 : 0;
     // Blanks round a label centre nothing.
-    size_t first = label.find_first_not_of(' ');
-    label = first == std::string_view::npos ? std::string_view() : label.substr(first, label.find_last_not_of(' ') - first + 1);
-    std::string shown = fitted(font, label, face.cx - 8);
+    std::string shown = fitted(font, trimmed(label), face.cx - 8);
     int width = mnemonic_text_width(font, shown);
     int x = face.x + (face.cx - width) / 2 + shift;
     int y = face.y + (face.cy - font_height(font)) / 2 + shift;
@@ -84,11 +94,9 @@ void push_button(const Canvas &canvas, Box box, std::string_view label, const Pu
 void title_band(const Canvas &canvas, Box box, std::string_view title, bool active)
 {
     canvas.fill(box, active ? Colour::Title : Colour::TitleInactive);
-    size_t first = title.find_first_not_of(' ');
-    title = first == std::string_view::npos ? std::string_view() : title.substr(first, title.find_last_not_of(' ') - first + 1);
     XftFont *font = dialog_font();
-    std::string shown = fitted(font, title, box.cx - 8);
-    canvas.text_in(box, shown, font, active ? Colour::TitleText : Colour::TitleInactiveText, Align::Centre);
+    std::string shown = fitted(font, trimmed(title), box.cx - 8);
+    canvas.text_centred(box, shown, font, active ? Colour::TitleText : Colour::TitleInactiveText);
 }
 
 void arrow(const Canvas &canvas, Box box, Direction direction, Colour colour)

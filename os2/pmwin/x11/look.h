@@ -10,7 +10,8 @@
 #include "window.h"
 
 bool has_focus(const Window &window);
-// Neither it nor an ancestor is disabled.
+// Neither it nor an ancestor inside its top-level window is disabled: a
+// frame disabled while a modal dialog runs keeps its controls' looks.
 bool enabled(const Window &window);
 // The focus lies in the frame.
 bool frame_active(HWND frame);
@@ -24,7 +25,7 @@ int mnemonic_text_width(XftFont *font, std::string_view text);
 
 struct PushLook {
     bool pressed = false;
-    bool standard = false;  // the default button: a dark outline round it
+    bool standard = false; // the default button: a dark outline round it
     bool focused = false;
     bool usable = true;
 };

@@ -1,5 +1,7 @@
 #include "msgbox.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -40,7 +42,8 @@ std::vector<std::string> wrapped(XftFont *font, std::string_view text, int width
         size_t at = 0;
         while (at < paragraph.size()) {
             size_t blank = paragraph.find(' ', at);
-            std::string word(paragraph.substr(at, blank == std::string_view::npos ? std::string_view::npos : blank - at));
+            std::string word(
+                paragraph.substr(at, blank == std::string_view::npos ? std::string_view::npos : blank - at));
             at = blank == std::string_view::npos ? paragraph.size() : blank + 1;
             std::string longer = line.empty() ? word : line + ' ' + word;
             if (!line.empty() && !fits(longer)) {
@@ -50,7 +53,8 @@ std::vector<std::string> wrapped(XftFont *font, std::string_view text, int width
             line = longer;
             while (line.size() > 1 && !fits(line)) {
                 size_t cut = line.size() - 1;
-                while (cut > 1 && !fits(line.substr(0, cut))) --cut;
+                while (cut > 1 && !fits(line.substr(0, cut)))
+                    --cut;
                 lines.push_back(line.substr(0, cut));
                 line.erase(0, cut);
             }
@@ -80,7 +84,8 @@ Layout lay_out(std::string_view text, std::string_view caption, bool sign)
     l.line_cy = font_height(font);
     l.lines = wrapped(font, text, WIDEST_TEXT * static_cast<int>(cell.cx));
     int text_cx = 0;
-    for (const std::string &line : l.lines) text_cx = std::max(text_cx, text_width(font, line));
+    for (const std::string &line : l.lines)
+        text_cx = std::max(text_cx, text_width(font, line));
     const int text_cy = static_cast<int>(l.lines.size()) * l.line_cy;
     const int sign_cx = sign ? SIGN_SIZE + PAD : 0;
     const int ok_cx = std::max(12 * static_cast<int>(cell.cx), text_width(font, "OK") + 2 * PAD);
@@ -116,6 +121,8 @@ void tell_window_manager(XWindow xwin, const Layout &layout, const Shell *owner,
     set_cardinals(xwin, "_NET_WM_WINDOW_TYPE", XA_ATOM, type, 1);
     const long state[1] = {static_cast<long>(x_atom("_NET_WM_STATE_MODAL"))};
     set_cardinals(xwin, "_NET_WM_STATE", XA_ATOM, state, 1);
+    const long pid[1] = {static_cast<long>(getpid())};
+    set_cardinals(xwin, "_NET_WM_PID", XA_CARDINAL, pid, 1);
     if (owner != nullptr) XSetTransientForHint(display, xwin, owner->xwin);
     XWMHints hints{};
     hints.flags = InputHint | StateHint;
@@ -159,8 +166,8 @@ public:
         XPoint at = place_of(layout_, owner);
         XSetWindowAttributes attributes{};
         attributes.background_pixel = pixel_of(Colour::Face);
-        attributes.event_mask = ExposureMask | KeyPressMask | ButtonPressMask | ButtonReleaseMask |
-                                PointerMotionMask | StructureNotifyMask;
+        attributes.event_mask =
+            ExposureMask | KeyPressMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | StructureNotifyMask;
         xwin_ = XCreateWindow(host.display, host.root, at.x, at.y, static_cast<unsigned>(layout_.cx),
                               static_cast<unsigned>(layout_.cy), 0, host.depth, InputOutput, host.visual,
                               CWBackPixel | CWEventMask, &attributes);
@@ -233,8 +240,8 @@ private:
         if (sign_) exclamation_sign(canvas, layout_.sign);
         XftFont *font = dialog_font();
         for (size_t k = 0; k < layout_.lines.size(); ++k)
-            canvas.text(layout_.text.x, layout_.text.y + static_cast<int>(k) * layout_.line_cy, layout_.lines[k],
-                        font, Colour::Text);
+            canvas.text(layout_.text.x, layout_.text.y + static_cast<int>(k) * layout_.line_cy, layout_.lines[k], font,
+                        Colour::Text);
         PushLook look;
         look.pressed = pressed_ && over_ok_;
         look.standard = true;
@@ -302,13 +309,13 @@ private:
     XftDraw *draw_ = nullptr;
     XWindow focus_before_ = None;
     int revert_before_ = RevertToParent;
-    bool pressed_ = false;  // button 1 went down on OK
-    bool over_ok_ = false;  // and the pointer is still over it
-    bool moving_ = false;   // button 1 went down on the title bar
-    XPoint grip_{0, 0};     // where in the box the pointer holds it
+    bool pressed_ = false; // button 1 went down on OK
+    bool over_ok_ = false; // and the pointer is still over it
+    bool moving_ = false;  // button 1 went down on the title bar
+    XPoint grip_{0, 0};    // where in the box the pointer holds it
 };
 
-}  // namespace
+} // namespace
 
 USHORT x11_message_box(HWND hwndOwner, PCSZ text, PCSZ caption, USHORT style)
 {

@@ -15,8 +15,10 @@ namespace {
 
 // The static styles are values, not flags, in the low bits.
 constexpr ULONG STATIC_TYPE_MASK = 0x7F;
-// An entry field's margin: a two-pixel sunken edge and a pixel of field.
+// An entry field's margin: a two-pixel sunken edge and a pixel of field;
+// the text begins a little further in.
 constexpr int ENTRY_MARGIN = 3;
+constexpr int ENTRY_INDENT = 2;
 // The square of a check box, the circle of a radio button.
 constexpr int MARK_SIZE = 13;
 constexpr int MARK_GAP = 5;
@@ -79,14 +81,14 @@ void paint_check_mark(const Button &button, const Canvas &canvas, Box mark, bool
     if (button.check == 2) canvas.fill(mark.inset(3), Colour::Shadow);
 }
 
+// Slices of discs, each a pixel smaller, make the circle's edges.
 void paint_radio_mark(const Button &button, const Canvas &canvas, Box mark, bool usable)
 {
-    canvas.ellipse(mark, Colour::Face);
+    canvas.pie(mark, 45, 180, Colour::Shadow);
+    canvas.pie(mark, 225, 180, Colour::Light);
+    canvas.pie(mark.inset(1), 45, 180, Colour::DarkShadow);
+    canvas.pie(mark.inset(1), 225, 180, Colour::Face);
     canvas.ellipse(mark.inset(2), usable && !button.hilite ? Colour::Field : Colour::Face);
-    canvas.arc(mark, 45, 180, Colour::Shadow);
-    canvas.arc(mark, 225, 180, Colour::Light);
-    canvas.arc(mark.inset(1), 45, 180, Colour::DarkShadow);
-    canvas.arc(mark.inset(1), 225, 180, Colour::Face);
     if (button.check == 1) canvas.ellipse(mark.inset(4), usable ? Colour::Text : Colour::Shadow);
 }
 
@@ -156,6 +158,7 @@ void paint_entry(const Window &window, const EntryField &field)
         canvas->fill(area, usable ? Colour::Field : Colour::Face);
     }
     const Canvas inside = canvas->clipped(area);
+    area.x += ENTRY_INDENT;
     const std::string_view text = window.text;
     const size_t first = std::min<size_t>(static_cast<size_t>(std::max<SHORT>(field.first, 0)), text.size());
     const std::string_view shown = text.substr(first);
@@ -176,7 +179,7 @@ void paint_entry(const Window &window, const EntryField &field)
     if (field.cursor >= static_cast<SHORT>(first)) inside.vline(x_of(field.cursor), y, height, Colour::Text);
 }
 
-}  // namespace
+} // namespace
 
 void paint_control(const Window &window)
 {

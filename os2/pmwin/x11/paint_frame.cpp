@@ -2,6 +2,8 @@
 // a frame is a light grey face inside a bevelled border; the title band is
 // dark blue while the focus lies in the frame, grey otherwise; a pull-down
 // is a raised panel of items.
+#include <algorithm>
+
 #include "canvas.h"
 #include "fonts.h"
 #include "frame.h"
@@ -35,18 +37,17 @@ void paint_frame(const Window &frame)
     }
 }
 
-const Window *frame_holding(const Window &control)
+// The title band shows whether the focus lies in the frame that holds it.
+bool band_active(const Window &control)
 {
     const Window *frame = find_window(control.parent);
-    return frame != nullptr && frame->kind == WindowKind::Frame ? frame : nullptr;
+    return frame != nullptr && frame->kind == WindowKind::Frame && frame_active(frame->hwnd);
 }
 
 void paint_title_bar(const Window &bar)
 {
     std::optional<Canvas> canvas = window_canvas(bar.hwnd);
-    const Window *frame = frame_holding(bar);
-    if (!canvas) return;
-    title_band(*canvas, canvas->bounds(), bar.text, frame != nullptr && frame_active(frame->hwnd));
+    if (canvas) title_band(*canvas, canvas->bounds(), bar.text, band_active(bar));
 }
 
 // The system menu's button and the minimise button: small raised squares
@@ -55,10 +56,9 @@ void paint_title_bar(const Window &bar)
 void paint_frame_button(const Window &button, const Menu &menu)
 {
     std::optional<Canvas> canvas = window_canvas(button.hwnd);
-    const Window *frame = frame_holding(button);
     if (!canvas) return;
     const Box all = canvas->bounds();
-    canvas->fill(all, frame != nullptr && frame_active(frame->hwnd) ? Colour::Title : Colour::TitleInactive);
+    canvas->fill(all, band_active(button) ? Colour::Title : Colour::TitleInactive);
     const int size = std::max(std::min(all.cx, all.cy) - 2, 4);
     const Box square{(all.cx - size) / 2, (all.cy - size) / 2, size, size};
     const bool sunken = menu.pulled != MIT_NONE;
@@ -67,7 +67,8 @@ void paint_frame_button(const Window &button, const Menu &menu)
     const int shift = sunken ? 1 : 0;
     const int bar_cx = std::max(size / 2, 3), bar_cy = std::max(size / 8, 2);
     const int bar_x = square.x + (size - bar_cx) / 2 + shift;
-    const int bar_y = button.id == FID_SYSMENU ? square.y + (size - bar_cy) / 2 : square.bottom() - 3 - bar_cy - size / 6;
+    const int bar_y =
+        button.id == FID_SYSMENU ? square.y + (size - bar_cy) / 2 : square.bottom() - 3 - bar_cy - size / 6;
     canvas->fill(Box{bar_x, bar_y + shift, bar_cx, bar_cy}, Colour::Text);
 }
 
@@ -103,8 +104,10 @@ void paint_pulldown(const Window &window, const Menu &menu)
         const bool hilited = static_cast<SHORT>(k) == menu.pulled && !disabled;
         if (hilited) canvas->fill(item, Colour::Selection);
         Colour colour = hilited ? Colour::SelectionText : Colour::Text;
-        if (entry.item.afAttribute & MIA_CHECKED) check_mark(*canvas, Box{item.x, item.y, 2 * cell.cx, item.cy}, colour);
-        const Box text{item.x + 2 * static_cast<int>(cell.cx), item.y, item.cx - 3 * static_cast<int>(cell.cx), item.cy};
+        if (entry.item.afAttribute & MIA_CHECKED)
+            check_mark(*canvas, Box{item.x, item.y, 2 * cell.cx, item.cy}, colour);
+        const Box text{item.x + 2 * static_cast<int>(cell.cx), item.y, item.cx - 3 * static_cast<int>(cell.cx),
+                       item.cy};
         if (disabled) {
             item_text(*canvas, Box{text.x + 1, text.y + 1, text.cx, text.cy}, entry, Colour::Light);
             colour = Colour::Shadow;
@@ -144,7 +147,7 @@ void paint_menu(const Window &window)
         paint_menu_bar(window, *menu);
 }
 
-}  // namespace
+} // namespace
 
 void paint_frame_part(const Window &window)
 {

@@ -50,7 +50,7 @@ void paint_lines(const Window &window, const ListBox &box, const ListLayout &lay
 void arrow_button(const Canvas &canvas, Box box, Direction direction, bool usable)
 {
     canvas.fill(box, Colour::Face);
-    canvas.bevel(box, Bevel::Raised);
+    canvas.bevel(box, Bevel::Window);
     arrow(canvas, box, direction, usable ? Colour::Text : Colour::Shadow);
 }
 
@@ -71,10 +71,10 @@ void paint_bar(const Canvas &canvas, const ListScrollBar &bar, bool vertical, bo
     const Box thumb = part(bar.thumb_begin, bar.thumb_end);
     if (thumb.empty()) return;
     canvas.fill(thumb, Colour::Face);
-    canvas.bevel(thumb, Bevel::Raised);
+    canvas.bevel(thumb, Bevel::Window);
 }
 
-}  // namespace
+} // namespace
 
 ListMetrics x11_list_metrics(HWND hwnd)
 {

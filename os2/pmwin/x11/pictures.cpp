@@ -25,7 +25,8 @@ std::vector<Run> runs_of(const POINTERRES &picture)
         for (int x = 0; x < length;) {
             const char c = row[x];
             int end = x + 1;
-            while (end < length && row[end] == c) ++end;
+            while (end < length && row[end] == c)
+                ++end;
             if (c == '#' || c == 'o') runs.push_back(Run{x, y, end - x, c == 'o'});
             x = end;
         }
@@ -33,7 +34,7 @@ std::vector<Run> runs_of(const POINTERRES &picture)
     return runs;
 }
 
-}  // namespace
+} // namespace
 
 void draw_picture(const Canvas &canvas, int x, int y, const POINTERRES &picture)
 {
@@ -65,7 +66,8 @@ PicturePixmaps make_picture_pixmaps(const POINTERRES &picture)
     XSetForeground(host.display, image_gc, WhitePixel(host.display, host.screen));
     XSetForeground(host.display, mask_gc, 1);
     for (const Run &run : runs_of(picture)) {
-        if (run.white) XFillRectangle(host.display, made.image, image_gc, run.x, run.y, static_cast<unsigned>(run.cx), 1);
+        if (run.white)
+            XFillRectangle(host.display, made.image, image_gc, run.x, run.y, static_cast<unsigned>(run.cx), 1);
         XFillRectangle(host.display, made.mask, mask_gc, run.x, run.y, static_cast<unsigned>(run.cx), 1);
     }
     XFreeGC(host.display, image_gc);

@@ -17,8 +17,8 @@ void draw_picture(const Canvas &canvas, int x, int y, const POINTERRES &picture)
 std::vector<unsigned long> picture_argb(const POINTERRES &picture);
 
 struct PicturePixmaps {
-    Pixmap image;  // the display's depth
-    Pixmap mask;   // one bit deep: 1 where the picture is opaque
+    Pixmap image; // the display's depth
+    Pixmap mask;  // one bit deep: 1 where the picture is opaque
 };
 // New pixmaps on the display; the caller frees them.
 PicturePixmaps make_picture_pixmaps(const POINTERRES &picture);
