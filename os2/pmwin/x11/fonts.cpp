@@ -2,9 +2,7 @@
 
 #include <cstdio>
 
-#include "colours.h"
 #include "display.h"
-#include "icon.h"
 
 namespace {
 
@@ -44,17 +42,11 @@ bool fonts_open()
         return false;
     }
     cell = measure(dialog);
-    if (!colours_open()) {
-        fonts_close();
-        return false;
-    }
     return true;
 }
 
 void fonts_close()
 {
-    icons_close();
-    colours_close();
     Display *display = x_display();
     if (dialog != nullptr) XftFontClose(display, dialog);
     if (list != nullptr) XftFontClose(display, list);

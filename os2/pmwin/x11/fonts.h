@@ -6,9 +6,7 @@
 
 #include "driver.h"
 
-// False, with the reason on stderr, when no font can be had. The colours
-// and pictures that painting makes on the display live as long as the
-// fonts: opened here, and freed by fonts_close.
+// False, with the reason on stderr, when no font can be had.
 bool fonts_open();
 void fonts_close();
 

@@ -3,10 +3,12 @@
 #include "x11.h"
 
 #include "canvas.h"
+#include "colours.h"
 #include "cursors.h"
 #include "display.h"
 #include "events.h"
 #include "fonts.h"
+#include "icon.h"
 #include "msgbox.h"
 #include "paint.h"
 #include "paint_list.h"
@@ -25,6 +27,11 @@ bool open()
         x_host_close();
         return false;
     }
+    if (!colours_open()) {
+        fonts_close();
+        x_host_close();
+        return false;
+    }
     xwindows_open();
     shells_open();
     return true;
@@ -36,6 +43,8 @@ void close()
     cursors_close();
     clipboard_close();
     xwindows_close();
+    icons_close();
+    colours_close();
     fonts_close();
     x_host_close();
 }
