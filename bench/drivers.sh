@@ -1,24 +1,30 @@
 #!/usr/bin/env bash
 # What drawing costs during a search: the same name search over 100,000 files
-# under the headless driver (no screen) and under the tty driver (a terminal
-# inside tmux), several runs each, with find on the same tree for scale.
-# Usage: bench/drivers.sh [runs]   (FOSSIK430=path uses a binary built elsewhere)
+# under the headless driver (no screen), the tty driver (a terminal inside
+# tmux) and the X11 driver (a window on Xvfb), several runs each, with find on
+# the same tree for scale.
+# Usage: bench/drivers.sh [runs]   (FOSSIK430=path and X11_STATUS_WATCH=path
+# use binaries built elsewhere)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-5}
 
 source scripts/setup.sh
-install_missing cmake make g++ libgtest-dev libncurses-dev tmux
-if [ -z "${FOSSIK430:-}" ]; then
+install_missing cmake make g++ libgtest-dev libncurses-dev tmux \
+  libx11-dev libxft-dev libfontconfig-dev pkg-config fonts-dejavu-core xvfb
+if [ -z "${FOSSIK430:-}" ] || [ -z "${X11_STATUS_WATCH:-}" ]; then
   cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build build -j"$(nproc)" --target fossik430 >/dev/null
-  FOSSIK430=$PWD/build/shell/fossik430
+  cmake --build build -j"$(nproc)" --target fossik430 x11_status_watch >/dev/null
+  FOSSIK430=${FOSSIK430:-$PWD/build/shell/fossik430}
+  X11_STATUS_WATCH=${X11_STATUS_WATCH:-$PWD/build/bench/x11_status_watch}
 fi
 
 work=$(mktemp -d)
 socket=$work/tmux.socket
+xvfb=
 cleanup() {
   tmux -S "$socket" kill-server 2>/dev/null || true
+  [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -81,6 +87,48 @@ tty_run() {
   tmux -S "$socket" kill-server
 }
 
+# A private X server without a window manager, as the X11 tests use; it
+# writes its display number once it takes connections.
+start_xvfb() {
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+  xvfb=$!
+  local deadline=$(($(now) + 60000000000))
+  until grep -q '^[0-9]' "$work/display" 2>/dev/null; do
+    [ "$(now)" -lt "$deadline" ] || { echo "Xvfb did not start" >&2; exit 1; }
+    sleep 0.05
+  done
+  display=:$(head -n1 "$work/display")
+}
+
+x11_program() {
+  cd "$work/c" && exec env HOME="$work/c" OS2_DRIVES="C=$work/c" PMDRIVER=x11 DISPLAY="$display" \
+    "$FOSSIK430" "$location" >/dev/null 2>&1
+}
+
+# The status line's picture once the search has ended, taken once: the
+# line shows a text as wide as the one awaited, and then stays as it is.
+x11_calibrate() {
+  x11_program &
+  local program=$!
+  "$X11_STATUS_WATCH" calibrate "$display" "$program" "$work/status.pixels" \
+    "Search Complete... $expected file(s) found." || { echo "no \"Search Complete\" on the X display" >&2; exit 1; }
+  kill "$program"
+  wait "$program" 2>/dev/null || true
+}
+
+# Time from start until the status line shows that picture.
+x11_run() {
+  local start
+  start=$(now)
+  x11_program &
+  local program=$!
+  "$X11_STATUS_WATCH" await "$display" "$program" "$work/status.pixels" ||
+    { echo "the X11 run never showed \"Search Complete\"" >&2; exit 1; }
+  since "$start"
+  kill "$program"
+  wait "$program" 2>/dev/null || true
+}
+
 find_run() {
   local start count
   start=$(now)
@@ -92,17 +140,22 @@ find_run() {
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : int((v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
 
 find_run >/dev/null # the tree's names are in the cache for every run
-headless=() tty=() finds=()
+start_xvfb
+x11_calibrate
+headless=() tty=() x11=() finds=()
 for run in $(seq "$runs"); do
   headless+=("$(headless_run)")
   tty+=("$(tty_run)")
+  x11+=("$(x11_run)")
   finds+=("$(find_run)")
-  echo "run $run: headless ${headless[-1]} ms, tty ${tty[-1]} ms, find ${finds[-1]} ms"
+  echo "run $run: headless ${headless[-1]} ms, tty ${tty[-1]} ms, x11 ${x11[-1]} ms, find ${finds[-1]} ms"
 done
 
 h=$(printf '%s\n' "${headless[@]}" | median)
 t=$(printf '%s\n' "${tty[@]}" | median)
+x=$(printf '%s\n' "${x11[@]}" | median)
 f=$(printf '%s\n' "${finds[@]}" | median)
 echo "median of $runs runs, name search '$location' over 100,000 files ($expected found):"
-echo "  headless $h ms, tty $t ms, find $f ms"
-awk -v h="$h" -v t="$t" -v f="$f" 'BEGIN { printf "  tty/headless %.2f, headless/find %.1f\n", t / h, h / f }'
+echo "  headless $h ms, tty $t ms, x11 $x ms, find $f ms"
+awk -v h="$h" -v t="$t" -v x="$x" -v f="$f" \
+  'BEGIN { printf "  tty/headless %.2f, x11/headless %.2f, headless/find %.1f\n", t / h, x / h, h / f }'

@@ -24,12 +24,6 @@ bool contains(const Window &window, POINTL p)
     return p.x >= window.x && p.x < window.x + window.cx && p.y >= window.y && p.y < window.y + window.cy;
 }
 
-// A group box only frames the controls inside it, so a point over it is
-// over what lies beneath.
-bool transparent(const Window &window)
-{
-    return window.kind == WindowKind::Static && (window.style & SS_GROUPBOX);
-}
 
 // The topmost visible child under p (in parent's coordinates), and with
 // descend its innermost descendant there; the parent when none is.
@@ -37,7 +31,7 @@ HWND child_at(const Window &parent, POINTL p, bool descend)
 {
     for (HWND hwnd : parent.children) {
         const Window *child = find_window(hwnd);
-        if (!(child->style & WS_VISIBLE) || transparent(*child) || !contains(*child, p)) continue;
+        if (!(child->style & WS_VISIBLE) || lets_points_through(*child) || !contains(*child, p)) continue;
         if (!descend) return hwnd;
         return child_at(*child, POINTL{p.x - child->x, p.y - child->y}, true);
     }
@@ -80,6 +74,11 @@ HWND window_at_from_driver(POINTL p, bool descend)
 }
 
 }  // namespace
+
+bool lets_points_through(const Window &window)
+{
+    return window.kind == WindowKind::Static && (window.style & SS_GROUPBOX);
+}
 
 HWND own_window_at(POINTL desktopPoint)
 {

@@ -1,4 +1,5 @@
 #include "remote.h"
+#include "shells.h"
 
 #include "display.h"
 #include "handles.h"
@@ -68,6 +69,9 @@ bool remote_event(XEvent &event)
 
 HWND remote_window_at(POINTL desktopPoint)
 {
+    // This process's own windows take their places first, so that the
+    // server answers by the core's tree as it is now.
+    shells_flush(true);
     const XHost &host = x_host();
     int x = static_cast<int>(desktopPoint.x);
     int y = static_cast<int>(host.root_cy - 1 - desktopPoint.y);

@@ -6,6 +6,7 @@
 
 #include "display.h"
 #include "handles.h"
+#include "hittest.h"
 #include "remote.h"
 #include "window.h"
 
@@ -67,6 +68,12 @@ void sync_children(const Window &window, XWindow xid, LONG cy, std::vector<XWind
         stacking.push_back(child_xid);
         sync_children(*child, child_xid, child->cy, seen);
     }
+    // A group box lies beneath the controls it frames, so the server finds
+    // them, not it, under a point, as the core does.
+    std::stable_partition(stacking.begin(), stacking.end(), [](XWindow child) {
+        const Window *w = find_window(handle_of_xid(child));
+        return w == nullptr || !lets_points_through(*w);
+    });
     Placed &now = placed[xid];
     if (now.stacking != stacking) {
         if (stacking.size() > 1) XRestackWindows(x_display(), stacking.data(), static_cast<int>(stacking.size()));

@@ -101,15 +101,39 @@ TEST(HeadlessDriver, HasAnEightBySixteenCellAndNoInput)
 
 class DriverChoice : public testing::Test {
 protected:
+    void SetUp() override
+    {
+        // The tests choose without a display, unless they give one.
+        if (const char *display = getenv("DISPLAY")) saved_display = display;
+        unsetenv("DISPLAY");
+    }
     void TearDown() override
     {
         if (hab != NULLHANDLE) {
             EXPECT_TRUE(WinTerminate(hab));
         }
         setenv("PMDRIVER", "headless", 1);
+        if (saved_display)
+            setenv("DISPLAY", saved_display->c_str(), 1);
+        else
+            unsetenv("DISPLAY");
     }
     HAB hab = NULLHANDLE;
+    std::optional<std::string> saved_display;
 };
+
+// Without PMDRIVER a display is tried first: one that cannot be opened
+// fails the start with the reason, rather than falling back unseen.
+TEST_F(DriverChoice, ADisplayChoosesTheWindowWhenNoneIsNamed)
+{
+    unsetenv("PMDRIVER");
+    setenv("DISPLAY", ":65535", 1);
+    testing::internal::CaptureStderr();
+    hab = WinInitialize(0);
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(hab, NULLHANDLE);
+    EXPECT_NE(said.find("cannot open the X display \":65535\""), std::string::npos) << said;
+}
 
 TEST_F(DriverChoice, HeadlessByNameOrWhenNoneIsNamed)
 {

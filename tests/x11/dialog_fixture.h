@@ -1,0 +1,61 @@
+// A private X server, the real program on it and the test's own connection
+// and input: what the dialog tests share. The program's home is home/ of a
+// temporary tree, with a profile that keeps the dialog open and quiet.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "search_dialog.h"
+#include "screenshot.h"
+#include "temptree.h"
+#include "text_rows.h"
+#include "x11_program.h"
+#include "x_client.h"
+#include "xdotool.h"
+#include "xvfb.h"
+
+// The dialog's name on the screen: its frame's title.
+inline const std::string DIALOG_NAME = "FOSSIK";
+// A message box's title.
+inline const std::string NOTICE_NAME = "FOSSIK Notice";
+
+class SearchDialog : public testing::Test {
+protected:
+    SearchDialog();
+    void SetUp() override;
+    // A test that failed keeps a picture of the whole screen.
+    void TearDown() override;
+
+    // Starts the program; false (and a failure) when it cannot.
+    bool start(const std::vector<std::string> &args = {});
+    // Waits until the dialog shows with its controls in place.
+    std::optional<DialogOnScreen> await_dialog();
+    // The program's viewable window of that name, or NO_WINDOW.
+    XWindowId shown(const std::string &name) const;
+    // Waits until the list box shows count lines of text and gives them, in
+    // the list box's own pixels; nothing (and a failure) otherwise.
+    std::optional<std::vector<TextRow>> await_list_rows(const DialogOnScreen &dialog, size_t count);
+    // Waits until the status line shows the text; false (and a failure)
+    // when it does not.
+    bool await_status(const DialogOnScreen &dialog, const std::string &text);
+    // What went wrong, for failure messages: the program's own output.
+    std::string program_output() const;
+
+    Xvfb server;
+    XClient x;
+    XInput input;
+    TempTree tree;
+    FontCell cell;
+    std::unique_ptr<X11Program> program;
+};
+
+// What the status line says once a search has ended, and found so many.
+std::string search_complete(int found);
+
+// The list box's place on the screen.
+RootRect list_place(const DialogOnScreen &dialog);
