@@ -1,12 +1,14 @@
 // Input to the search dialog on the X11 driver, given as a user gives it
 // (xdotool on the test's X server): a typed location and Enter search, Save
-// writes what the list holds, a double-click on a line starts its action,
-// Escape minimises the dialog and a click on its minimised view restores it.
+// writes what the list holds, the clipboard is shared with other programs, a
+// double-click on a line starts its action, Escape minimises the dialog and
+// a click on its minimised view restores it.
 #include <sys/stat.h>
 
 #include <filesystem>
 
 #include "await.h"
+#include "clipboard_peer.h"
 #include "dialog_fixture.h"
 
 namespace {
@@ -69,6 +71,31 @@ TEST_F(SearchDialog, ATypedLocationAndEnterListTheFilesAndSaveWritesThem)
                                              "24/03/15  10:20:30  5         C:\\A.TXT\r\n");
     // Save tells how many lines it wrote in a message box of its own.
     EXPECT_TRUE(await([&] { return shown(NOTICE_NAME) != NO_WINDOW; })) << "no message box after Save";
+}
+
+// The display's clipboard in both directions: a location another program
+// copied is pasted into the entry and searched, and the entry's text copied
+// reaches another program.
+TEST_F(SearchDialog, TheClipboardIsSharedWithOtherPrograms)
+{
+    tree.file("home/A.TXT", "alpha");
+    tree.file("home/B.TXT", "bravo");
+    ASSERT_TRUE(start());
+    std::optional<DialogOnScreen> dialog = await_dialog();
+    ASSERT_TRUE(dialog);
+    ClipboardPeer copier(server.display());
+    ASSERT_TRUE(copier.offer("C:\\*.TXT"));
+
+    Click entry = centre_of(*dialog, FILE_ENTRY);
+    ASSERT_TRUE(input.click(entry.x, entry.y));
+    ASSERT_TRUE(input.keys({"End", "shift+Home", "BackSpace", "shift+Insert", "Return"}));
+    ASSERT_TRUE(await_status(*dialog, search_complete(2))) << "the pasted location was not searched";
+
+    // The search ended by giving the keyboard back to the location.
+    ASSERT_TRUE(input.keys({"End", "shift+Home", "ctrl+c"}));
+    EXPECT_TRUE(await([&] { return !copier.offering(); })) << "the copy did not take the clipboard";
+    ClipboardPeer paster(server.display());
+    EXPECT_EQ(paster.fetch(), std::optional<std::string>("C:\\*.TXT"));
 }
 
 struct DoubleClickCase {
