@@ -44,7 +44,18 @@ bool enabled(const Window &window)
     return true;
 }
 
-bool frame_active(HWND frame) { return is_descendant(WinQueryFocus(HWND_DESKTOP, FALSE), frame); }
+namespace {
+
+bool driver_window_active = false;
+
+}  // namespace
+
+void set_driver_window_active(bool active) { driver_window_active = active; }
+
+bool frame_active(HWND frame)
+{
+    return !driver_window_active && is_descendant(WinQueryFocus(HWND_DESKTOP, FALSE), frame);
+}
 
 std::string fitted(XftFont *font, std::string_view text, int width)
 {

@@ -15,6 +15,9 @@ bool has_focus(const Window &window);
 bool enabled(const Window &window);
 // The focus lies in the frame.
 bool frame_active(HWND frame);
+// While one of the driver's own modal windows (a message box) shows, it is
+// the active window and no frame of the core is.
+void set_driver_window_active(bool active);
 
 // The text cut to fit width, ending in "..." when cut.
 std::string fitted(XftFont *font, std::string_view text, int width);

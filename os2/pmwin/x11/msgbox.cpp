@@ -13,6 +13,7 @@
 #include "modal.h"
 #include "remote.h"
 #include "shell.h"
+#include "shells.h"
 #include "wm_hints.h"
 
 namespace {
@@ -315,12 +316,25 @@ private:
     XPoint grip_{0, 0};    // where in the box the pointer holds it
 };
 
+// The frame that was active shows so again only once the box has gone:
+// its title band is drawn at once, as no paint is taken while the box runs.
+void show_frames_active(bool active)
+{
+    set_driver_window_active(!active);
+    HWND frame = WinQueryActiveWindow(HWND_DESKTOP, FALSE);
+    for (USHORT id : {FID_TITLEBAR, FID_SYSMENU, FID_MINMAX})
+        if (HWND control = WinWindowFromID(frame, id)) note_painted(control);
+    shells_flush(true);
+}
+
 } // namespace
 
 USHORT x11_message_box(HWND hwndOwner, PCSZ text, PCSZ caption, USHORT style)
 {
     const bool sign = (style & ICON_STYLES) == MB_ICONEXCLAMATION;
     MessageBox box(text != nullptr ? text : "", caption != nullptr ? caption : "", sign, shell_holding(hwndOwner));
+    show_frames_active(false);
     run_modal(box.xwin(), [&box](XEvent &event) { return box.handle(event); });
+    show_frames_active(true);
     return MBID_OK;
 }
