@@ -64,6 +64,8 @@ Atom x_atom(const char *name)
 
 POINTL desktop_from_root(int x, int y) { return POINTL{x, host.root_cy - 1 - y}; }
 
+POINTL root_from_desktop(POINTL desktop) { return POINTL{desktop.x, host.root_cy - 1 - desktop.y}; }
+
 int root_top_of(LONG y, LONG cy) { return static_cast<int>(host.root_cy - y - cy); }
 
 void x_trap_errors()

@@ -31,8 +31,10 @@ Atom x_atom(const char *name);
 // Desktop coordinates count from the bottom-left corner, y upwards; the
 // root's count from the top-left, y downwards. Both are pixels.
 POINTL desktop_from_root(int x, int y);
+// The root's point of a desktop point (the same mirror the other way).
+POINTL root_from_desktop(POINTL desktop);
 // The root's y of the top edge of a rectangle that starts at desktop y and
-// is cy high.
+// is cy high; the same mirror gives a rectangle's desktop y from its root top.
 int root_top_of(LONG y, LONG cy);
 
 // X errors never end the program: a request on a window that another

@@ -73,8 +73,8 @@ HWND remote_window_at(POINTL desktopPoint)
     // server answers by the core's tree as it is now.
     shells_flush(true);
     const XHost &host = x_host();
-    int x = static_cast<int>(desktopPoint.x);
-    int y = static_cast<int>(host.root_cy - 1 - desktopPoint.y);
+    POINTL at_root = root_from_desktop(desktopPoint);
+    auto x = static_cast<int>(at_root.x), y = static_cast<int>(at_root.y);
     // Down from the root to the innermost mapped window under the point.
     XWindow at = host.root;
     for (;;) {

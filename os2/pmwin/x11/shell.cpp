@@ -368,7 +368,7 @@ void shell_configured(Shell &shell, const XConfigureEvent &event)
     record->cx = event.width;
     record->cy = event.height;
     if (minimized_here(*window)) return;
-    LONG desktop_y = x_host().root_cy - y - event.height;
+    LONG desktop_y = root_top_of(y, event.height);
     if (sized) make_buffer(*record, event.width, event.height);
     if (x != window->x || desktop_y != window->y || event.width != window->cx || event.height != window->cy)
         WinSetWindowPos(shell.hwnd, NULLHANDLE, static_cast<SHORT>(x), static_cast<SHORT>(desktop_y),
