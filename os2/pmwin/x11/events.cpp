@@ -13,6 +13,7 @@
 #include "listbox.h"
 #include "remote.h"
 #include "shells.h"
+#include "wm_hints.h"
 #include "xclipboard.h"
 
 namespace {
@@ -139,8 +140,7 @@ void deliver(XEvent &event)
 
 void client_message(XClientMessageEvent &event)
 {
-    if (event.message_type == x_atom("WM_PROTOCOLS") &&
-        static_cast<Atom>(event.data.l[0]) == x_atom("WM_DELETE_WINDOW")) {
+    if (is_close_request(event)) {
         if (Shell *shell = shell_by_xwin(event.window)) WinPostMsg(shell->hwnd, WM_CLOSE, MPVOID(), MPVOID());
         return;
     }

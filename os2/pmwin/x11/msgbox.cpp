@@ -1,7 +1,5 @@
 #include "msgbox.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -18,10 +16,6 @@
 
 namespace {
 
-// The window manager's "Motif" hints: flags, functions, decorations, input
-// mode, status; only the decorations are given, and they are none, since
-// the box draws its own title bar.
-constexpr long MWM_HINTS_DECORATIONS = 1L << 1;
 // The MB_ICON* values.
 constexpr USHORT ICON_STYLES = 0x00F0;
 constexpr int BORDER = 3;
@@ -103,40 +97,13 @@ Layout lay_out(std::string_view text, std::string_view caption, bool sign)
     return l;
 }
 
-void set_cardinals(XWindow xwin, const char *name, Atom type, const long *values, int count)
-{
-    XChangeProperty(x_display(), xwin, x_atom(name), type, 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char *>(values), count);
-}
-
 // A dialog of its own size, above the owner's shell, with no frame of the
 // window manager's.
 void tell_window_manager(XWindow xwin, const Layout &layout, const Shell *owner, const std::string &caption)
 {
-    Display *display = x_display();
-    Atom delete_window = x_atom("WM_DELETE_WINDOW");
-    XSetWMProtocols(display, xwin, &delete_window, 1);
-    const long motif[5] = {MWM_HINTS_DECORATIONS, 0, 0, 0, 0};
-    set_cardinals(xwin, "_MOTIF_WM_HINTS", x_atom("_MOTIF_WM_HINTS"), motif, 5);
-    const long type[1] = {static_cast<long>(x_atom("_NET_WM_WINDOW_TYPE_DIALOG"))};
-    set_cardinals(xwin, "_NET_WM_WINDOW_TYPE", XA_ATOM, type, 1);
-    const long state[1] = {static_cast<long>(x_atom("_NET_WM_STATE_MODAL"))};
-    set_cardinals(xwin, "_NET_WM_STATE", XA_ATOM, state, 1);
-    const long pid[1] = {static_cast<long>(getpid())};
-    set_cardinals(xwin, "_NET_WM_PID", XA_CARDINAL, pid, 1);
-    if (owner != nullptr) XSetTransientForHint(display, xwin, owner->xwin);
-    XWMHints hints{};
-    hints.flags = InputHint | StateHint;
-    hints.input = True;
-    hints.initial_state = NormalState;
-    XSetWMHints(display, xwin, &hints);
-    if (XSizeHints *size = XAllocSizeHints()) {
-        size->flags = USPosition | PPosition | PMinSize | PMaxSize;
-        size->min_width = size->max_width = layout.cx;
-        size->min_height = size->max_height = layout.cy;
-        XSetWMNormalHints(display, xwin, size);
-        XFree(size);
-    }
+    set_own_frame_hints(xwin, owner != nullptr ? owner->xwin : None);
+    set_modal_dialog_type(xwin);
+    set_fixed_size(xwin, layout.cx, layout.cy);
     set_title(xwin, caption);
 }
 
@@ -222,8 +189,7 @@ public:
         case ButtonRelease:
             return !release(event.xbutton);
         case ClientMessage:
-            return !(event.xclient.message_type == x_atom("WM_PROTOCOLS") &&
-                     static_cast<Atom>(event.xclient.data.l[0]) == x_atom("WM_DELETE_WINDOW"));
+            return !is_close_request(event.xclient);
         default:
             return true;
         }
