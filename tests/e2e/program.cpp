@@ -35,15 +35,22 @@ std::vector<std::string> Outcome::starting(const std::string &prefix) const
     return out;
 }
 
-Outcome run_program(const TempTree &tree, const std::vector<std::string> &args, const std::string &script)
+Outcome run_program(const TempTree &tree, const std::vector<std::string> &args, const std::string &script,
+                    const RunOptions &options)
 {
     tree.dir("home");
     tree.file("script", script);
     const std::string home = tree.host("home");
     const std::string output = tree.host("output");
+    const std::string errors = tree.host("errors");
 
     std::vector<std::string> env = {"HOME=" + home, "PATH=" + tree.host("bin") + ":/usr/bin:/bin", "PMDRIVER=headless",
                                     "PMSCRIPT=" + tree.host("script"), "TZ=UTC0"};
+    for (const std::string &pair : options.env) {
+        const std::string name = pair.substr(0, pair.find('=') + 1);
+        std::erase_if(env, [&](const std::string &e) { return e.rfind(name, 0) == 0; });
+        env.push_back(pair);
+    }
     std::vector<char *> envp;
     for (std::string &e : env)
         envp.push_back(e.data());
@@ -58,6 +65,7 @@ Outcome run_program(const TempTree &tree, const std::vector<std::string> &args, 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addchdir_np(&actions, home.c_str());
     pid_t child = 0;
     Outcome result;
@@ -66,17 +74,21 @@ Outcome run_program(const TempTree &tree, const std::vector<std::string> &args, 
 
     // A program that never ends must not hold the tests up for ever.
     int status = 0;
-    for (int waited = 0; waitpid(child, &status, WNOHANG) == 0; ++waited) {
-        if (waited == 600) {
+    const auto deadline = std::chrono::steady_clock::now() + options.timeout;
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() >= deadline) {
             kill(child, SIGKILL);
             waitpid(child, &status, 0);
             break;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
     std::ifstream in(output);
     for (std::string line; std::getline(in, line);)
         result.lines.push_back(line);
+    std::ifstream err(errors);
+    for (std::string line; std::getline(err, line);)
+        result.errors.push_back(line);
     return result;
 }
