@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 char *textcpy(char *dst, size_t size, const char *src)
 {
@@ -34,4 +35,18 @@ char *textfmt(char *dst, size_t size, const char *format, ...)
     vsnprintf(dst, size, format, args);
     va_end(args);
     return dst;
+}
+
+char *textfmt_path(char *dst, size_t size, const char *format, const char *path)
+{
+    constexpr char ELLIPSIS[] = "...";
+    constexpr size_t CUT = sizeof ELLIPSIS - 1;
+    const size_t words = strlen(format) - 2;
+    const size_t length = strlen(path);
+    if (size == 0 || words + length < size || size <= words + CUT + 2) return textfmt(dst, size, format, path);
+    const size_t room = size - 1 - words - CUT;
+    const size_t head = room / 2;
+    const size_t tail = room - head;
+    const std::string shortened = std::string(path, head) + ELLIPSIS + (path + length - tail);
+    return textfmt(dst, size, format, shortened.c_str());
 }

@@ -13,3 +13,8 @@ char *textcat(char *dst, size_t size, const char *src);
 char *textupper(char *text);
 // Formats into dst of size bytes like snprintf; returns dst.
 char *textfmt(char *dst, size_t size, const char *format, ...) __attribute__((format(printf, 3, 4)));
+// Formats into dst of size bytes a format holding exactly one %s, for a
+// path: when the whole text does not fit, the path is shortened in its
+// middle (its head and tail kept around "...") so that the format's own
+// words stay whole; returns dst.
+char *textfmt_path(char *dst, size_t size, const char *format, const char *path);

@@ -15,6 +15,9 @@ constexpr USHORT ERROR_INVALID_DRIVE = 15;
 constexpr USHORT ERROR_NO_MORE_FILES = 18;
 constexpr USHORT ERROR_INVALID_PARAMETER = 87;
 constexpr USHORT ERROR_BUFFER_OVERFLOW = 111;
+// A drive path that more than one host entry answers equally (two names
+// that show alike): nothing may act on either.
+constexpr USHORT ERROR_INVALID_NAME = 123;
 constexpr USHORT ERROR_NO_MORE_SEARCH_HANDLES = 113;
 constexpr USHORT ERROR_FILENAME_EXCED_RANGE = 206;
 constexpr USHORT ERROR_BAD_EXE_FORMAT = 193;
