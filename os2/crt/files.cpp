@@ -1,5 +1,8 @@
 // rename and remove on drive paths.
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <string>
@@ -14,14 +17,14 @@
 
 namespace {
 
-bool host_of(const char *path, std::string &host)
+bool entry_of(const char *path, doscalls::HostEntry &entry)
 {
     if (path == nullptr) {
         errno = EINVAL;
         return false;
     }
-    if (USHORT rc = os2_host_path(path, host); rc != NO_ERROR) {
-        errno = rc == ERROR_ACCESS_DENIED ? EACCES : ENOENT;
+    if (USHORT rc = doscalls::host_entry(path, entry); rc != NO_ERROR) {
+        errno = rc == ERROR_ACCESS_DENIED ? EACCES : rc == ERROR_INVALID_NAME ? EINVAL : ENOENT;
         return false;
     }
     return true;
@@ -29,16 +32,18 @@ bool host_of(const char *path, std::string &host)
 
 }  // namespace
 
+// Both by the directories' descriptors, so that names of any depth work.
 int crt_rename(const char *from, const char *to)
 {
-    std::string hostFrom, hostTo;
-    if (!host_of(from, hostFrom) || !host_of(to, hostTo)) return -1;
-    return ::rename(hostFrom.c_str(), hostTo.c_str());
+    doscalls::HostEntry source, target;
+    if (!entry_of(from, source) || !entry_of(to, target)) return -1;
+    return renameat(source.dir.get(), source.name.c_str(), target.dir.get(), target.name.c_str());
 }
 
 int crt_remove(const char *path)
 {
-    std::string host;
-    if (!host_of(path, host)) return -1;
-    return ::remove(host.c_str());
+    doscalls::HostEntry entry;
+    if (!entry_of(path, entry)) return -1;
+    if (unlinkat(entry.dir.get(), entry.name.c_str(), 0) == 0) return 0;
+    return errno == EISDIR ? unlinkat(entry.dir.get(), entry.name.c_str(), AT_REMOVEDIR) : -1;
 }

@@ -2,6 +2,7 @@
 // translate line ends.
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -42,6 +43,22 @@ bool parse_mode(const char *text, Mode &mode)
     return true;
 }
 
+// Opens without ever blocking (a FIFO put where a file was listed, a
+// device) and keeps only regular files.
+int open_regular(const doscalls::HostEntry &entry, int flags)
+{
+    const int fd = openat(entry.dir.get(), entry.name.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) return -1;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        errno = S_ISDIR(st.st_mode) ? EISDIR : EACCES;
+        return -1;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
 }  // namespace
 
 FILE *crt_fopen(const char *path, const char *mode)
@@ -51,13 +68,15 @@ FILE *crt_fopen(const char *path, const char *mode)
         errno = EINVAL;
         return nullptr;
     }
-    std::string host;
-    if (USHORT rc = os2_host_path(path, host); rc != NO_ERROR) {
-        errno = rc == ERROR_ACCESS_DENIED ? EACCES : ENOENT;
+    // A file read during a search is the entry the search handed out.
+    const auto lookup = (parsed.flags & O_ACCMODE) == O_RDONLY ? doscalls::Lookup::Walk : doscalls::Lookup::Plain;
+    doscalls::HostEntry entry;
+    if (USHORT rc = doscalls::host_entry(path, entry, lookup); rc != NO_ERROR) {
+        errno = rc == ERROR_ACCESS_DENIED ? EACCES : rc == ERROR_INVALID_NAME ? EINVAL : ENOENT;
         return nullptr;
     }
     // Started programs must not inherit the program's files.
-    const int fd = open(host.c_str(), parsed.flags | O_CLOEXEC, 0666);
+    const int fd = open_regular(entry, parsed.flags);
     if (fd < 0) return nullptr;
     if (!parsed.binary) return crlf_stream(fd, parsed.stdioMode.c_str());
     FILE *stream = fdopen(fd, parsed.stdioMode.c_str());

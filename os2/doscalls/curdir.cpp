@@ -8,7 +8,9 @@
 #include <cstring>
 #include <string>
 
+#include "dirfd.h"
 #include "doscalls.h"
+#include "names.h"
 #include "pseudofs.h"
 #include "resolve.h"
 
@@ -16,13 +18,20 @@ namespace {
 
 // A directory one cannot list, or not pass through, cannot be entered; nor
 // can one of the kernel's pseudo file systems.
-USHORT check_enterable(const std::string &host)
+USHORT check_enterable(const doscalls::Place &place)
 {
-    if (doscalls::on_pseudo_fs(host)) return ERROR_ACCESS_DENIED;
-    const int fd = open(host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return errno == EACCES || errno == EPERM ? ERROR_ACCESS_DENIED : ERROR_PATH_NOT_FOUND;
-    close(fd);
-    return faccessat(AT_FDCWD, host.c_str(), X_OK, AT_EACCESS) == 0 ? NO_ERROR : ERROR_ACCESS_DENIED;
+    const doscalls::UniqueFd at = doscalls::open_dir(doscalls::drive_root(place.drive), place.dirs);
+    if (!at) return doscalls::dir_error(errno);
+    if (doscalls::on_pseudo_fs(at.get())) return ERROR_ACCESS_DENIED;
+    if (!doscalls::open_listing(at.get())) return doscalls::dir_error(errno);
+    return faccessat(at.get(), ".", X_OK, AT_EACCESS) == 0 ? NO_ERROR : ERROR_ACCESS_DENIED;
+}
+
+// Every path the program builds in a directory (the directory, a backslash
+// and a name) must fit the program's path buffers, so no path is ever cut.
+bool fits(const doscalls::Place &place)
+{
+    return doscalls::drive_text(place).size() + 1 + CCHMAXPATHCOMP < CCHMAXPATH;
 }
 
 }  // namespace
@@ -32,8 +41,11 @@ USHORT DosChDir(PCSZ pszDirPath, ULONG)
     if (pszDirPath == nullptr || *pszDirPath == '\0') return ERROR_PATH_NOT_FOUND;
     const doscalls::DrivePath path = doscalls::parse_drive_path(pszDirPath);
     doscalls::Place place;
-    if (USHORT rc = doscalls::resolve_dir(path, path.parts.size(), place); rc != NO_ERROR) return rc;
-    if (USHORT rc = check_enterable(place.host()); rc != NO_ERROR) return rc;
+    // The walk enters the very directory its search handed out.
+    if (USHORT rc = doscalls::resolve_dir(path, path.parts.size(), place, doscalls::Lookup::Walk); rc != NO_ERROR)
+        return rc;
+    if (!fits(place)) return ERROR_FILENAME_EXCED_RANGE;
+    if (USHORT rc = check_enterable(place); rc != NO_ERROR) return rc;
     return doscalls::set_current_dir(place.drive, std::move(place.dirs)) ? NO_ERROR : ERROR_ACCESS_DENIED;
 }
 
@@ -46,7 +58,7 @@ USHORT DosQCurDir(USHORT usDriveNumber, PBYTE pszPathBuf, PUSHORT pcbPathBuf)
     std::string text;
     for (const std::string &dir : doscalls::current_dir(drive)) {
         if (!text.empty()) text += '\\';
-        text += dir;
+        text += doscalls::shown_name(dir);
     }
     if (text.size() + 1 > *pcbPathBuf) {
         *pcbPathBuf = static_cast<USHORT>(std::min<size_t>(text.size() + 1, 0xFFFF));

@@ -8,8 +8,12 @@
 
 #include <array>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string_view>
+
+#include "dirfd.h"
 
 namespace doscalls {
 namespace {
@@ -54,16 +58,33 @@ void map_drive(Table &t, int drive, const std::string &dir)
     d.root = real;
 }
 
+// A pair that names no drive is told once, on standard error, so that a
+// mistyped map does not just lose a drive.
+void warn_malformed(std::string_view pair)
+{
+    static std::set<std::string, std::less<>> told;
+    if (told.count(pair) != 0) return;
+    told.emplace(pair);
+    std::fprintf(stderr, "OS2_DRIVES: ignoring \"%.*s\": not a drive letter, \"=\" and a directory\n",
+                 static_cast<int>(pair.size()), pair.data());
+}
+
 // "C=/home/me;D=/mnt/data": a later pair for the same letter wins, pairs
-// that name no letter are ignored.
+// that name no letter are ignored; empty pairs (";;", a trailing ";") are
+// no mistake.
 void read_map(Table &t, std::string_view map)
 {
     while (!map.empty()) {
         size_t end = map.find(';');
         std::string_view pair = map.substr(0, end);
         map = end == std::string_view::npos ? std::string_view{} : map.substr(end + 1);
-        if (pair.size() < 2 || pair[1] != '=') continue;
-        if (int drive = drive_of_letter(pair[0]); drive != 0) map_drive(t, drive, std::string(pair.substr(2)));
+        if (pair.empty()) continue;
+        const int drive = pair.size() >= 2 && pair[1] == '=' ? drive_of_letter(pair[0]) : 0;
+        if (drive == 0) {
+            warn_malformed(pair);
+            continue;
+        }
+        map_drive(t, drive, std::string(pair.substr(2)));
     }
 }
 
@@ -91,7 +112,7 @@ bool follow(Table &t)
 {
     Drive &d = t.drives[t.current];
     if (!d.exists) return false;
-    if (chdir(join_host(d.root, d.cwd).c_str()) == 0) return true;
+    if (enter_dir(d.root, d.cwd)) return true;
     d.cwd.clear();
     return chdir(d.root.c_str()) == 0;
 }
@@ -213,7 +234,7 @@ bool set_current_dir(USHORT drive, Components dirs)
 {
     Table &t = table();
     Drive &d = t.drives[drive];
-    if (drive == t.current && chdir(join_host(d.root, dirs).c_str()) != 0) return false;
+    if (drive == t.current && !enter_dir(d.root, dirs)) return false;
     d.cwd = std::move(dirs);
     return true;
 }

@@ -44,7 +44,7 @@ USHORT fill(doscalls::Listing &listing, PFILEFINDBUF pfindbuf, USHORT cbBuf, USH
         if (entry == nullptr) break;
         const size_t size = NAME_OFFSET + entry->cchName + 1;
         if (size > cbBuf) {
-            listing.pop();
+            listing.skip();
             continue;
         }
         if (used + size > cbBuf) break;
@@ -104,6 +104,17 @@ USHORT DosFindNext(HDIR hdir, PFILEFINDBUF pfindbuf, USHORT cbBuf, PUSHORT pcSea
     if (!valid_request(pfindbuf, pcSearch)) return ERROR_INVALID_PARAMETER;
     *pcSearch = fill(*found->second, pfindbuf, cbBuf, *pcSearch);
     return *pcSearch == 0 ? ERROR_NO_MORE_FILES : NO_ERROR;
+}
+
+bool doscalls::handed_out(const Place &dir, std::string_view shown, std::string &name)
+{
+    for (const auto &[handle, listing] : searches()) {
+        if (listing->last_shown() == shown && listing->place() == dir) {
+            name = listing->last_name();
+            return true;
+        }
+    }
+    return false;
 }
 
 USHORT DosFindClose(HDIR hdir)

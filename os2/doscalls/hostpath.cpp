@@ -2,6 +2,10 @@
 
 #include "hostpath.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 
@@ -16,6 +20,21 @@ bool names_directory(const doscalls::DrivePath &path)
     return path.trailing || path.parts.empty() || path.parts.back() == "." || path.parts.back() == "..";
 }
 
+// A host path given as it is: its directory must exist.
+USHORT host_path_entry(std::string_view hostPath, doscalls::HostEntry &entry)
+{
+    const size_t slash = hostPath.find_last_of('/');
+    const std::string dir(slash == 0 ? "/" : hostPath.substr(0, slash));
+    entry.dir = doscalls::UniqueFd(open(dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!entry.dir) return doscalls::dir_error(errno);
+    entry.name = hostPath.substr(slash + 1);
+    if (entry.name.empty()) entry.name = ".";
+    struct stat st;
+    entry.exists = fstatat(entry.dir.get(), entry.name.c_str(), &st, 0) == 0;
+    entry.path = hostPath;
+    return NO_ERROR;
+}
+
 bool real_path(const std::string &path, std::string &real)
 {
     char resolved[PATH_MAX];
@@ -26,24 +45,41 @@ bool real_path(const std::string &path, std::string &real)
 
 }  // namespace
 
-USHORT os2_host_path(std::string_view drivePath, std::string &hostPath)
+USHORT doscalls::host_entry(std::string_view drivePath, HostEntry &entry, Lookup lookup)
 {
     if (drivePath.empty()) return ERROR_PATH_NOT_FOUND;
-    const doscalls::DrivePath path = doscalls::parse_drive_path(drivePath);
+    if (drivePath.substr(0, HOST_PATH_PREFIX.size()) == HOST_PATH_PREFIX)
+        return host_path_entry(drivePath.substr(HOST_PATH_PREFIX.size() - 1), entry);
+    const DrivePath path = parse_drive_path(drivePath);
     const bool directory = names_directory(path);
-    doscalls::Place dir;
+    Place dir;
     const size_t dirs = path.parts.size() - (directory ? 0 : 1);
-    if (USHORT rc = doscalls::resolve_dir(path, dirs, dir); rc != NO_ERROR) return rc;
-    hostPath = dir.host();
-    if (directory) return NO_ERROR;
+    if (USHORT rc = resolve_dir(path, dirs, dir, lookup); rc != NO_ERROR) return rc;
+    entry.path = dir.host();
+    entry.dir = open_dir(drive_root(dir.drive), dir.dirs);
+    if (!entry.dir) return dir_error(errno);
+    if (directory) {
+        entry.name = ".";
+        entry.exists = true;
+        return NO_ERROR;
+    }
 
     const std::string &last = path.parts.back();
-    std::string name;
-    const USHORT rc = doscalls::find_name(hostPath, last, name);
+    const USHORT rc = name_in(dir, entry.dir.get(), last, lookup, entry.name);
     if (rc != NO_ERROR && rc != ERROR_FILE_NOT_FOUND) return rc;
-    if (hostPath.back() != '/') hostPath += '/';
-    hostPath += rc == NO_ERROR ? name : last;
+    entry.exists = rc == NO_ERROR;
+    if (!entry.exists) entry.name = last;
+    if (entry.path.back() != '/') entry.path += '/';
+    entry.path += entry.name;
     return NO_ERROR;
+}
+
+USHORT os2_host_path(std::string_view drivePath, std::string &hostPath)
+{
+    doscalls::HostEntry entry;
+    const USHORT rc = doscalls::host_entry(drivePath, entry);
+    if (rc == NO_ERROR) hostPath = std::move(entry.path);
+    return rc;
 }
 
 bool os2_drive_path(std::string_view hostPath, std::string &drivePath)

@@ -5,13 +5,38 @@
 #include <string>
 #include <string_view>
 
+#include "dirfd.h"
 #include "os2def.h"
+#include "resolve.h"
+
+namespace doscalls {
+
+// What a drive path names on the host: the directory it lies in, open, and
+// its last component's name there, so that the entry can be reached however
+// deep it lies.
+struct HostEntry {
+    UniqueFd dir;        // O_PATH
+    std::string name;    // on disk when it exists, else as given; "." for a directory
+    bool exists = false;
+    std::string path;    // the whole host path
+};
+
+// Resolves as os2_host_path does. With Lookup::Walk a name that a search in
+// progress handed out is that very entry.
+USHORT host_entry(std::string_view drivePath, HostEntry &entry, Lookup lookup = Lookup::Plain);
+
+// A path that lies on no drive, as DosSearchPath reports it: "//" and the
+// host path after its leading "/".
+constexpr std::string_view HOST_PATH_PREFIX = "//";
+
+}  // namespace doscalls
 
 // The host path that a drive path names: absolute ("C:\DIR\F"), rooted
 // ("\DIR\F"), drive-relative ("C:F") or relative ("DIR\F"), resolved
 // case-blind. The last component need not exist, so that a file can be
-// made; it then keeps the case given. NO_ERROR, ERROR_INVALID_DRIVE,
-// ERROR_PATH_NOT_FOUND or ERROR_ACCESS_DENIED.
+// made; it then keeps the case given. A text that begins with "//" is a
+// host path already. NO_ERROR, ERROR_INVALID_DRIVE, ERROR_PATH_NOT_FOUND,
+// ERROR_ACCESS_DENIED or ERROR_INVALID_NAME (two entries answer alike).
 USHORT os2_host_path(std::string_view drivePath, std::string &hostPath);
 
 // The drive path ("C:\DIR\F") that names a host path, absolute or relative

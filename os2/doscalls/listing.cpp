@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "dirfd.h"
 #include "filetime.h"
 #include "fsmatch.h"
 #include "names.h"
@@ -37,21 +38,17 @@ bool special_type(unsigned char type)
 
 USHORT Listing::open(const Place &dir, std::string_view pattern, USHORT mask)
 {
-    host_ = dir.host();
+    place_ = dir;
     mask_ = mask;
-    const int fd = ::open(host_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return errno == EACCES || errno == EPERM ? ERROR_ACCESS_DENIED : ERROR_PATH_NOT_FOUND;
+    UniqueFd listing;
+    if (const UniqueFd at = open_dir(drive_root(dir.drive), dir.dirs); at) listing = open_listing(at.get());
+    if (!listing) return dir_error(errno);
     struct stat st;
-    const USHORT rc = fstat(fd, &st) != 0 ? ERROR_PATH_NOT_FOUND : on_pseudo_fs(fd) ? ERROR_ACCESS_DENIED : NO_ERROR;
-    if (rc != NO_ERROR) {
-        close(fd);
-        return rc;
-    }
-    dir_.reset(fdopendir(fd));
-    if (!dir_) {
-        close(fd);
-        return ERROR_NOT_ENOUGH_MEMORY;
-    }
+    if (fstat(listing.get(), &st) != 0) return ERROR_PATH_NOT_FOUND;
+    if (on_pseudo_fs(listing.get())) return ERROR_ACCESS_DENIED;
+    dir_.reset(fdopendir(listing.get()));
+    if (!dir_) return ERROR_NOT_ENOUGH_MEMORY;
+    listing.release();
     device_ = st.st_dev;
     collect(dir_.get(), pattern, dir.dirs.empty());
     return NO_ERROR;
@@ -65,25 +62,46 @@ void Listing::collect(DIR *dir, std::string_view pattern, bool atRoot)
     while (const dirent *entry = readdir(dir)) {
         std::string_view name = entry->d_name;
         if (name == "." || name == "..") continue;
-        if (!fs_match(pattern, name)) continue;
+        // Patterns and the order are the shown names', as the user sees them.
+        std::string shown = shown_name(name);
+        if (!fs_match(pattern, shown)) continue;
         if (hidden_name(name) && !hidden) continue;
         if (special_type(entry->d_type) || (entry->d_type == DT_DIR && !directories)) continue;
-        named.push_back({std::string(name), entry->d_type, false});
+        named.push_back({std::string(name), std::move(shown), entry->d_type, false});
     }
-    std::sort(named.begin(), named.end(),
-              [](const Candidate &a, const Candidate &b) { return name_before(a.name, b.name); });
+    std::sort(named.begin(), named.end(), [](const Candidate &a, const Candidate &b) {
+        return name_before(a.shown, b.shown) || (a.shown == b.shown && a.name < b.name);
+    });
 
     // The dot entries lead, as directories, below a drive's root only.
     if (directories && !atRoot) {
         for (const char *dots : {".", ".."})
-            if (fs_match(pattern, dots)) candidates_.push_back({dots, DT_DIR, true});
+            if (fs_match(pattern, dots)) candidates_.push_back({dots, dots, DT_DIR, true});
     }
     candidates_.insert(candidates_.end(), std::make_move_iterator(named.begin()),
                        std::make_move_iterator(named.end()));
     if (candidates_.empty()) dir_.reset();
 }
 
-bool Listing::describe(const Candidate &candidate, FILEFINDBUF &entry) const
+bool Listing::on_own_path(const struct stat &dir)
+{
+    if (!ancestorsKnown_) {
+        ancestorsKnown_ = true;
+        // Up through "..", as the kernel links the tree, until the top.
+        UniqueFd at(openat(dirfd(dir_.get()), ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+        struct stat st;
+        while (at && fstat(at.get(), &st) == 0) {
+            const std::pair<dev_t, ino_t> id{st.st_dev, st.st_ino};
+            if (!ancestors_.empty() && ancestors_.back() == id) break;
+            ancestors_.push_back(id);
+            at = UniqueFd(openat(at.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
+        }
+    }
+    const std::pair<dev_t, ino_t> id{dir.st_dev, dir.st_ino};
+    return std::find(ancestors_.begin(), ancestors_.end(), id) != ancestors_.end();
+}
+
+bool Listing::describe(const Candidate &candidate, FILEFINDBUF &entry)
 {
     const int at = dirfd(dir_.get());
     const char *name = candidate.name.c_str();
@@ -98,9 +116,16 @@ bool Listing::describe(const Candidate &candidate, FILEFINDBUF &entry) const
 
     USHORT attr = 0;
     if (S_ISDIR(st.st_mode)) {
-        // A link to a directory is no entry, so a walk can never loop.
+        // A link to a directory is no entry, so a walk can never loop; nor
+        // is a directory that is mounted again below itself.
         if (link) return false;
-        if (!candidate.dots && st.st_dev != device_ && on_pseudo_fs(host_ + "/" + candidate.name)) return false;
+        if (!candidate.dots) {
+            if (on_own_path(st)) return false;
+            if (st.st_dev != device_) {
+                const UniqueFd child(openat(at, name, O_PATH | O_DIRECTORY | O_CLOEXEC));
+                if (!child || on_pseudo_fs(child.get())) return false;
+            }
+        }
         attr |= FILE_DIRECTORY;
     } else if (S_ISREG(st.st_mode)) {
         attr |= FILE_ARCHIVED;
@@ -120,8 +145,8 @@ bool Listing::describe(const Candidate &candidate, FILEFINDBUF &entry) const
         entry.cbFileAlloc = static_cast<ULONGLONG>(st.st_blocks) * 512;
     }
     entry.attrFile = attr;
-    entry.cchName = static_cast<UCHAR>(candidate.name.size());
-    std::memcpy(entry.achName, name, candidate.name.size() + 1);
+    entry.cchName = static_cast<UCHAR>(candidate.shown.size());
+    std::memcpy(entry.achName, candidate.shown.c_str(), candidate.shown.size() + 1);
     return true;
 }
 
@@ -137,6 +162,15 @@ const FILEFINDBUF *Listing::next()
 }
 
 void Listing::pop()
+{
+    if (ready_) {
+        lastShown_ = candidates_[index_].shown;
+        lastName_ = candidates_[index_].name;
+    }
+    skip();
+}
+
+void Listing::skip()
 {
     ready_ = false;
     ++index_;

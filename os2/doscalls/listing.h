@@ -3,11 +3,13 @@
 #pragma once
 
 #include <dirent.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "doscalls.h"
@@ -22,28 +24,47 @@ public:
     USHORT open(const Place &dir, std::string_view pattern, USHORT mask);
 
     // The next entry that is still on disk and wanted, or nullptr at the end.
-    // It stays the next one until pop().
+    // It stays the next one until pop(). Its name is the shown one.
     const FILEFINDBUF *next();
+    // The next entry was handed out, or passed over.
     void pop();
+    void skip();
+
+    const Place &place() const { return place_; }
+    // The entry popped last: its shown name and its name on disk.
+    const std::string &last_shown() const { return lastShown_; }
+    const std::string &last_name() const { return lastName_; }
 
 private:
     struct Candidate {
-        std::string name;
+        std::string name;    // on disk
+        std::string shown;   // as reported
         unsigned char type;  // d_type of readdir, DT_UNKNOWN when it gave none
         bool dots;           // "." or ".."
     };
 
-    bool describe(const Candidate &candidate, FILEFINDBUF &entry) const;
+    bool describe(const Candidate &candidate, FILEFINDBUF &entry);
     void collect(DIR *dir, std::string_view pattern, bool atRoot);
+    // True when the directory is the listed one or lies above it: entering
+    // it would walk the same tree again.
+    bool on_own_path(const struct stat &dir);
 
     std::unique_ptr<DIR, int (*)(DIR *)> dir_{nullptr, closedir};
-    std::string host_;
+    Place place_;
     dev_t device_ = 0;
     USHORT mask_ = 0;
     std::vector<Candidate> candidates_;
     size_t index_ = 0;
     bool ready_ = false;  // entry_ holds candidates_[index_]
     FILEFINDBUF entry_{};
+    bool ancestorsKnown_ = false;
+    std::vector<std::pair<dev_t, ino_t>> ancestors_;  // the listed directory and those above it
+    std::string lastShown_;
+    std::string lastName_;
 };
+
+// The name on disk of the entry that an open search of `dir` handed out
+// last, when it shows as `shown`.
+bool handed_out(const Place &dir, std::string_view shown, std::string &name);
 
 }  // namespace doscalls

@@ -1,13 +1,18 @@
-// Case-blind names, and finding the name on disk for one path component.
+// Case-blind names, their shown form, and finding the name on disk for one
+// path component.
 
 #include "names.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <memory>
+#include <vector>
 
+#include "dirfd.h"
 #include "doscalls.h"
 
 namespace doscalls {
@@ -39,34 +44,69 @@ bool name_before(std::string_view a, std::string_view b)
 
 namespace {
 
-USHORT from_errno(int error)
+bool needs_stand_in(char c)
 {
-    return error == EACCES || error == EPERM ? ERROR_ACCESS_DENIED : ERROR_PATH_NOT_FOUND;
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7F || c == '\\';
 }
 
 }  // namespace
 
-USHORT find_name(const std::string &hostDir, std::string_view name, std::string &onDisk)
+bool plain_name(std::string_view name)
 {
-    const std::string exact = hostDir + (hostDir.back() == '/' ? "" : "/") + std::string(name);
-    struct stat st;
-    if (lstat(exact.c_str(), &st) == 0) {
-        onDisk = name;
-        return NO_ERROR;
-    }
-    if (errno != ENOENT) return from_errno(errno);
+    return std::none_of(name.begin(), name.end(), needs_stand_in);
+}
 
-    std::unique_ptr<DIR, int (*)(DIR *)> dir(opendir(hostDir.c_str()), closedir);
-    if (!dir) return from_errno(errno);
-    bool found = false;
+std::string shown_name(std::string_view name)
+{
+    std::string shown(name);
+    std::replace_if(shown.begin(), shown.end(), needs_stand_in, STAND_IN);
+    return shown;
+}
+
+USHORT find_name(int dirfd, std::string_view name, std::string &onDisk)
+{
+    // Only a name holding the stand-in can be the shown form of another
+    // entry; any other name is settled by looking it up.
+    const std::string wanted(name);
+    if (wanted.find(STAND_IN) == std::string::npos) {
+        struct stat st;
+        if (fstatat(dirfd, wanted.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+            onDisk = wanted;
+            return NO_ERROR;
+        }
+        if (errno != ENOENT) return dir_error(errno);
+    }
+
+    UniqueFd listing = open_listing(dirfd);
+    if (!listing) return dir_error(errno);
+    std::unique_ptr<DIR, int (*)(DIR *)> dir(fdopendir(listing.get()), closedir);
+    if (!dir) return dir_error(errno);
+    listing.release();
+    std::vector<std::string> exact;
+    std::vector<std::string> blind;
+    bool blindStandIn = false;
     while (const dirent *entry = readdir(dir.get())) {
-        std::string_view candidate = entry->d_name;
-        if (same_name(candidate, name) && (!found || name_before(candidate, onDisk))) {
-            onDisk = candidate;
-            found = true;
+        const std::string_view candidate = entry->d_name;
+        const bool plain = plain_name(candidate);
+        const std::string shown = plain ? std::string(candidate) : shown_name(candidate);
+        if (candidate == name || shown == name) {
+            exact.emplace_back(candidate);
+        } else if (same_name(shown, name)) {
+            blind.emplace_back(candidate);
+            blindStandIn = blindStandIn || !plain;
         }
     }
-    return found ? NO_ERROR : ERROR_FILE_NOT_FOUND;
+    if (exact.size() > 1) return ERROR_INVALID_NAME;
+    if (exact.size() == 1) {
+        onDisk = exact.front();
+        return NO_ERROR;
+    }
+    if (blind.empty()) return ERROR_FILE_NOT_FOUND;
+    if (blind.size() > 1 && blindStandIn) return ERROR_INVALID_NAME;
+    onDisk = *std::min_element(blind.begin(), blind.end(),
+                               [](const std::string &a, const std::string &b) { return name_before(a, b); });
+    return NO_ERROR;
 }
 
 }  // namespace doscalls

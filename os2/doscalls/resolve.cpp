@@ -3,11 +3,14 @@
 
 #include "resolve.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cerrno>
 
+#include "dirfd.h"
 #include "doscalls.h"
+#include "listing.h"
 #include "names.h"
 #include "pseudofs.h"
 
@@ -18,11 +21,6 @@ USHORT drive_of_letter(char c)
 {
     const char lower = fold(c);
     return lower >= 'a' && lower <= 'z' ? static_cast<USHORT>(lower - 'a' + 1) : BAD_DRIVE;
-}
-
-USHORT stat_error(int error)
-{
-    return error == EACCES || error == EPERM ? ERROR_ACCESS_DENIED : ERROR_PATH_NOT_FOUND;
 }
 
 }  // namespace
@@ -50,18 +48,25 @@ DrivePath parse_drive_path(std::string_view text)
     return path;
 }
 
-USHORT resolve_dir(const DrivePath &path, size_t count, Place &place)
+USHORT resolve_dir(const DrivePath &path, size_t count, Place &place, Lookup lookup)
 {
     place.drive = path.drive == NO_DRIVE ? current_drive() : path.drive;
     if (!drive_exists(place.drive)) return ERROR_INVALID_DRIVE;
     place.dirs = path.rooted ? Components{} : current_dir(place.drive);
-    return resolve_from(place, path.parts, count);
+    return resolve_from(place, path.parts, count, lookup);
 }
 
-USHORT resolve_from(Place &place, const std::vector<std::string> &parts, size_t count)
+USHORT name_in(const Place &dir, int dirfd, std::string_view part, Lookup lookup, std::string &onDisk)
 {
-    std::string host = place.host();
-    bool knowDevice = false;
+    if (lookup == Lookup::Walk && handed_out(dir, part, onDisk)) return NO_ERROR;
+    return find_name(dirfd, part, onDisk);
+}
+
+USHORT resolve_from(Place &place, const std::vector<std::string> &parts, size_t count, Lookup lookup)
+{
+    // The directory reached so far stays open, so that each step is one
+    // look-up below it however deep it lies.
+    UniqueFd at;
     dev_t device = 0;
     for (size_t k = 0; k < count; ++k) {
         const std::string &part = parts[k];
@@ -69,27 +74,25 @@ USHORT resolve_from(Place &place, const std::vector<std::string> &parts, size_t 
         if (part == "..") {
             if (place.dirs.empty()) return ERROR_PATH_NOT_FOUND;
             place.dirs.pop_back();
-            host = place.host();
-            knowDevice = false;
+            at = UniqueFd();
             continue;
         }
         struct stat st;
-        if (!knowDevice) {
-            if (stat(host.c_str(), &st) != 0) return stat_error(errno);
+        if (!at) {
+            at = open_dir(drive_root(place.drive), place.dirs);
+            if (!at || fstat(at.get(), &st) != 0) return dir_error(errno);
             device = st.st_dev;
-            knowDevice = true;
         }
         std::string name;
-        if (USHORT rc = find_name(host, part, name); rc != NO_ERROR)
+        if (USHORT rc = name_in(place, at.get(), part, lookup, name); rc != NO_ERROR)
             return rc == ERROR_FILE_NOT_FOUND ? ERROR_PATH_NOT_FOUND : rc;
-        std::string child = host + (host.back() == '/' ? "" : "/") + name;
-        if (stat(child.c_str(), &st) != 0) return stat_error(errno);
-        if (!S_ISDIR(st.st_mode)) return ERROR_PATH_NOT_FOUND;
+        UniqueFd child(openat(at.get(), name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        if (!child || fstat(child.get(), &st) != 0) return dir_error(errno);
         // A mount point is the one place where a pseudo file system can begin.
-        if (st.st_dev != device && on_pseudo_fs(child)) return ERROR_ACCESS_DENIED;
+        if (st.st_dev != device && on_pseudo_fs(child.get())) return ERROR_ACCESS_DENIED;
         device = st.st_dev;
         place.dirs.push_back(std::move(name));
-        host = std::move(child);
+        at = std::move(child);
     }
     return NO_ERROR;
 }
@@ -97,7 +100,7 @@ USHORT resolve_from(Place &place, const std::vector<std::string> &parts, size_t 
 std::string drive_text(const Place &place)
 {
     std::string text = {static_cast<char>('A' + place.drive - 1), ':'};
-    for (const std::string &dir : place.dirs) text += '\\' + dir;
+    for (const std::string &dir : place.dirs) text += '\\' + shown_name(dir);
     if (place.dirs.empty()) text += '\\';
     return text;
 }

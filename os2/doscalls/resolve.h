@@ -25,22 +25,33 @@ bool is_separator(char c);
 // Both "\" and "/" separate components.
 DrivePath parse_drive_path(std::string_view text);
 
-// A directory of a drive, as the layer keeps current directories.
+// A directory of a drive, as the layer keeps current directories: the
+// components are the names on disk.
 struct Place {
     USHORT drive = NO_DRIVE;
     Components dirs;
     std::string host() const { return join_host(drive_root(drive), dirs); }
+    bool operator==(const Place &) const = default;
 };
+
+// Whether a name may also be the one a directory search in progress has
+// just handed out: the walk enters, and reads, exactly that entry even when
+// another shows alike.
+enum class Lookup { Plain, Walk };
 
 // Resolves the first `count` parts of a path as directories, from the root
 // of its drive or from that drive's current directory. "." stays, ".." goes
 // up one and fails at the root. NO_ERROR, ERROR_INVALID_DRIVE,
-// ERROR_PATH_NOT_FOUND or ERROR_ACCESS_DENIED.
-USHORT resolve_dir(const DrivePath &path, size_t count, Place &place);
+// ERROR_PATH_NOT_FOUND, ERROR_ACCESS_DENIED or ERROR_INVALID_NAME.
+USHORT resolve_dir(const DrivePath &path, size_t count, Place &place, Lookup lookup = Lookup::Plain);
 // The same from a directory already resolved; place moves along.
-USHORT resolve_from(Place &place, const std::vector<std::string> &parts, size_t count);
+USHORT resolve_from(Place &place, const std::vector<std::string> &parts, size_t count,
+                    Lookup lookup = Lookup::Plain);
+// The name on disk of one component in a directory: that of the entry a
+// search handed out (Lookup::Walk), else as find_name finds it.
+USHORT name_in(const Place &dir, int dirfd, std::string_view part, Lookup lookup, std::string &onDisk);
 
-// "C:\A\B", or "C:\" for the root.
+// "C:\A\B", or "C:\" for the root, each name as it is shown.
 std::string drive_text(const Place &place);
 
 }  // namespace doscalls

@@ -22,9 +22,11 @@ constexpr USHORT ERROR_NO_MORE_SEARCH_HANDLES = 113;
 constexpr USHORT ERROR_FILENAME_EXCED_RANGE = 206;
 constexpr USHORT ERROR_BAD_EXE_FORMAT = 193;
 
-// Longest name of one path component, and of a whole path, on this host.
+// Longest name of one path component on this host, and of a whole drive
+// path: the layer reaches deeper host paths by descriptors, and keeps every
+// path it reports within the program's buffers of this size.
 constexpr USHORT CCHMAXPATHCOMP = 256;
-constexpr USHORT CCHMAXPATH = 4096;
+constexpr USHORT CCHMAXPATH = 32000;
 
 // File attributes.
 constexpr USHORT FILE_NORMAL = 0x0000;
