@@ -38,18 +38,20 @@ char *getdt()
 
 USHORT pfile(HWND hwnd, USHORT idList)
 {
-    char dir[CCHMAXPATH];
+    // Paths can be long and the walk deep: the buffers are the walk's own,
+    // not the stack's.
+    static char dir[CCHMAXPATH];
+    static char path[CCHLINE];
+    static char line[CCHLINE];
     current_dir(dir, sizeof dir);
-    char path[CCHLINE];
     textfmt(path, sizeof path, "%c:\\%s%s%s", drive_letter(), dir, dir[0] ? "\\" : "", sbuf.achName);
 
     if (searchfor[0] != '\0') {
-        textfmt(szResponse, sizeof szResponse, "Searching %s         ", path);
+        textfmt_path(szResponse, sizeof szResponse, "Searching %s         ", path);
         WinSetDlgItemText(hwnd, IDD_STATUS, szResponse);
         if (BMsearch(path, searchfor, skiptable, hwnd, idList) < 1) return 0;
     }
 
-    char line[CCHLINE];
     textfmt(line, sizeof line, "%s %-10llu%s", getdt(), static_cast<unsigned long long>(sbuf.cbFile), path);
     SHORT where = displayflag ? LIT_END : LIT_SORTDESCENDING;
     auto reply = static_cast<SHORT>(SHORT1FROMMR(
@@ -84,16 +86,36 @@ USHORT schfile(const char *pat, HWND hwnd, USHORT idList)
     return result;
 }
 
+// Whether the last schdir could enter its directory, so that its caller
+// knows to return to its own; a flag rather than a copy of the path, so
+// that each level of a deep walk costs little stack.
+static bool entered = false;
+
+// The drive path of a directory the walk names: the start directory from
+// the drive's root, a subdirectory below the current one.
+static void walk_path(char *text, size_t size, const char *dir)
+{
+    static char here[CCHMAXPATH];
+    if (dir[0] == '\\') {
+        textfmt(text, size, "%c:%s", drive_letter(), dir);
+        return;
+    }
+    current_dir(here, sizeof here);
+    textfmt(text, size, "%c:\\%s%s%s", drive_letter(), here, here[0] ? "\\" : "", dir);
+}
+
 USHORT schdir(const char *dir, const char *pat, HWND hwnd, USHORT idList)
 {
+    static char path[CCHLINE];
     if (DosChDir(dir, 0) != NO_ERROR) {
-        textfmt(szResponse, sizeof szResponse, "%s ..err accessing d:dir", dir);
+        walk_path(path, sizeof path, dir);
+        textfmt_path(szResponse, sizeof szResponse, "%s ..err accessing d:dir", path);
         ShowMsg(hwnd, szResponse);
+        entered = false;
         return 0;
     }
-    char here[CCHMAXPATH];
-    current_dir(here, sizeof here);
-    textfmt(szResponse, sizeof szResponse, "Searching %c:\\%s         ", drive_letter(), here);
+    walk_path(path, sizeof path, "");
+    textfmt_path(szResponse, sizeof szResponse, "Searching %s         ", path);
     WinSetDlgItemText(hwnd, IDD_STATUS, szResponse);
 
     USHORT result = schfile(pat, hwnd, idList);
@@ -105,14 +127,12 @@ USHORT schdir(const char *dir, const char *pat, HWND hwnd, USHORT idList)
         if ((sbuf.attrFile & FILE_DIRECTORY) && sbuf.achName[0] != '.' && subdirflag) {
             if (pgmabort != 0) break;
             result = static_cast<USHORT>(result + schdir(sbuf.achName, pat, hwnd, idList));
-            // A subdirectory that could be entered leaves the walk in it.
-            char now[CCHMAXPATH];
-            current_dir(now, sizeof now);
-            if (strcmp(now, here) != 0) DosChDir("..", 0);
+            if (entered) DosChDir("..", 0);
         }
         found = 1;
         rc = DosFindNext(hdir, &sbuf, sizeof sbuf, &found);
     }
     DosFindClose(hdir);
+    entered = true;
     return result;
 }

@@ -111,9 +111,9 @@ INSTANTIATE_TEST_SUITE_P(Locations, SeekForms,
                          testing::Values(FormCase{"readme", 1, {}}, FormCase{"*", 6, {}}, FormCase{"c:*.bat", 1, {}},
                                          FormCase{"qdc:*.bat", 2, {"Error accessing drive q: "}},
                                          FormCase{"dd:*.bat", 2, {}},
-                                         FormCase{"*:\\docs\\*.txt", 4, {"\\DOCS ..err accessing d:dir"}},
+                                         FormCase{"*:\\docs\\*.txt", 4, {"D:\\DOCS ..err accessing d:dir"}},
                                          FormCase{"q:x", 0, {"Invalid drive specified."}}, FormCase{":x", 0, {}},
-                                         FormCase{"c:\\nodir\\*.*", 0, {"\\NODIR ..err accessing d:dir"}},
+                                         FormCase{"c:\\nodir\\*.*", 0, {"C:\\NODIR ..err accessing d:dir"}},
                                          // A directory part relative to nothing is taken from the root.
                                          FormCase{"c:docs\\x*", 1, {}}));
 

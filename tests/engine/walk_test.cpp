@@ -1,5 +1,14 @@
 // The walk's hit lines and what it lists or leaves out on a real tree.
 
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -107,10 +116,139 @@ TEST_F(Walk, ReportsADirectoryItCannotEnterAndGoesOn)
                   Lines lines = search("c:*.txt");
                   return lines.size() == 2 && path_of(lines[0]) == "C:\\z\\three.txt" &&
                          path_of(lines[1]) == "C:\\a\\one.txt" &&
-                         take_messages() == std::vector<std::string>{"locked ..err accessing d:dir"};
+                         take_messages() == std::vector<std::string>{"C:\\locked ..err accessing d:dir"};
               }),
               0)
         << "1: wrong lines or messages, 2: could not drop privileges";
+}
+
+// Names a drive path cannot carry: the walk once parsed "a\\b" as a path
+// (listing a/b twice and missing a\\b's own file), recursed into "\\" until
+// the stack overflowed, and put line ends from names into list lines.
+struct HostileTree {
+    const char *name;
+    std::vector<std::string> files;  // host paths below the root, "/" between directories
+    Lines paths;                     // the paths listed, in the list's order
+};
+
+class HostileNames : public Walk, public testing::WithParamInterface<HostileTree> {};
+
+TEST_P(HostileNames, EveryFileIsListedOnceOnOneLineUnderItsShownName)
+{
+    const HostileTree &c = GetParam();
+    for (const std::string &file : c.files) tree.file(file, "NEEDLE");
+    strcpy(searchfor, "NEEDLE");
+    BMinit(searchfor, skiptable);
+    Lines lines = search("c:*.*");
+    searchfor[0] = '\0';
+    Lines paths;
+    for (const std::string &line : lines) {
+        EXPECT_EQ(line.find_first_of("\n\r\t"), std::string::npos) << line;
+        paths.push_back(path_of(line));
+    }
+    std::sort(paths.begin(), paths.end());
+    EXPECT_EQ(paths, c.paths);
+    EXPECT_TRUE(take_messages().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walk, HostileNames,
+    testing::Values(
+        HostileTree{"BackslashDirectoryBesideItsLookalikePath",
+                    {"a\\b/in-backslash.txt", "a/b/in-nested.txt"},
+                    {"C:\\a?b\\in-backslash.txt", "C:\\a\\b\\in-nested.txt"}},
+        HostileTree{"DirectoryNamedBackslash", {"\\/x.txt", "y.txt"}, {"C:\\?\\x.txt", "C:\\y.txt"}},
+        HostileTree{"DirectoryNamedLikeAParentStep", {"x\\../x.txt", "x/y.txt"},
+                    {"C:\\x?..\\x.txt", "C:\\x\\y.txt"}},
+        HostileTree{"FileWithABackslashBesideTheFileItSeemsToName", {"k\\m.txt", "k/m.txt"},
+                    {"C:\\k?m.txt", "C:\\k\\m.txt"}},
+        HostileTree{"ControlBytesInNames", {"line\nend.txt", "car\rriage.txt", "t\tab/x.txt"},
+                    {"C:\\car?riage.txt", "C:\\line?end.txt", "C:\\t?ab\\x.txt"}},
+        // Two entries that show alike are both read: the walk reads exactly
+        // the entry it found.
+        HostileTree{"TwoNamesThatShowAlike", {"a\tb.txt", "a\nb.txt"}, {"C:\\a?b.txt", "C:\\a?b.txt"}}),
+    [](const testing::TestParamInfo<HostileTree> &info) { return std::string(info.param.name); });
+
+// A chain of directories too deep for a host path, made and removed by
+// descriptors, since the tree's own helpers go by whole host paths.
+class DeepChain {
+public:
+    DeepChain(const std::string &root, const std::vector<std::string> &dirs) : dirs_(dirs)
+    {
+        fds_.push_back(open(root.c_str(), O_PATH | O_DIRECTORY));
+        for (const std::string &dir : dirs_) {
+            mkdirat(fds_.back(), dir.c_str(), 0755);
+            fds_.push_back(openat(fds_.back(), dir.c_str(), O_PATH | O_DIRECTORY));
+        }
+    }
+    ~DeepChain()
+    {
+        for (const std::string &file : files_) unlinkat(fds_.back(), file.c_str(), 0);
+        for (size_t k = dirs_.size(); k > 0; --k) {
+            close(fds_[k]);
+            unlinkat(fds_[k - 1], dirs_[k - 1].c_str(), AT_REMOVEDIR);
+        }
+        close(fds_[0]);
+    }
+    bool file(const std::string &name, const std::string &contents)
+    {
+        const int fd = openat(fds_.back(), name.c_str(), O_WRONLY | O_CREAT, 0644);
+        files_.push_back(name);
+        const bool written = fd >= 0 && write(fd, contents.data(), contents.size()) == static_cast<ssize_t>(contents.size());
+        if (fd >= 0) close(fd);
+        return written;
+    }
+
+private:
+    std::vector<std::string> dirs_;
+    std::vector<int> fds_;
+    std::vector<std::string> files_;
+};
+
+// Below the host's path limit (PATH_MAX) every file is listed whole and its
+// text is searched, as anywhere else.
+TEST_F(Walk, ListsAndReadsFilesDeeperThanTheHostPathLimit)
+{
+    std::vector<std::string> dirs;
+    std::string drivePath = "C:";
+    for (int k = 0; k < 24; ++k) {
+        dirs.push_back(std::string(200, static_cast<char>('a' + k)));
+        drivePath += "\\" + dirs.back();
+    }
+    ASSERT_GT(drivePath.size(), static_cast<size_t>(PATH_MAX));
+    DeepChain chain(tree.root(), dirs);
+    ASSERT_TRUE(chain.file("deep.txt", "NEEDLE"));
+
+    strcpy(searchfor, "NEEDLE");
+    BMinit(searchfor, skiptable);
+    Lines lines = search("c:deep.txt");
+    searchfor[0] = '\0';
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(path_of(lines[0]), drivePath + "\\deep.txt");
+    EXPECT_TRUE(take_messages().empty());
+}
+
+// A directory mounted again inside itself was walked twice, and would be
+// walked without end were the mount deeper.
+TEST_F(Walk, NeverEntersADirectoryAlreadyOnItsPath)
+{
+    tree.file("top/one.txt");
+    tree.dir("top/sub/again");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount(tree.host("top").c_str(), tree.host("top/sub/again").c_str(), nullptr, MS_BIND, nullptr) != 0)
+            _exit(2);
+        map_drives("C=" + tree.root(), tree.root());
+        Lines lines = search("c:*.txt");
+        _exit(lines.size() == 1 ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "no right to make a mount namespace here";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the directory was walked again below itself";
 }
 
 } // namespace
