@@ -143,6 +143,17 @@ TEST_F(CrtFopen, PathsThatDoNotResolveFailWithENOENT)
 
 // A save that cannot be written must be seen by the caller. A file size limit
 // stands in for a full disk: the write fails the same way.
+// A FIFO put where a file was listed once blocked the open for ever.
+TEST_F(CrtFopen, OnlyRegularFilesOpenAndNothingBlocks)
+{
+    tree.fifo("c/Dir/pipe");
+    tree.dir("c/Dir/sub");
+    for (const char *mode : {"rb", "r", "w", "ab"}) {
+        EXPECT_EQ(fopen("C:\\dir\\pipe", mode), nullptr) << mode;
+        EXPECT_EQ(fopen("C:\\dir\\sub", mode), nullptr) << mode;
+    }
+}
+
 TEST_F(CrtFopen, FcloseReportsAFailedWrite)
 {
     const pid_t child = fork();

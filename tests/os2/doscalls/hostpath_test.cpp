@@ -54,6 +54,47 @@ TEST_F(HostPath, DrivePathsBecomeHostPaths)
     }
 }
 
+// Names a drive path cannot carry are reached by their shown form, the
+// stand-in; a shown form that two entries answer names neither.
+TEST_F(HostPath, ShownNamesResolveToExactlyOneEntry)
+{
+    tree.file("c/k\\m.txt");
+    tree.file("c/k/m.txt");
+    tree.file("c/a\tb.txt");
+    tree.file("c/a\nb.txt");
+    tree.file("c/q?.txt");
+    tree.file("c/q\r.txt");
+    tree.file("c/Tab\tX.txt");
+    tree.file("c/plain?.txt");
+    tree.file("c/back\\slash/in.txt");
+    const ToHostCase cases[] = {
+        {"C:\\k?m.txt", NO_ERROR, "c/k\\m.txt"},
+        {"C:\\k\\m.txt", NO_ERROR, "c/k/m.txt"},
+        {"C:\\K?M.TXT", NO_ERROR, "c/k\\m.txt"},
+        {"C:\\a\tb.txt", NO_ERROR, "c/a\tb.txt"},  // the raw name is itself
+        {"C:\\a?b.txt", ERROR_INVALID_NAME, ""},
+        {"C:\\q?.txt", ERROR_INVALID_NAME, ""},  // a real "q?" and one shown so
+        {"C:\\tab?x.txt", NO_ERROR, "c/Tab\tX.txt"},
+        {"C:\\plain?.txt", NO_ERROR, "c/plain?.txt"},
+        {"C:\\back?slash\\in.txt", NO_ERROR, "c/back\\slash/in.txt"},
+    };
+    for (const ToHostCase &c : cases) {
+        std::string host;
+        EXPECT_EQ(os2_host_path(c.drivePath, host), c.rc) << c.drivePath;
+        if (c.rc == NO_ERROR) {
+            EXPECT_EQ(host, tree.host(c.host)) << c.drivePath;
+        }
+    }
+}
+
+// What DosSearchPath reports for a directory on no drive.
+TEST_F(HostPath, TextsBeginningWithTwoSlashesAreHostPaths)
+{
+    std::string host;
+    EXPECT_EQ(os2_host_path("/" + tree.host("c2/x"), host), NO_ERROR);
+    EXPECT_EQ(host, tree.host("c2/x"));
+}
+
 struct ToDriveCase {
     std::string host;
     bool covered;
