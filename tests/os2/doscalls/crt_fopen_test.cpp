@@ -148,10 +148,19 @@ TEST_F(CrtFopen, OnlyRegularFilesOpenAndNothingBlocks)
 {
     tree.fifo("c/Dir/pipe");
     tree.dir("c/Dir/sub");
-    for (const char *mode : {"rb", "r", "w", "ab"}) {
-        EXPECT_EQ(fopen("C:\\dir\\pipe", mode), nullptr) << mode;
-        EXPECT_EQ(fopen("C:\\dir\\sub", mode), nullptr) << mode;
+    // In a child that an alarm ends, so that a blocking open fails fast.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        alarm(5);
+        for (const char *mode : {"rb", "r", "w", "ab"})
+            if (fopen("C:\\dir\\pipe", mode) != nullptr || fopen("C:\\dir\\sub", mode) != nullptr) _exit(1);
+        _exit(0);
     }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status)) << "an open blocked";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "a FIFO or a directory opened as a file";
 }
 
 TEST_F(CrtFopen, FcloseReportsAFailedWrite)
