@@ -1,7 +1,8 @@
 // Reads FOSSIK.PRO from the current directory, the data path or the program
 // path: the first line that is not a comment names the browse program, the
 // second the editor; MAXIMIZE and QUIET at the start of any line switch off
-// the start-up minimise and the tones.
+// the start-up minimise and the tones. Lines end at LF, CR LF or a lone CR,
+// and a line of any length counts once, by its first bytes.
 
 #include <cstring>
 
@@ -22,6 +23,25 @@ FILE *open_found(USHORT control, const char *variable, const char *name, char *p
     return fopen(path, "r");
 }
 
+// One line into line[size], whatever its length: the bytes past the buffer
+// are read and dropped, so that the tail of a long line never counts as a
+// line of its own. A line ends at LF or at a lone CR (text mode has made
+// each CR LF one LF). False at the end of the file, and on a read error,
+// whose half-read line is dropped.
+bool readline(FILE *file, char *line, size_t size)
+{
+    size_t used = 0;
+    bool any = false;
+    int c;
+    while ((c = getc(file)) != EOF) {
+        any = true;
+        if (c == '\n' || c == '\r') break;
+        if (used + 1 < size) line[used++] = static_cast<char>(c);
+    }
+    line[used] = '\0';
+    return any && !ferror(file);
+}
+
 } // namespace
 
 void ReadProfile(HWND hwndOwner, const char *name)
@@ -37,9 +57,8 @@ void ReadProfile(HWND hwndOwner, const char *name)
     }
 
     int turn = 1; // 1: browse program, 2: editor, 3: both named
-    while (fgets(line, sizeof line, file) != nullptr) {
+    while (readline(file, line, sizeof line)) {
         if (line[0] == '*') continue;
-        line[strcspn(line, "\n")] = '\0';
         if (turn <= 2) {
             if (line[0] != '\0') {
                 char *program = turn == 1 ? browsepgm : editpgm;

@@ -51,13 +51,22 @@ private:
 
 struct LinesCase {
     std::string contents;
-    const char *browse;
-    const char *edit;
+    std::string browse;
+    std::string edit;
     USHORT minimise;
     USHORT tones;
 };
 
-void PrintTo(const LinesCase &c, std::ostream *os) { *os << testing::PrintToString(c.contents); }
+// Long contents by their ends and length, so that each case keeps a short name.
+void PrintTo(const LinesCase &c, std::ostream *os)
+{
+    const std::string &text = c.contents;
+    if (text.size() <= 60)
+        *os << testing::PrintToString(text);
+    else
+        *os << testing::PrintToString(text.substr(0, 24)) << "..." << testing::PrintToString(text.substr(text.size() - 24))
+            << " (" << text.size() << " bytes)";
+}
 
 class ProfileLines : public Profile, public testing::WithParamInterface<LinesCase> {};
 
@@ -66,14 +75,18 @@ TEST_P(ProfileLines, SetTheProgramsAndSwitches)
     const LinesCase &c = GetParam();
     tree.file("cwd/FOSSIK.PRO", c.contents);
     ReadProfile(HWND_DESKTOP, profile);
-    EXPECT_STREQ(browsepgm, c.browse);
-    EXPECT_STREQ(editpgm, c.edit);
+    EXPECT_EQ(browsepgm, c.browse);
+    EXPECT_EQ(editpgm, c.edit);
     EXPECT_EQ(minflag, c.minimise);
     EXPECT_EQ(noisy, c.tones);
     EXPECT_TRUE(take_messages().empty());
 }
 
 const std::string longline(100, 'x');
+const std::string x61(61, 'x');
+// Where a read of 1023 bytes would have cut: what follows must not count as
+// a line of its own.
+const std::string piece(1023, 'x');
 
 INSTANTIATE_TEST_SUITE_P(
     Profiles, ProfileLines,
@@ -88,7 +101,20 @@ INSTANTIATE_TEST_SUITE_P(
         LinesCase{longline + "\n", "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx", "E.EXE", 1, 1},
         LinesCase{"ED\n", "ED", "E.EXE", 1, 1},
         // An empty first line keeps the browse program; the last line needs no line end.
-        LinesCase{"\nmy editor", "E.EXE", "my editor", 1, 1}, LinesCase{"*x\n\n*y\n\nview\n", "E.EXE", "E.EXE", 1, 1}));
+        LinesCase{"\nmy editor", "E.EXE", "my editor", 1, 1}, LinesCase{"*x\n\n*y\n\nview\n", "E.EXE", "E.EXE", 1, 1},
+        // A long line is one line, however long: the tail of a comment names
+        // no program, the tail of a name neither, and no keyword in a tail
+        // counts.
+        LinesCase{"*" + piece + "decoy\nview\nedit\n", "view", "edit", 1, 1},
+        LinesCase{piece + "decoy\nedit\n", x61, "edit", 1, 1},
+        LinesCase{"view\nedit\n" + piece + "MAXIMIZE\n" + piece + "QUIET\n", "view", "edit", 1, 1},
+        LinesCase{piece + "\nedit\n", x61, "edit", 1, 1},
+        LinesCase{"*" + std::string(200000, 'y') + "\nview\nedit", "view", "edit", 1, 1},
+        // A lone CR ends a line as LF and CR LF do, also at the end.
+        LinesCase{"* comment\rview\redit\rMAXIMIZE\rquiet\r", "view", "edit", 0, 0},
+        LinesCase{"view\r\nedit\rMAXIMIZE\nQUIET", "view", "edit", 0, 0},
+        LinesCase{"\rview\r", "E.EXE", "view", 1, 1},
+        LinesCase{"*" + piece + "\rview\r" + piece + "\rMAXIMIZE\r", "view", x61, 0, 1}));
 
 struct PlacesCase {
     bool cwd, data, bin;
