@@ -94,3 +94,5 @@ const PmDriver headless_driver = {
 std::vector<std::string> headless_transcript() { return transcript_lines(); }
 
 void headless_clear_transcript() { transcript_clear(); }
+
+size_t headless_transcript_bytes() { return transcript_bytes(); }

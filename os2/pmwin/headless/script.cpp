@@ -3,12 +3,17 @@
 // commands also at polls, which a busy program makes between its steps.
 #include "script.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "commands.h"
 #include "transcript.h"
@@ -34,6 +39,30 @@ struct Script {
 
 Script script;
 
+std::string too_large() { return "larger than " + std::to_string(SCRIPT_MAX) + " bytes"; }
+
+// Reads to the end, within the bound: the file may have grown since it was
+// looked at.
+std::optional<std::string> read_all(int fd, std::string &why)
+{
+    std::string text;
+    char chunk[65536];
+    for (;;) {
+        const ssize_t n = read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            why = strerror(errno);
+            return std::nullopt;
+        }
+        if (n == 0) return text;
+        if (text.size() + static_cast<size_t>(n) > SCRIPT_MAX) {
+            why = too_large();
+            return std::nullopt;
+        }
+        text.append(chunk, static_cast<size_t>(n));
+    }
+}
+
 bool is_blank(const std::string &text) { return text.find_first_not_of(" \t") == std::string::npos; }
 
 void add_line(int number, std::string text)
@@ -46,19 +75,45 @@ void add_line(int number, std::string text)
     script.lines.push_back(Line{number, std::move(text), urgent});
 }
 
-// False with errno set when the file cannot be read whole.
-bool read_lines(FILE *file)
+// Bytes of a script line up to its line end; a NUL ends its text.
+void add_text(int number, std::string_view bytes)
 {
-    char *buffer = nullptr;
-    size_t size = 0;
-    errno = 0;
-    for (int number = 1; getline(&buffer, &size, file) >= 0; ++number) {
-        std::string text(buffer);
-        if (!text.empty() && text.back() == '\n') text.pop_back();
-        add_line(number, std::move(text));
+    add_line(number, std::string(bytes.substr(0, bytes.find('\0'))));
+}
+
+void add_lines(std::string_view text)
+{
+    int number = 1;
+    for (size_t at = 0; at < text.size(); ++number) {
+        size_t end = text.find('\n', at);
+        if (end == std::string_view::npos) end = text.size();
+        add_text(number, text.substr(at, end - at));
+        at = end + 1;
     }
-    free(buffer);
-    return !ferror(file);
+}
+
+// The whole script, or why not. Opening never waits (a FIFO without a
+// writer would), and only a regular file of sane size is read: anything
+// else could hold the program or its memory for ever.
+std::optional<std::string> read_script(const char *path, std::string &why)
+{
+    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        why = strerror(errno);
+        return std::nullopt;
+    }
+    std::optional<std::string> text;
+    struct stat st {};
+    if (fstat(fd, &st) != 0)
+        why = strerror(errno);
+    else if (!S_ISREG(st.st_mode))
+        why = "not a regular file";
+    else if (st.st_size > static_cast<off_t>(SCRIPT_MAX))
+        why = too_large();
+    else
+        text = read_all(fd, why);
+    close(fd);
+    return text;
 }
 
 // False when the line could not be carried out, which it has told.
@@ -100,15 +155,13 @@ void run_next(InputWait wait)
 void script_open(const char *path)
 {
     script = Script{};
-    FILE *file = fopen(path, "r");
-    bool read = file != nullptr && read_lines(file);
-    int why = errno;
-    if (file != nullptr) fclose(file);
-    if (!read) {
-        fprintf(stderr, "error script %s: %s\n", path, strerror(why));
-        script.lines.clear();
+    std::string why;
+    std::optional<std::string> text = read_script(path, why);
+    if (!text) {
+        fprintf(stderr, "error script %s: %s\n", path, why.c_str());
         return;
     }
+    add_lines(*text);
     script.phase = Phase::Running;
 }
 

@@ -1,23 +1,57 @@
 #include "transcript.h"
 
 #include <cstdio>
+#include <deque>
 
 namespace {
 
-std::vector<std::string> lines;
+struct Transcript {
+    bool keeping = false;  // a reader has asked for the lines
+    std::deque<std::string> lines;
+    size_t bytes = 0;  // held by lines
+};
+
+Transcript transcript;
+
+// What one kept line holds: its text and its string.
+size_t held(const std::string &line) { return line.size() + sizeof line; }
+
+void keep(const std::string &line)
+{
+    // What is kept is always the newest lines, without a gap: a line that
+    // alone passes the bound leaves nothing kept.
+    if (held(line) > TRANSCRIPT_KEPT) {
+        transcript.lines = {};
+        transcript.bytes = 0;
+        return;
+    }
+    while (transcript.bytes + held(line) > TRANSCRIPT_KEPT) {
+        transcript.bytes -= held(transcript.lines.front());
+        transcript.lines.pop_front();
+    }
+    transcript.lines.push_back(line);
+    transcript.bytes += held(line);
+}
 
 } // namespace
 
-void say(std::string line)
+void say(const std::string &line)
 {
     // Flushed line by line, so that a reader sees each as it happens, also
     // when the program is killed afterwards.
-    fputs(line.c_str(), stdout);
+    fwrite(line.data(), 1, line.size(), stdout);
     fputc('\n', stdout);
     fflush(stdout);
-    lines.push_back(std::move(line));
+    if (transcript.keeping) keep(line);
 }
 
-const std::vector<std::string> &transcript_lines() { return lines; }
+std::vector<std::string> transcript_lines() { return {transcript.lines.begin(), transcript.lines.end()}; }
 
-void transcript_clear() { lines.clear(); }
+void transcript_clear()
+{
+    transcript.lines = {};
+    transcript.bytes = 0;
+    transcript.keeping = true;
+}
+
+size_t transcript_bytes() { return transcript.bytes; }

@@ -1,6 +1,10 @@
 // The headless driver run by a script (PMSCRIPT): typing, keys, clicks and
 // list lines reaching the controls, the dump's format, `now` during a busy
-// loop, the end of the script closing and then quitting, and error lines.
+// loop, the end of the script closing and then quitting, error lines, the
+// scripts that are refused, and what the driver keeps of what it printed.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +15,9 @@
 #include "driver.h"
 #include "headless.h"
 #include "pmwin.h"
+#include "script.h"
 #include "temptree.h"
+#include "transcript.h"
 
 namespace {
 
@@ -344,17 +350,113 @@ TEST_F(HeadlessScript, LinesThatCannotBeCarriedOutAreToldAndPassedOver)
     EXPECT_NE(std::find(out.begin(), out.end(), "  100 entry \"ok\" focus"), out.end());
 }
 
-TEST_F(HeadlessScript, AScriptThatCannotBeReadIsToldAndInputEnds)
+// Standard output goes nowhere while it lives, for runs that print much.
+class QuietStdout {
+public:
+    QuietStdout()
+    {
+        fflush(stdout);
+        saved_ = dup(STDOUT_FILENO);
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDOUT_FILENO);
+        close(null);
+    }
+    ~QuietStdout()
+    {
+        fflush(stdout);
+        dup2(saved_, STDOUT_FILENO);
+        close(saved_);
+    }
+    QuietStdout(const QuietStdout &) = delete;
+    QuietStdout &operator=(const QuietStdout &) = delete;
+
+private:
+    int saved_ = -1;
+};
+
+// Every printed line was once kept for good: each dump of a full list held
+// some megabytes more. What is kept now stays within its bound, and is the
+// newest lines without a gap.
+TEST_F(HeadlessScript, DumpsOfAFullListKeepOnlyTheNewestLinesWithinTheBound)
 {
-    const std::string missing = tree.host("missing");
+    Lines list;
+    for (int k = 0; k < 32767; ++k)
+        list.push_back("line " + std::to_string(k) + " " + std::string(100, 'x'));
+    std::string script;
+    for (int k = 0; k < 10; ++k)
+        script += "dump\n";
+    Lines out;
+    {
+        QuietStdout quiet;
+        out = run(script, list);
+    }
+    EXPECT_LE(headless_transcript_bytes(), TRANSCRIPT_KEPT);
+    EXPECT_GT(headless_transcript_bytes(), TRANSCRIPT_KEPT / 2);
+    ASSERT_GE(out.size(), 5u);
+    EXPECT_EQ(Lines(out.end() - 4, out.end()),
+              (Lines{"  1 push \" Go \" default", "  2 push \"Cancel\"", "  3 push \"Help\" disabled", "end"}));
+    // Back from the last list line: each line the one before it in the list.
+    int expected = 32766;
+    for (auto line = out.end() - 5; line >= out.begin(); --line, --expected) {
+        ASSERT_GE(expected, 0);
+        ASSERT_EQ(*line, "    " + std::to_string(expected) + " \"" + list[static_cast<size_t>(expected)] + "\"");
+        if (line == out.begin()) break;
+    }
+}
+
+// A FIFO without a writer once held the start for ever, and /dev/zero was
+// read for a gigabyte: only a regular file of bounded size is a script, and
+// opening it never waits.
+TEST_F(HeadlessScript, AScriptThatCannotBeReadIsToldAtOnceAndInputEnds)
+{
+    tree.fifo("fifo");
+    tree.dir("directory");
+    tree.link("/dev/zero", "zero-link");
+    tree.file("oversized", std::string(SCRIPT_MAX + 1, '#'));
+    const std::string too_large = "larger than " + std::to_string(SCRIPT_MAX) + " bytes";
+    struct Case {
+        std::string path, reason;
+    };
+    const Case cases[] = {
+        {tree.host("missing"), "No such file or directory"},
+        {tree.host("fifo"), "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+        {tree.host("zero-link"), "not a regular file"},
+        {tree.host("directory"), "not a regular file"},
+        {tree.host("oversized"), too_large},
+    };
     setenv("PMDRIVER", "headless", 1);
-    setenv("PMSCRIPT", missing.c_str(), 1);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path);
+        setenv("PMSCRIPT", c.path.c_str(), 1);
+        // A start that waits fails here rather than at the run's time limit.
+        alarm(10);
+        testing::internal::CaptureStderr();
+        the_hab = WinInitialize(0);
+        std::string said = testing::internal::GetCapturedStderr();
+        alarm(0);
+        ASSERT_NE(the_hab, NULLHANDLE);
+        EXPECT_EQ(said, "error script " + c.path + ": " + c.reason + "\n");
+        EXPECT_EQ(headless_driver.read_input(InputWait::Block), InputState::Ended);
+        TearDown();
+    }
+}
+
+// The bound itself is still a script, and its last line runs.
+TEST_F(HeadlessScript, AScriptOfTheLargestSizeIsRead)
+{
+    const std::string last = "type 100 end\ndump\n";
+    const size_t padding = SCRIPT_MAX - last.size();
+    std::string script;
+    for (size_t k = 0; k < padding / 64; ++k)
+        script += std::string(63, '#') + "\n";
+    if (padding % 64 != 0) script += std::string(padding % 64 - 1, '#') + "\n";
+    script += last;
+    ASSERT_EQ(script.size(), SCRIPT_MAX);
     testing::internal::CaptureStderr();
-    the_hab = WinInitialize(0);
-    std::string said = testing::internal::GetCapturedStderr();
-    ASSERT_NE(the_hab, NULLHANDLE);
-    EXPECT_EQ(said, "error script " + missing + ": No such file or directory\n");
-    EXPECT_EQ(headless_driver.read_input(InputWait::Block), InputState::Ended);
+    Lines out = run(script);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_NE(std::find(out.begin(), out.end(), "  100 entry \"end\" focus"), out.end());
 }
 
 } // namespace
