@@ -1,5 +1,6 @@
 // The headless driver and the choice of driver: message boxes, alarms,
-// pointers, tones, sessions and commands printed, the character cell, PMDRIVER.
+// pointers, tones, sessions and commands printed, what is kept of them, the
+// character cell, PMDRIVER.
 #include <cstdlib>
 
 #include "doscalls.h"
@@ -7,6 +8,7 @@
 #include "fixture.h"
 #include "headless.h"
 #include "sesmgr.h"
+#include "transcript.h"
 // Last: it renames fopen for the code after it.
 #include "crt.h"
 
@@ -30,6 +32,22 @@ TEST_F(Headless, AMessageBoxIsPrintedRecordedAndAnsweredOk)
     EXPECT_EQ(headless_transcript(), lines);
     headless_clear_transcript();
     EXPECT_TRUE(headless_transcript().empty());
+}
+
+// What is kept is the newest lines without a gap: a line that alone passes
+// the bound leaves nothing before it.
+TEST_F(Headless, ALineLargerThanWhatIsKeptLeavesOnlyTheLinesAfterIt)
+{
+    HWND owner = make_window(HWND_DESKTOP);
+    const std::string huge(TRANSCRIPT_KEPT, 'h');
+    testing::internal::CaptureStdout();
+    WinMessageBox(HWND_DESKTOP, owner, "before", "c", 800, MB_OK);
+    WinMessageBox(HWND_DESKTOP, owner, huge.c_str(), "c", 800, MB_OK);
+    WinMessageBox(HWND_DESKTOP, owner, "after", "c", 800, MB_OK);
+    std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_NE(printed.find(huge), std::string::npos);
+    EXPECT_EQ(headless_transcript(), std::vector<std::string>{"msgbox \"c\" \"after\""});
+    EXPECT_LE(headless_transcript_bytes(), TRANSCRIPT_KEPT);
 }
 
 TEST_F(Headless, WithoutAnAnchorBlockThereIsNoMessageBox)
