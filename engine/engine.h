@@ -12,7 +12,8 @@ SHORT seek(const char *location, HWND hwnd, USHORT idList);
 // src in place. Returns how far the name part starts into src.
 USHORT findpath(char *dst, size_t cbDst, char *src);
 // One poll of the message queue during long work: 1 when the user asked to
-// stop (Cancel, or the program is closing), else 0.
+// stop (Cancel, or the program is closing), else 0. Within a search, a stop
+// once reported is reported by every later poll until the search ends.
 USHORT chk_msgq();
 
 // Directory walk and hit lines.

@@ -18,6 +18,24 @@ SHORT drive_number(char c) { return static_cast<SHORT>((c | 0x20) - 0x60); }
 
 USHORT select_drive(SHORT number) { return DosSelectDisk(static_cast<USHORT>(number)); }
 
+// Blanks are never drive letters: they are passed over before the drive
+// part and inside a drive list.
+bool blank(char c) { return c == ' ' || c == '\t'; }
+
+// How a drive-list message names a character: as typed when it shows, else
+// as "?", so that the message never names an invisible drive.
+char shown(char c)
+{
+    const auto u = static_cast<unsigned char>(c);
+    return u < 0x20 || u == 0x7F ? '?' : c;
+}
+
+// While a search runs, a stop once asked for stays asked for: the Cancel
+// that the poll took from the queue is gone, and every later poll of the
+// same search must still say stop, whoever polls.
+bool searching = false;
+bool stopping = false;
+
 } // namespace
 
 USHORT findpath(char *dst, size_t cbDst, char *src)
@@ -63,6 +81,7 @@ static void dispatch_keeping_place(QMSG *qmsg)
 
 USHORT chk_msgq()
 {
+    if (searching && stopping) return 1;
     QMSG qmsg;
     while (WinPeekMsg(hab, &qmsg, NULLHANDLE, 0, 0, PM_NOREMOVE)) {
         // The program is closing: stop the work and leave WM_QUIT for the
@@ -72,7 +91,10 @@ USHORT chk_msgq()
         if (qmsg.msg == WM_COMMAND) {
             // Cancel stops the work; every other command is dropped, so no
             // second search or dialog can start inside this one.
-            if (SHORT1FROMMP(qmsg.mp1) == IDD_CANCEL) return 1;
+            if (SHORT1FROMMP(qmsg.mp1) == IDD_CANCEL) {
+                stopping = searching;
+                return 1;
+            }
             continue;
         }
         dispatch_keeping_place(&qmsg);
@@ -85,6 +107,10 @@ SHORT seek(const char *location, HWND hwnd, USHORT idList)
     USHORT current;
     ULONG drives;
     pgmabort = 0;
+    searching = true;
+    stopping = false;
+    while (blank(*location))
+        ++location;
     DosQCurDisk(&current, &drives);
     drvno = static_cast<SHORT>(current);
     const SHORT restore = drvno;
@@ -116,7 +142,9 @@ SHORT seek(const char *location, HWND hwnd, USHORT idList)
     if (strchr(buffer, '.') == nullptr) textcat(buffer, CCHPATTERN, ".*");
     textupper(buffer);
 
-    textfmt(ItemText, sizeof ItemText, "Searching for %s ...                       ", buffer);
+    // Status texts are held to a work text's 119 characters.
+    static_assert(sizeof ItemText >= CCHTEXT);
+    textfmt_path(ItemText, CCHTEXT, "Searching for %s ...                       ", buffer);
     WinSetDlgItemText(hwnd, IDD_STATUS, ItemText);
 
     USHORT r = findpath(pathname, sizeof pathname, sname);
@@ -134,9 +162,10 @@ SHORT seek(const char *location, HWND hwnd, USHORT idList)
         }
     } else if (form == Form::DriveList) {
         for (const char *c = location; c < colon; ++c) {
+            if (blank(*c)) continue;
             drvno = drive_number(*c);
             if (select_drive(drvno) != NO_ERROR) {
-                textfmt(szResponse, sizeof szResponse, "Error accessing drive %c: ", *c);
+                textfmt(szResponse, sizeof szResponse, "Error accessing drive %c: ", shown(*c));
                 ShowMsg(hwnd, szResponse);
                 continue;
             }
@@ -159,5 +188,6 @@ SHORT seek(const char *location, HWND hwnd, USHORT idList)
     }
 
     select_drive(restore);
+    searching = false;
     return count;
 }

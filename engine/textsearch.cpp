@@ -3,6 +3,11 @@
 // program's own simplified table: a byte of the text moves the window by
 // one, any other byte by the whole text length.
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
 #include <cstring>
 
 #include "bounded.h"
@@ -19,12 +24,19 @@ constexpr size_t CONTEXT_BEFORE = 30;
 constexpr size_t CONTEXT = 60;
 constexpr char ARROW[] = "-------> ";
 constexpr size_t FOUND_LINE = 80;
+constexpr SHORT MOST_BLOCKS = 32767;
+// How long a file may be read before the queue is looked at: short enough
+// for Cancel and repaints to feel at once, long enough that the poll costs
+// nothing beside the reading.
+constexpr auto POLL_EVERY = std::chrono::milliseconds(5);
+
+using Clock = std::chrono::steady_clock;
 
 inline UCHAR fold(UCHAR c) { return c >= 'a' && c <= 'z' ? static_cast<UCHAR>(c - ('a' - 'A')) : c; }
 
 // The bytes around an occurrence at q of data[0, n); positions past the
-// bytes read show blanks.
-void insert_found_line(const UCHAR *data, size_t n, size_t q, HWND hwnd, USHORT idList)
+// bytes read show blanks. Whether the list took the line.
+bool insert_found_line(const UCHAR *data, size_t n, size_t q, HWND hwnd, USHORT idList)
 {
     char line[FOUND_LINE + 1];
     memset(line, ' ', FOUND_LINE);
@@ -34,7 +46,69 @@ void insert_found_line(const UCHAR *data, size_t n, size_t q, HWND hwnd, USHORT 
     for (size_t k = 0; k < CONTEXT && from + k < n; ++k)
         line[sizeof ARROW - 1 + k] = static_cast<char>(data[from + k]);
     denull(line, FOUND_LINE);
-    WinSendDlgItemMsg(hwnd, idList, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_END)), MPFROMP(line));
+    auto reply = static_cast<SHORT>(SHORT1FROMMR(
+        WinSendDlgItemMsg(hwnd, idList, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_END)), MPFROMP(line))));
+    return reply >= 0;
+}
+
+// A file whose scan was stopped is not listed, so the found-text lines it
+// gave go too. They are the last lines of the list: every earlier file's
+// found-text lines are followed by its hit line.
+void withdraw_found_lines(USHORT given, HWND hwnd, USHORT idList)
+{
+    char first[2];
+    for (; given > 0; --given) {
+        auto lines = static_cast<SHORT>(
+            SHORT1FROMMR(WinSendDlgItemMsg(hwnd, idList, LM_QUERYITEMCOUNT, MPVOID(), MPVOID())));
+        if (lines <= 0) return;
+        first[0] = '\0';
+        WinSendDlgItemMsg(hwnd, idList, LM_QUERYITEMTEXT, MPFROM2SHORT(lines - 1, sizeof first), MPFROMP(first));
+        if (first[0] != '-') return;
+        WinSendDlgItemMsg(hwnd, idList, LM_DELETEITEM, MPFROMSHORT(static_cast<USHORT>(lines - 1)), MPVOID());
+    }
+}
+
+// Where the holes of a sparse file are. A hole reads as zeros, and the text
+// (a C string) holds no NUL, so no occurrence can touch a hole: blocks that
+// lie wholly in one need not be read.
+struct Holes {
+    int fd = -1;          // -1: read every block
+    off_t data_until = 0; // [.., data_until) is known to hold data
+
+    // How many whole blocks from offset on lie in a hole. The descriptor's
+    // own position is put back, so the stream above it stays right.
+    off_t blocks_at(off_t offset)
+    {
+        if (fd < 0 || offset < data_until) return 0;
+        const off_t here = lseek(fd, 0, SEEK_CUR);
+        off_t hole_end = lseek(fd, offset, SEEK_DATA);
+        if (hole_end < 0 && errno == ENXIO) {
+            // No data from here on: the rest of the file is one hole.
+            struct stat st;
+            hole_end = fstat(fd, &st) == 0 && st.st_size > offset ? st.st_size : offset;
+        }
+        off_t blocks = 0;
+        bool known = hole_end >= 0;
+        if (hole_end > offset) {
+            blocks = (hole_end - offset) / static_cast<off_t>(BLOCK);
+        } else if (known) {
+            const off_t hole = lseek(fd, offset, SEEK_HOLE);
+            data_until = hole > offset ? hole : offset + 1;
+        }
+        lseek(fd, here, SEEK_SET);
+        if (!known) fd = -1; // the file system cannot tell
+        return blocks;
+    }
+};
+
+// Only a file with fewer blocks on disk than its size has holes to ask for.
+Holes holes_of(FILE *file)
+{
+    Holes holes;
+    struct stat st;
+    const int fd = fileno(file);
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_blocks * 512 < st.st_size) holes.fd = fd;
+    return holes;
 }
 
 } // namespace
@@ -63,15 +137,30 @@ SHORT BMsearch(const char *path, const char *text, const UCHAR *table, HWND hwnd
 
     FILE *file = fopen(path, "rb");
     if (file == nullptr) return -1;
+    Holes holes = holes_of(file);
+    auto polled = Clock::now();
 
     // The last m - 1 bytes of a block stay in front of the next one, so an
     // occurrence that spans two blocks is found as well.
     static UCHAR data[CCHTEXT + BLOCK];
     size_t kept = 0;
+    off_t offset = 0; // of the next block in the file
     SHORT result = 1;
+    USHORT given = 0; // found-text lines the list took
     bool found = false;
     for (;;) {
+        if (off_t skipped = holes.blocks_at(offset); skipped > 0) {
+            // As if the blocks had been read: they count, and the bytes kept
+            // in front of the next block are the zeros that end the hole.
+            result = static_cast<SHORT>(skipped < MOST_BLOCKS - result ? result + skipped : MOST_BLOCKS);
+            offset += skipped * static_cast<off_t>(BLOCK);
+            kept = m - 1;
+            memset(data, 0, kept);
+            // A stream that cannot move on ends the scan like a read error.
+            if (fseeko(file, offset, SEEK_SET) != 0) break;
+        }
         const size_t got = fread(data + kept, 1, BLOCK, file);
+        offset += static_cast<off_t>(got);
         const size_t n = kept + got;
         size_t e = m - 1;
         while (e < n) {
@@ -87,7 +176,7 @@ SHORT BMsearch(const char *path, const char *text, const UCHAR *table, HWND hwnd
                     fclose(file);
                     return result;
                 }
-                insert_found_line(data, n, k, hwnd, idList);
+                if (insert_found_line(data, n, k, hwnd, idList)) ++given;
                 found = true;
                 e += k > 0 ? table[at(data[k - 1])] : 1;
                 continue;
@@ -101,10 +190,22 @@ SHORT BMsearch(const char *path, const char *text, const UCHAR *table, HWND hwnd
                 e = table[c] == 1 ? e + 1 : k + m;
         }
         // The count of blocks stays positive however long the file is.
-        if (result < 32767) ++result;
+        if (result < MOST_BLOCKS) ++result;
         if (got < BLOCK) break;
         kept = m - 1 < n ? m - 1 : n;
         memmove(data, data + n - kept, kept);
+
+        // A long file keeps the window painting and the user able to stop;
+        // a stop ends the whole search at once.
+        if (Clock::now() - polled >= POLL_EVERY) {
+            if (chk_msgq() != 0) {
+                pgmabort = ABORT_CANCEL;
+                fclose(file);
+                withdraw_found_lines(given, hwnd, idList);
+                return 0;
+            }
+            polled = Clock::now();
+        }
     }
     fclose(file);
     return found ? result : 0;

@@ -94,7 +94,14 @@ struct FormCase {
     std::vector<std::string> messages;
 };
 
-void PrintTo(const FormCase &c, std::ostream *os) { *os << c.location; }
+void PrintTo(const FormCase &c, std::ostream *os)
+{
+    for (const char *p = c.location; *p; ++p)
+        if (static_cast<unsigned char>(*p) < 0x20)
+            *os << "^" << static_cast<char>(*p + '@');
+        else
+            *os << *p;
+}
 
 class SeekForms : public Seek, public testing::WithParamInterface<FormCase> {};
 
@@ -115,7 +122,15 @@ INSTANTIATE_TEST_SUITE_P(Locations, SeekForms,
                                          FormCase{"q:x", 0, {"Invalid drive specified."}}, FormCase{":x", 0, {}},
                                          FormCase{"c:\\nodir\\*.*", 0, {"C:\\NODIR ..err accessing d:dir"}},
                                          // A directory part relative to nothing is taken from the root.
-                                         FormCase{"c:docs\\x*", 1, {}}));
+                                         FormCase{"c:docs\\x*", 1, {}},
+                                         // Blanks are never drives: not before the drive part, not in a list.
+                                         FormCase{" c:*.bat", 1, {}}, FormCase{"  readme", 1, {}},
+                                         FormCase{"\t*:\\docs\\*.txt", 4, {"D:\\DOCS ..err accessing d:dir"}},
+                                         FormCase{" qdc:*.bat", 2, {"Error accessing drive q: "}},
+                                         FormCase{"d c:*.bat", 2, {}}, FormCase{" :x", 0, {}},
+                                         // The drive that failed is named visibly.
+                                         FormCase{"\x01" "c:*.bat", 1, {"Error accessing drive ?: "}},
+                                         FormCase{"1c:*.bat", 1, {"Error accessing drive 1: "}}));
 
 TEST_F(Seek, SearchesADriveListInTheOrderTyped)
 {
@@ -164,6 +179,70 @@ TEST_F(Seek, PutsEachFilesFoundTextBeforeItsHitLine)
     EXPECT_EQ(paths(), (Paths{"-", "C:\\docs\\.hidden.txt", "-", "C:\\docs\\x.txt", "-", "C:\\docs\\sub\\z.txt"}));
     EXPECT_EQ(window.lines()[2].substr(0, 24), "-------> say HeLLo there");
 }
+
+// Every text the status line is given, in order.
+std::vector<std::string> *status_texts;
+PFNWP recorded_proc;
+
+MRESULT recording_status(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2)
+{
+    if (msg == WM_SETWINDOWPARAMS) {
+        const auto *params = static_cast<const WNDPARAMS *>(PVOIDFROMMP(mp1));
+        if (params->fsStatus & WPM_TEXT) status_texts->emplace_back(params->pszText, params->cchText);
+    }
+    return recorded_proc(hwnd, msg, mp1, mp2);
+}
+
+struct FirstStatusCase {
+    std::string location;
+    std::string head, tail; // of the first status text
+    bool shortened;
+};
+
+void PrintTo(const FirstStatusCase &c, std::ostream *os) { *os << c.location.substr(0, 20); }
+
+class SeekFirstStatus : public Seek, public testing::WithParamInterface<FirstStatusCase> {};
+
+const std::string SEARCHING_TAIL = " ..." + std::string(23, ' ');
+const std::string LONG_NAME = std::string(60, 'a') + std::string(40, 'z') + ".txt";
+
+// The pattern is shown without its drive part; one that would make the text
+// longer than 119 characters is shortened in its middle, and the text keeps
+// its own words and blanks.
+TEST_P(SeekFirstStatus, ShowsThePatternWithinAWorkText)
+{
+    const FirstStatusCase &c = GetParam();
+    std::vector<std::string> texts;
+    status_texts = &texts;
+    recorded_proc = WinSubclassWindow(window.status(), recording_status);
+    run(c.location.c_str());
+    WinSubclassWindow(window.status(), recorded_proc);
+    ASSERT_FALSE(texts.empty());
+    const std::string &first = texts.front();
+    EXPECT_LE(first.size(), 119u) << first;
+    EXPECT_EQ(first.substr(0, c.head.size()), c.head) << first;
+    ASSERT_GE(first.size(), c.tail.size());
+    EXPECT_EQ(first.substr(first.size() - c.tail.size()), c.tail) << first;
+    if (c.shortened) {
+        EXPECT_EQ(first.size(), 119u);
+        EXPECT_NE(first.substr(c.head.size(), first.size() - c.head.size() - c.tail.size()).find("..."),
+                  std::string::npos)
+            << first;
+    } else {
+        EXPECT_EQ(first, c.head);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Patterns, SeekFirstStatus,
+    testing::Values(
+        FirstStatusCase{"c:\\docs\\*.txt", "Searching for \\DOCS\\*.TXT" + SEARCHING_TAIL, SEARCHING_TAIL, false},
+        FirstStatusCase{" dc:readme", "Searching for README.*" + SEARCHING_TAIL, SEARCHING_TAIL, false},
+        // 14 + 105 + 27 characters.
+        FirstStatusCase{"c:\\" + LONG_NAME, "Searching for \\AAAAAAAAAAAAAAAAAAAA", "ZZZZZZZZZZ.TXT" + SEARCHING_TAIL,
+                        true},
+        // The longest location, and the ".*" it gets.
+        FirstStatusCase{std::string(119, 'q'), "Searching for QQQQQQQQQQ", "QQQQQQQQQ.*" + SEARCHING_TAIL, true}));
 
 TEST_F(Seek, CancelQueuedBeforeTheSearchStopsItAndOtherCommandsAreDropped)
 {
@@ -225,6 +304,60 @@ TEST_F(SeekWatched, AnActionThatMovesTheCurrentDirectoryDoesNotMoveTheWalk)
     run("c:*.*");
     EXPECT_GT(paints, 2);
     EXPECT_EQ(window.lines(), undisturbed);
+}
+
+// A file that is slow to search (every window of the text matches all but
+// its first byte), between two that hold the text.
+const std::string SLOW = "B" + std::string(118, 'A');
+
+struct InsideCase {
+    const char *name;
+    USHORT msg;
+};
+
+void PrintTo(const InsideCase &c, std::ostream *os) { *os << c.name; }
+
+class SeekStoppedInsideAFile : public SeekWatched, public testing::WithParamInterface<InsideCase> {
+protected:
+    static inline USHORT stop;
+};
+
+// A stop that arrives while a long file is read ends the whole search there:
+// the file is not listed and no later file is searched, although the poll
+// that took the Cancel is not the walk's own.
+TEST_P(SeekStoppedInsideAFile, EndsTheSearchThere)
+{
+    tree.file("e/a.txt", SLOW);
+    tree.file("e/big.bin", std::string(16 << 20, 'A') + SLOW);
+    tree.file("e/z.txt", SLOW);
+    map_drives("C=" + tree.host("c") + ";E=" + tree.host("e"), tree.host("c"));
+    target = window.hwnd();
+    stop = GetParam().msg;
+    watch([](int) {
+        char text[CCHLINE];
+        WinQueryWindowText(WinWindowFromID(target, IDD_STATUS), sizeof text, text);
+        if (std::string(text) == "Searching E:\\big.bin         ")
+            WinPostMsg(stop == WM_QUIT ? NULLHANDLE : target, stop, MPFROMSHORT(IDD_CANCEL), MPVOID());
+    });
+    EXPECT_EQ(run("e:*.*", SLOW.c_str()), 1);
+    EXPECT_EQ(paths(), Paths{"E:\\a.txt"});
+    EXPECT_EQ(window.status_text(), ABORTED + "1" + TAIL);
+    EXPECT_TRUE(SearchWindow::commands().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Stops, SeekStoppedInsideAFile,
+                         testing::Values(InsideCase{"Cancel", WM_COMMAND}, InsideCase{"Close", WM_QUIT}),
+                         [](const testing::TestParamInfo<InsideCase> &info) { return std::string(info.param.name); });
+
+// After a search that was cancelled, a later poll (the File Command
+// dialog's) reports nothing the user did not ask for.
+TEST_F(Seek, ACancelledSearchLeavesLaterPollsAlone)
+{
+    WinPostMsg(window.hwnd(), WM_COMMAND, MPFROMSHORT(IDD_CANCEL), MPVOID());
+    run("c:*.*");
+    EXPECT_EQ(chk_msgq(), 0);
+    EXPECT_EQ(run("c:*.bat"), 1);
+    EXPECT_EQ(window.status_text(), COMPLETE + "1" + TAIL);
 }
 
 TEST_F(Seek, ClosingTheProgramStopsTheSearchAndLeavesTheQuit)

@@ -1,6 +1,9 @@
 // BMinit and BMsearch over files of a small drive, the found-text lines
 // going to a real list box.
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -27,6 +30,7 @@ protected:
     {
         caseflag = 1;
         displayflag = 0;
+        pgmabort = 0;
     }
 
     SHORT search(const std::string &contents, const char *text)
@@ -183,5 +187,164 @@ INSTANTIATE_TEST_SUITE_P(
         // One more than the blocks read. The bytes kept from the block before
         // count as held, so they show in the context.
         LinesCase{std::string(BLOCK, 'x') + "HELLO", "HELLO", 3, {found_line("xxxxHELLO")}}));
+
+// Pieces of a file at their offsets, the rest zeros: written sparse, the
+// zeros are holes; written dense, they are read.
+struct Piece {
+    off_t at;
+    std::string bytes;
+};
+
+bool write_file(const std::string &path, const std::vector<Piece> &pieces, off_t size, bool dense)
+{
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) return false;
+    bool ok = true;
+    if (dense) {
+        std::string zeros(static_cast<size_t>(size), '\0');
+        ok = pwrite(fd, zeros.data(), zeros.size(), 0) == static_cast<ssize_t>(zeros.size());
+    }
+    for (const Piece &piece : pieces)
+        ok = ok && pwrite(fd, piece.bytes.data(), piece.bytes.size(), piece.at) ==
+                       static_cast<ssize_t>(piece.bytes.size());
+    ok = ok && ftruncate(fd, size) == 0;
+    close(fd);
+    return ok;
+}
+
+// Whether [from, to) of a file is one hole, as the file system tells.
+bool is_hole(const std::string &path, off_t from, off_t to)
+{
+    const int fd = open(path.c_str(), O_RDONLY);
+    if (fd < 0) return false;
+    const off_t data = lseek(fd, from, SEEK_DATA);
+    const bool hole = data >= to || (data < 0 && errno == ENXIO);
+    close(fd);
+    return hole;
+}
+
+// Four blocks are 31 pages of 4 KiB, so holes can begin and end there.
+constexpr off_t FOUR = 4 * static_cast<off_t>(BLOCK);
+
+struct HoleCase {
+    const char *name;
+    std::vector<Piece> pieces;
+    off_t size;
+    off_t hole_from, hole_to; // a hole the case relies on
+    SHORT first;              // found text off: the block of the first occurrence
+    SHORT blocks;             // found text on: the result
+    std::vector<std::string> lines;
+};
+
+void PrintTo(const HoleCase &c, std::ostream *os) { *os << c.name; }
+
+class Holes : public TextSearch, public testing::WithParamInterface<HoleCase> {};
+
+// Holes that are passed over give what reading their zeros gives: the same
+// results, the same found-text lines, and no occurrence across a hole.
+TEST_P(Holes, AreSearchedAsTheirZerosWouldBe)
+{
+    const HoleCase &c = GetParam();
+    for (bool dense : {false, true}) {
+        SCOPED_TRACE(dense ? "dense" : "sparse");
+        ASSERT_TRUE(write_file(tree.host("f.bin"), c.pieces, c.size, dense));
+        if (!dense && !is_hole(tree.host("f.bin"), c.hole_from, c.hole_to))
+            GTEST_SKIP() << "the file system keeps no hole there";
+        displayflag = 0;
+        EXPECT_EQ(scan("NEEDLE"), c.first);
+        EXPECT_TRUE(window.lines().empty());
+        displayflag = 1;
+        EXPECT_EQ(scan("NEEDLE"), c.blocks);
+        EXPECT_EQ(window.lines(), c.lines);
+        WinSendDlgItemMsg(window.hwnd(), IDD_LIST, LM_DELETEALL, MPVOID(), MPVOID());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sparse, Holes,
+    testing::Values(
+        // The bytes kept from before a hole are not joined to those after it.
+        HoleCase{"NoOccurrenceAcrossAHole", {{FOUR - 4, "NEED"}, {2 * FOUR, "LE"}}, 2 * FOUR + 2, FOUR, 2 * FOUR, 0, 0,
+                 {}},
+        // Eight blocks of hole, then the text at the ninth block's start:
+        // before it the last zeros of the hole, as blanks.
+        HoleCase{"TextRightAfterAHole",
+                 {{0, "head"}, {2 * FOUR, "NEEDLE tail"}},
+                 2 * FOUR + 11,
+                 FOUR,
+                 2 * FOUR,
+                 9,
+                 10,
+                 {found_line("     NEEDLE tail")}},
+        HoleCase{"TextBeforeAHole",
+                 {{FOUR - 10, "xxNEEDLEyy"}},
+                 3 * FOUR,
+                 FOUR,
+                 3 * FOUR,
+                 4,
+                 14,
+                 {found_line(std::string(28, ' ') + "xxNEEDLEyy")}},
+        HoleCase{"TextAfterAHoleThatEndsInsideABlock",
+                 {{0, "head"}, {FOUR + 4096 + 100, "NEEDLE"}},
+                 FOUR + 8192,
+                 4096,
+                 FOUR + 4096,
+                 5,
+                 6,
+                 {found_line(std::string(30, ' ') + "NEEDLE")}},
+        // A file that ends in a hole, a whole number of blocks long.
+        HoleCase{"HoleToTheEnd", {{0, "NEEDLE"}}, 3 * FOUR, 4096, 3 * FOUR, 1, 14, {found_line("NEEDLE")}},
+        HoleCase{"NothingButAHole", {}, 20 * static_cast<off_t>(BLOCK) + 7, 0, 20 * static_cast<off_t>(BLOCK), 0, 0,
+                 {}}),
+    [](const testing::TestParamInfo<HoleCase> &info) { return std::string(info.param.name); });
+
+// A text every window of which matches all but its first byte, in a file of
+// its last byte: the slowest file to search there is, so that the scan lasts
+// well past the first look at the queue. The file holds the text at its end
+// and, where found text is shown, at its start.
+const std::string SLOW = "B" + std::string(118, 'A');
+const std::string LONG_RUN(16 << 20, 'A');
+
+struct StopCase {
+    const char *name;
+    USHORT msg;
+    USHORT display;
+};
+
+void PrintTo(const StopCase &c, std::ostream *os) { *os << c.name; }
+
+class StopInside : public TextSearch, public testing::WithParamInterface<StopCase> {};
+
+// A stop during a long file ends the scan there: the file is not listed,
+// its found-text lines go, and the search is marked as stopped.
+TEST_P(StopInside, EndsTheScanAndWithdrawsItsLines)
+{
+    const StopCase &c = GetParam();
+    displayflag = c.display;
+    const std::vector<std::string> before = {found_line("an earlier file's text"), "an earlier hit line"};
+    for (const std::string &line : before)
+        WinSendDlgItemMsg(window.hwnd(), IDD_LIST, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_END)),
+                          MPFROMP(line.c_str()));
+    WinPostMsg(c.msg == WM_QUIT ? NULLHANDLE : window.hwnd(), c.msg, MPFROMSHORT(IDD_CANCEL), MPVOID());
+
+    EXPECT_EQ(search((c.display ? SLOW : "") + LONG_RUN + SLOW, SLOW.c_str()), 0);
+    EXPECT_EQ(pgmabort, ABORT_CANCEL);
+    EXPECT_EQ(window.lines(), before);
+    // Cancel is taken, not dispatched; a quit stays for the main loop.
+    bool quit = false, cancel = false;
+    QMSG qmsg;
+    while (WinPeekMsg(hab, &qmsg, NULLHANDLE, 0, 0, PM_REMOVE)) {
+        quit = quit || qmsg.msg == WM_QUIT;
+        cancel = cancel || qmsg.msg == WM_COMMAND;
+    }
+    EXPECT_EQ(quit, c.msg == WM_QUIT);
+    EXPECT_FALSE(cancel);
+    EXPECT_TRUE(SearchWindow::commands().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Stops, StopInside,
+                         testing::Values(StopCase{"Cancel", WM_COMMAND, 0}, StopCase{"CancelShowingText", WM_COMMAND, 1},
+                                         StopCase{"Close", WM_QUIT, 1}),
+                         [](const testing::TestParamInfo<StopCase> &info) { return std::string(info.param.name); });
 
 } // namespace
