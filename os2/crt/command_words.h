@@ -6,30 +6,40 @@
 #include <string_view>
 #include <vector>
 
+#include "os2def.h"
+
 namespace crt {
 
-// One word: its text without the enclosing double quotes, and where it
-// stood in the command text, quotes included.
+// One word: its bytes with the quoting taken away, which of them stood inside
+// double quotes, and where the word stood in the command text.
 struct CommandWord {
     std::string text;
+    std::vector<bool> quoted;  // one flag per byte of text
     size_t begin;
     size_t end;
 };
 
-// Blanks separate words. A word that opens with a double quote runs to the
-// quote that is followed by a blank or the end, so it may hold blanks and
-// quotes; any other word runs to the next blank.
+// Blanks outside double quotes separate words. A double quote opens a quoted
+// section anywhere in a word; inside it "" stands for one " and a lone "
+// closes it. A section left open runs to the end of the text.
 std::vector<CommandWord> split_command(std::string_view command);
 
 // "C:\DIR\NAME", or a drive alone ("A:").
-bool is_drive_path(std::string_view word);
+bool is_drive_path(std::string_view text);
 
 // Single quotes for /bin/sh, each embedded ' as '\''.
 std::string shell_quote(std::string_view text);
 
-// The command text for /bin/sh: every drive-path word becomes its host path,
-// quoted, so that no file name can change what runs; everything else stays
-// as typed.
-std::string shell_command(std::string_view command, const std::vector<CommandWord> &words);
+// The command text for /bin/sh. The user's ; & | < > ( ) outside quotes stay
+// the shell's; between them, a stretch of a word that begins with a drive
+// path is that path, and so is a quoted section that begins with one: each
+// becomes its host path, single-quoted. Other quoted text is single-quoted,
+// so it is never expanded; other unquoted text is as typed, and a quoted
+// text put after it reaches the program as it is, also inside the user's
+// single quotes. NO_ERROR; ERROR_INVALID_NAME when a drive path names an
+// entry that cannot be told apart from another; ERROR_INVALID_PARAMETER
+// when a quoted text or drive path stands inside the user's backquotes,
+// where the shell would read it twice. On an error nothing may run.
+USHORT shell_command(std::string_view command, const std::vector<CommandWord> &words, std::string &shell);
 
 }  // namespace crt

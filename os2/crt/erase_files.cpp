@@ -13,24 +13,66 @@ namespace crt {
 
 namespace {
 
-bool same_word(const std::string &word, std::string_view upper)
+char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool same_word(const std::string &word, std::string_view upperWord)
 {
-    if (word.size() != upper.size()) return false;
-    for (size_t i = 0; i < word.size(); ++i) {
-        const char c = word[i] >= 'a' && word[i] <= 'z' ? static_cast<char>(word[i] - 'a' + 'A') : word[i];
-        if (c != upper[i]) return false;
-    }
+    if (word.size() != upperWord.size()) return false;
+    for (size_t i = 0; i < word.size(); ++i)
+        if (upper(word[i]) != upperWord[i]) return false;
     return true;
 }
 
-// The part of a name before its last component: up to the last separator,
-// else the drive.
-std::string_view directory_part(std::string_view name)
+// Where a name's last component begins: after its last separator, else
+// after its drive.
+size_t last_component(std::string_view name)
 {
     const size_t slash = name.find_last_of("\\/");
-    if (slash != std::string_view::npos) return name.substr(0, slash + 1);
-    if (name.size() >= 2 && name[1] == ':') return name.substr(0, 2);
-    return {};
+    if (slash != std::string_view::npos) return slash + 1;
+    if (name.size() >= 2 && name[1] == ':') return 2;
+    return 0;
+}
+
+// One step of a name pattern: a byte as it is (ASCII case ignored), any one
+// byte, or any run of bytes.
+struct Step {
+    enum Kind { Byte, One, Run } kind;
+    char c;
+};
+using Pattern = std::vector<Step>;
+
+bool matches(const Pattern &pattern, std::string_view name)
+{
+    size_t p = 0, n = 0;
+    size_t retryP = std::string_view::npos, retryN = 0;  // after the last run seen
+    while (n < name.size()) {
+        if (p < pattern.size() && pattern[p].kind == Step::Run) {
+            retryP = ++p;
+            retryN = n;
+        } else if (p < pattern.size() &&
+                   (pattern[p].kind == Step::One || upper(pattern[p].c) == upper(name[n]))) {
+            ++p;
+            ++n;
+        } else if (retryP != std::string_view::npos) {
+            p = retryP;
+            n = ++retryN;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p].kind == Step::Run) ++p;
+    return p == pattern.size();
+}
+
+// A trailing ".*" also matches a name without a dot, so "*.*" is every name.
+bool matches_name(const Pattern &pattern, std::string_view name)
+{
+    if (matches(pattern, name)) return true;
+    const size_t k = pattern.size();
+    if (k < 2 || pattern[k - 1].kind != Step::Run || pattern[k - 2].kind != Step::Byte || pattern[k - 2].c != '.' ||
+        name.find('.') != std::string_view::npos)
+        return false;
+    return matches(Pattern(pattern.begin(), pattern.end() - 2), name);
 }
 
 bool remove_one(const std::string &name)
@@ -39,24 +81,24 @@ bool remove_one(const std::string &name)
     return os2_host_path(name, host) == NO_ERROR && unlink(host.c_str()) == 0;
 }
 
-// Every normal file that the pattern matches, as the find calls see them.
-bool remove_matches(const std::string &pattern)
+// Every normal file of the directory that the pattern matches, by the names
+// the find calls show.
+bool remove_matches(const std::string &dir, const Pattern &pattern)
 {
-    const std::string dir(directory_part(pattern));
-    std::vector<std::string> matches;
+    std::vector<std::string> matched;
     FILEFINDBUF entry;
     HDIR hdir = HDIR_CREATE;
     USHORT count = 1;
-    USHORT rc = DosFindFirst(pattern.c_str(), &hdir, FILE_NORMAL, &entry, sizeof entry, &count, 0);
+    USHORT rc = DosFindFirst((dir + "*").c_str(), &hdir, FILE_NORMAL, &entry, sizeof entry, &count, 0);
     if (rc != NO_ERROR) return false;
     while (rc == NO_ERROR && count == 1) {
-        matches.push_back(dir + entry.achName);
+        if (matches_name(pattern, entry.achName)) matched.push_back(dir + entry.achName);
         rc = DosFindNext(hdir, &entry, sizeof entry, &count);
     }
     DosFindClose(hdir);
 
-    bool removed = !matches.empty();
-    for (const std::string &match : matches) removed = remove_one(match) && removed;
+    bool removed = !matched.empty();
+    for (const std::string &name : matched) removed = remove_one(name) && removed;
     return removed;
 }
 
@@ -64,12 +106,26 @@ bool remove_matches(const std::string &pattern)
 
 bool is_erase_command(const std::string &word) { return same_word(word, "ERASE") || same_word(word, "DEL"); }
 
-int erase_files(const std::vector<std::string> &names)
+int erase_files(const std::vector<CommandWord> &names)
 {
     bool removed = !names.empty();
-    for (const std::string &name : names) {
-        const bool wild = name.find_first_of("*?", directory_part(name).size()) != std::string::npos;
-        removed = (wild ? remove_matches(name) : remove_one(name)) && removed;
+    for (const CommandWord &name : names) {
+        const size_t last = last_component(name.text);
+        Pattern pattern;
+        bool wild = false;
+        for (size_t i = last; i < name.text.size(); ++i) {
+            const char c = name.text[i];
+            const bool typed = !name.quoted[i];
+            if (typed && c == '*')
+                pattern.push_back({Step::Run, c});
+            else if (typed && c == '?')
+                pattern.push_back({Step::One, c});
+            else
+                pattern.push_back({Step::Byte, c});
+            wild = wild || pattern.back().kind != Step::Byte;
+        }
+        const bool gone = wild ? remove_matches(name.text.substr(0, last), pattern) : remove_one(name.text);
+        removed = gone && removed;
     }
     return removed ? 0 : 1;
 }

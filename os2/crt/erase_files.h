@@ -4,14 +4,19 @@
 #include <string>
 #include <vector>
 
+#include "command_words.h"
+
 namespace crt {
 
 // True when the first word asks for ERASE or DEL, in any letter case.
 bool is_erase_command(const std::string &word);
 
-// Removes the files each name stands for: a drive path or a name relative to
-// the current directory, with * and ? allowed in its last component. 0 when
-// every name removed at least one file, 1 otherwise (no names included).
-int erase_files(const std::vector<std::string> &names);
+// Removes the entries the words name: drive paths or names relative to the
+// current directory. A * or ? is a wildcard only where the user typed it
+// outside quotes in the last component; every other byte, and every quoted
+// one, is the name itself, so a path the program writes in quotes removes
+// that one entry. 0 when every word removed at least one file, 1 otherwise
+// (no words included).
+int erase_files(const std::vector<CommandWord> &names);
 
 }  // namespace crt

@@ -11,6 +11,7 @@
 
 #include "command_words.h"
 #include "crt.h"
+#include "doscalls.h"
 #include "erase_files.h"
 #include "system_hook.h"
 
@@ -46,17 +47,30 @@ int run_shell(const std::string &text)
     return decoded(status);
 }
 
+// Why a command was not run, on standard error as a command processor says
+// it; the status is then 1.
+int refused(USHORT rc, const char *command)
+{
+    if (rc == ERROR_INVALID_NAME)
+        std::fprintf(stderr, "Not run: a path in it names a file that cannot be told apart from another: %s\n",
+                     command);
+    else
+        std::fprintf(stderr, "Not run: a quoted text or path inside backquotes: %s\n", command);
+    return 1;
+}
+
 int run_command(const char *command)
 {
     if (command == nullptr) return 1;  // a command processor is there
-    const std::vector<crt::CommandWord> words = crt::split_command(command);
+    std::vector<crt::CommandWord> words = crt::split_command(command);
     if (words.empty()) return 0;
     if (crt::is_erase_command(words.front().text)) {
-        std::vector<std::string> names;
-        for (size_t i = 1; i < words.size(); ++i) names.push_back(words[i].text);
-        return crt::erase_files(names);
+        words.erase(words.begin());
+        return crt::erase_files(words);
     }
-    return run_shell(crt::shell_command(command, words));
+    std::string shell;
+    if (USHORT rc = crt::shell_command(command, words, shell); rc != NO_ERROR) return refused(rc, command);
+    return run_shell(shell);
 }
 
 }  // namespace

@@ -72,8 +72,8 @@ USHORT shell_program(std::string_view name, std::string &text)
 }
 
 // The command text for the host shell, split and converted as the command
-// processor does: its first word the program found, drive paths as quoted
-// host paths, everything else as written.
+// processor's system does: its first word the program found, the rest as
+// crt::shell_command writes it.
 USHORT shell_text(std::string_view command, std::string &text)
 {
     const std::vector<crt::CommandWord> words = crt::split_command(command);
@@ -81,7 +81,9 @@ USHORT shell_text(std::string_view command, std::string &text)
     const USHORT rc = shell_program(words.front().text, text);
     if (rc != NO_ERROR) return rc;
     const std::string_view rest = command.substr(words.front().end);
-    text += crt::shell_command(rest, crt::split_command(rest));
+    std::string args;
+    if (USHORT rc = crt::shell_command(rest, crt::split_command(rest), args); rc != NO_ERROR) return rc;
+    text += args;
     return NO_ERROR;
 }
 

@@ -15,11 +15,14 @@ struct Session {
 
 // The program named by the record with its inputs: "CMD.EXE /C text" runs
 // the text through the host shell, split and converted as the command
-// processor's system does (double-quoted words may hold blanks, drive paths
-// become quoted host paths), after checking that the program it names
-// exists. NO_ERROR, ERROR_FILE_NOT_FOUND, ERROR_ACCESS_DENIED,
-// ERROR_INVALID_PARAMETER or the error of a drive path that names the
-// program or stands in a plain program's inputs.
+// processor's system does (double quotes may open anywhere in a word and ""
+// inside them is one ", quoted text is never expanded, drive paths become
+// quoted host paths), after checking that the program it names exists.
+// NO_ERROR, ERROR_FILE_NOT_FOUND, ERROR_ACCESS_DENIED,
+// ERROR_INVALID_PARAMETER, or the error of a drive path that names the
+// program, stands in the command text or in a plain program's inputs
+// (ERROR_INVALID_NAME: it names a file that cannot be told apart from
+// another).
 USHORT build_session(const STARTDATA &sd, Session &session);
 
 }  // namespace sesmgr

@@ -1,6 +1,7 @@
 // crt_system: ERASE and DEL remove exactly the files named, whatever their
-// names hold; other commands reach the shell with drive paths as single
-// arguments, and answer their exit status.
+// names hold, and expand only the user's own wildcards; other commands reach
+// the shell with drive paths as single arguments, wherever a path stands,
+// and answer their exit status.
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -23,6 +24,15 @@ const char *const NASTY_NAMES[] = {
     "a b.txt", "it's.txt", "q\"uote.txt", "x;touch SENT", "$(touch SENT)", "`touch SENT`", "new\nline",
 };
 const char *const SENTINELS[] = {"a", "b.txt", "new", "line", "x"};
+
+// A path as the program writes it into a command: in double quotes, each "
+// in it doubled.
+std::string quoted(const std::string &path)
+{
+    std::string text = "\"";
+    for (char c : path) text += c == '"' ? std::string(2, c) : std::string(1, c);
+    return text + "\"";
+}
 
 class CrtSystem : public DriveTest {
 protected:
@@ -57,7 +67,7 @@ TEST_F(CrtSystem, EraseAndDelRemoveExactlyTheNamedFile)
             make_nasty_files();
             std::set<std::string> expected = everything();
             expected.erase(std::string("c/dir/") + name);
-            const std::string command = std::string(verb) + " \"C:\\dir\\" + name + "\"";
+            const std::string command = std::string(verb) + " " + quoted(std::string("C:\\dir\\") + name);
             EXPECT_EQ(system(command.c_str()), 0);
             EXPECT_EQ(everything(), expected);
         }
@@ -71,7 +81,7 @@ TEST_F(CrtSystem, QuotedDrivePathReachesTheShellAsOneArgument)
         SCOPED_TRACE(name);
         std::set<std::string> expected = everything();
         expected.insert("c/dir/out.txt");
-        const std::string command = std::string("cat \"C:\\dir\\") + name + "\" > C:\\DIR\\out.txt";
+        const std::string command = "cat " + quoted(std::string("C:\\dir\\") + name) + " > C:\\DIR\\out.txt";
         EXPECT_EQ(system(command.c_str()), 0);
         EXPECT_EQ(tree.read("c/dir/out.txt"), std::string("in ") + name);
         EXPECT_EQ(everything(), expected);
@@ -82,8 +92,8 @@ TEST_F(CrtSystem, QuotedDrivePathReachesTheShellAsOneArgument)
 // A drive the host does not know is quoted all the same.
 TEST_F(CrtSystem, UnknownDrivePathStaysOneArgument)
 {
-    EXPECT_EQ(system("echo Q:\\x;touch SENT > C:\\dir\\out.txt"), 0);
-    EXPECT_EQ(tree.read("c/dir/out.txt"), "Q:\\x;touch SENT\n");
+    EXPECT_EQ(system("echo Q:\\x$HOME`touch${IFS}SENT` > C:\\dir\\out.txt"), 0);
+    EXPECT_EQ(tree.read("c/dir/out.txt"), "Q:\\x$HOME`touch${IFS}SENT`\n");
     EXPECT_FALSE(std::filesystem::exists(tree.host("c/SENT")));
 }
 
@@ -155,6 +165,143 @@ TEST_F(CrtSystem, CommandOutputGoesWhereTheProgramsGoes)
     close(saved);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(tree.read("stdout.txt"), "before\nfrom the command\nafter\n");
+}
+
+// A selected file named "*" once took its whole directory with it, "q?" took
+// qa and qb, and a quoted "a*b" took aXb: only the user's unquoted * and ?
+// in a last component are wildcards.
+TEST_F(CrtSystem, EraseExpandsOnlyTheUsersOwnWildcards)
+{
+    struct Case {
+        const char *command;
+        int status;
+        std::set<std::string> removed;
+    };
+    const Case cases[] = {
+        {"ERASE \"C:\\dir\\*\"", 0, {"c/dir/*"}},
+        {"ERASE \"C:\\dir\\q?\"", 0, {"c/dir/q?"}},
+        {"DEL \"C:\\dir\\a*b\"", 0, {"c/dir/a*b"}},
+        {"ERASE C:\\dir\\\"q?\"", 0, {"c/dir/q?"}},
+        {"ERASE C:\\\"dir\\*\"", 0, {"c/dir/*"}},
+        {"ERASE C:\\dir\\\"a*\"*", 0, {"c/dir/a*b"}},
+        {"ERASE \"C:\\dir\\*\" C:\\dir\\keep", 0, {"c/dir/*", "c/dir/keep"}},
+        {"ERASE \"C:\\dir\\*.*\"", 1, {}},
+        {"ERASE \"C:\\dir\\sub\\*\"", 1, {}},
+        // The user's own wildcards.
+        {"ERASE C:\\dir\\q?", 0, {"c/dir/q?", "c/dir/qa", "c/dir/qb"}},
+        {"ERASE C:\\dir\\a*b", 0, {"c/dir/a*b", "c/dir/aXb"}},
+        {"ERASE C:\\dir\\*", 0, {"c/dir/*", "c/dir/q?", "c/dir/qa", "c/dir/qb", "c/dir/a*b", "c/dir/aXb", "c/dir/keep"}},
+        {"ERASE C:\\dir\\*.*", 0, {"c/dir/*", "c/dir/q?", "c/dir/qa", "c/dir/qb", "c/dir/a*b", "c/dir/aXb", "c/dir/keep"}},
+        // A wildcard in a directory part is that directory's name.
+        {"ERASE C:\\d?r\\keep", 1, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.command);
+        for (const char *name : {"*", "q?", "qa", "qb", "a*b", "aXb", "keep", "sub/*x", "sub/inner"})
+            tree.file(std::string("c/dir/") + name);
+        std::set<std::string> expected = everything();
+        for (const std::string &path : c.removed) expected.erase(path);
+        EXPECT_EQ(system(c.command), c.status);
+        EXPECT_EQ(everything(), expected);
+    }
+}
+
+// Records each argument in brackets, then "--", in log.txt at the tree's root.
+constexpr char PROBE[] = "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]\\n' \"$a\"; done >> \"${0%/c/bin/probe}/log.txt\"\n"
+                         "echo -- >> \"${0%/c/bin/probe}/log.txt\"\n";
+
+struct Position {
+    const char *command;  // {P} is the path as the program writes it, in quotes
+    const char *log;      // {H} is the file's host path, {D} its drive path
+};
+
+// Names that would run, split, expand or redirect if the shell read them, in
+// every place the File Command dialog can put a path. Each command must give
+// the probe exactly the file's path, and create nothing.
+TEST_F(CrtSystem, APathReachesTheProgramAsItIsWhereverItStands)
+{
+    const char *const names[] = {
+        "$(touch canary)", "`touch canary`", "x;touch canary", "a&touch canary&wait", "p|touch canary",
+        "r>canary", "q\"uote", "\";touch canary;\"", "it's", "';touch canary;'", "$(touch${IFS}canary)",
+        "*", "sp ace", "-n", "back\\slash", "new\nline",
+    };
+    const Position positions[] = {
+        {"C:\\bin\\probe {P} ", "[{H}]\n--\n"},
+        {"C:\\bin\\probe x{P} y", "[x{H}]\n[y]\n--\n"},
+        {"C:\\bin\\probe '{P}'y", "[{H}y]\n--\n"},
+        {"C:\\bin\\probe '{P}'", "[{H}]\n--\n"},
+        {"C:\\bin\\probe 'a {P} b'", "[a {H} b]\n--\n"},
+        {"C:\\bin\\probe \\{P} ", "[\\{H}]\n--\n"},
+        {"C:\\bin\\probe ${P} ", "[${H}]\n--\n"},
+        {"C:\\bin\\probe {P} ; C:\\bin\\probe B", "[{H}]\n--\n[B]\n--\n"},
+        {"C:\\bin\\probe {P} && C:\\bin\\probe B", "[{H}]\n--\n[B]\n--\n"},
+        {"C:\\bin\\probe 2>{P} dev/null", "[dev/null]\n--\n"},
+        {": $(C:\\bin\\probe {P} )", "[{H}]\n--\n"},
+    };
+    tree.file("c/bin/probe", PROBE);
+    std::filesystem::permissions(tree.host("c/bin/probe"), std::filesystem::perms::owner_all);
+    for (const char *name : names) {
+        tree.file(std::string("c/dir/") + name, "x");
+        // The list shows a backslash or a control byte in a name as "?".
+        std::string shown = name;
+        for (char &c : shown)
+            if (c == '\\' || c == '\n') c = '?';
+        const std::string drivePath = "C:\\dir\\" + shown;
+        for (const Position &p : positions) {
+            std::string command = p.command;
+            command.replace(command.find("{P}"), 3, quoted(drivePath));
+            SCOPED_TRACE(command);
+            std::string log = p.log;
+            if (size_t at = log.find("{H}"); at != std::string::npos) log.replace(at, 3, tree.host("c/dir/") + name);
+            unlink(tree.host("log.txt").c_str());
+            EXPECT_EQ(system(command.c_str()), 0);
+            EXPECT_EQ(std::filesystem::exists(tree.host("log.txt")) ? tree.read("log.txt") : "<no log>", log);
+            for (const std::string &path : everything())
+                EXPECT_NE(std::filesystem::path(path).filename(), "canary") << path;
+        }
+    }
+}
+
+// Two names that show alike in the list: a path naming them must leave both
+// alone, and the command must not run at all. Needs the layer's stand-ins.
+TEST_F(CrtSystem, APathThatNamesTwoFilesThatShowAlikeActsOnNeither)
+{
+    tree.file("c/dir/t\x01", "one");
+    tree.file("c/dir/t\x02", "two");
+    tree.file("c/bin/probe", PROBE);
+    std::filesystem::permissions(tree.host("c/bin/probe"), std::filesystem::perms::owner_all);
+    const std::set<std::string> before = everything();
+    for (const char *command : {"ERASE \"C:\\dir\\t?\"", "DEL C:\\dir\\t?", "ERASE C:\\dir\\t*",
+                                "C:\\bin\\probe \"C:\\dir\\t?\"", "C:\\bin\\probe x\"C:\\dir\\t?\" > C:\\dir\\out"}) {
+        SCOPED_TRACE(command);
+        EXPECT_NE(system(command), 0);
+        EXPECT_EQ(everything(), before);
+    }
+}
+
+// A name with a control byte or a backslash is listed with "?" in its place;
+// ERASE on that shown path removes that file and no look-alike path. Needs
+// the layer's stand-ins.
+TEST_F(CrtSystem, EraseOnAShownNameRemovesTheFileItShows)
+{
+    struct Case {
+        const char *name;
+        const char *shown;
+        std::vector<const char *> decoys;
+    };
+    const Case cases[] = {
+        {"new\nline", "new?line", {"new", "line", "newXline"}},
+        {"k\\m", "k?m", {"k/m", "kXm"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.shown);
+        tree.file(std::string("c/dir/") + c.name);
+        for (const char *decoy : c.decoys) tree.file(std::string("c/dir/") + decoy);
+        std::set<std::string> expected = everything();
+        expected.erase(std::string("c/dir/") + c.name);
+        EXPECT_EQ(system(("ERASE " + quoted(std::string("C:\\dir\\") + c.shown)).c_str()), 0);
+        EXPECT_EQ(everything(), expected);
+    }
 }
 
 }  // namespace

@@ -19,6 +19,9 @@ protected:
         tree.file("c/bin/noise", std::string("\x13\x9a\x00\xff\x42\x07 random bytes\x01", 19));
         std::filesystem::permissions(tree.host("c/bin/noise"), std::filesystem::perms::owner_all);
         tree.file("c/docs/NOTE.TXT");
+        // Two names that the list shows alike, as "t?".
+        tree.file("c/docs/t\x01");
+        tree.file("c/docs/t\x02");
         map_drives("C=@/c", "c");
         const char *path = std::getenv("PATH");
         setenv("PATH", (tree.host("c/bin") + ":" + (path != nullptr ? path : "/usr/bin:/bin")).c_str(), 1);
@@ -49,6 +52,12 @@ TEST_F(FailedStart, ReportsWhyTheProgramCouldNotRun)
         {"executable but not a program", "C:\\BIN\\NOISE", "", nullptr, ERROR_BAD_EXE_FORMAT},
         {"command processor without a command", "CMD.EXE", " /C  ", nullptr, ERROR_INVALID_PARAMETER},
         {"command processor without /C", "CMD.EXE", "", nullptr, ERROR_INVALID_PARAMETER},
+        {"a quoted path inside backquotes after /C", "CMD.EXE", " /C C:\\BIN\\REC `cat \"C:\\DOCS\\NOTE.TXT\"`",
+         nullptr, ERROR_INVALID_PARAMETER},
+        // Needs the layer's stand-ins: nothing may act on either file.
+        {"a path after /C that names two files", "CMD.EXE", " /C C:\\BIN\\REC \"C:\\DOCS\\t?\"", nullptr,
+         ERROR_INVALID_NAME},
+        {"a program path that names two files", "C:\\DOCS\\t?", "", nullptr, ERROR_INVALID_NAME},
     };
     for (const FailureCase &c : cases) {
         SCOPED_TRACE(c.what);

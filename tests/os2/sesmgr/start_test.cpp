@@ -18,8 +18,17 @@ namespace {
 // Blanks, quotes, a command separator and both kinds of command substitution:
 // none of them may reach a shell as anything but text.
 const std::string HOSTILE_NAME = "it's \"a\" ; $(touch PWNED) `touch PWNED2`.txt";
-// The same without blanks, for command texts, which are split at blanks.
+// The same without blanks.
 const std::string HOSTILE_WORD = "it's\"a\";$(touch${IFS}PWNED)`touch${IFS}PWNED2`.txt";
+
+// A drive path as the program writes it for the command processor: in
+// double quotes, each " in it doubled.
+std::string quoted(const std::string &path)
+{
+    std::string text = "\"";
+    for (char c : path) text += c == '"' ? std::string(2, c) : std::string(1, c);
+    return text + "\"";
+}
 
 std::string real(const std::string &hostPath) { return std::filesystem::canonical(hostPath).string(); }
 
@@ -110,8 +119,14 @@ TEST_F(StartSession, ProgramNamesAndInputsResolveToTheHostProgram)
          false, {"--wait", "@/c/docs/NOTE.TXT"}},
         {"E.EXE is $EDITOR without $VISUAL", "e.exe", "C:\\DOCS\\NOTE.TXT", nullptr, "rec -e", true,
          {"-e", "@/c/docs/NOTE.TXT"}},
-        {"command processor with the editor and a drive path", "CMD.EXE", " /C E.EXE C:\\DOCS\\" + HOSTILE_WORD,
-         "@/c/bin/rec --wait", nullptr, false, {"--wait", "@/c/docs/" + HOSTILE_WORD}},
+        {"command processor with the editor and a drive path", "CMD.EXE", " /C E.EXE C:\\DOCS\\NOTE.TXT",
+         "@/c/bin/rec --wait", nullptr, false, {"--wait", "@/c/docs/NOTE.TXT"}},
+        {"command processor with the editor and a quoted drive path holding quotes", "CMD.EXE",
+         " /C E.EXE " + quoted("C:\\DOCS\\" + HOSTILE_WORD), "@/c/bin/rec --wait", nullptr, false,
+         {"--wait", "@/c/docs/" + HOSTILE_WORD}},
+        {"command processor with the editor and a quoted drive path holding blanks and quotes", "CMD.EXE",
+         " /C E.EXE " + quoted("C:\\DOCS\\" + HOSTILE_NAME), "@/c/bin/rec --wait", nullptr, false,
+         {"--wait", "@/c/docs/" + HOSTILE_NAME}},
         {"command processor with the editor and a quoted drive path holding blanks", "CMD.EXE",
          " /C E.EXE \"C:\\MY DIR\\A B; $(touch PWNED).TXT\"", "@/c/bin/rec --wait", nullptr, false,
          {"--wait", "@/c/My Dir/A B; $(touch PWNED).TXT"}},
