@@ -14,14 +14,19 @@
 namespace {
 
 // Texts the session record points at: they must outlive the start. The
-// command processor's inputs hold a whole path and a program name.
+// command processor's inputs hold a program name and a whole path in
+// quotes, each " in it doubled.
 char title[CCHLINE];
 char program[CCHLINE];
-char inputs[CCHLINE + CCHPGM + 16];
+char inputs[2 * CCHLINE + CCHPGM + 16];
 
 constexpr char EDIT_FAILED[] = "RC= %d from %s. Probable cause: Editor %s not found.  Please verify that %s is valid.";
 constexpr char BROWSE_FAILED[] =
     "RC= %d from %s. Probable cause: Browse program %s not found.  Please verify that %s is valid.";
+// Two files whose names show alike in the list: the path names both, and
+// nothing may act on either.
+constexpr char LOOKALIKE[] =
+    "%s cannot be told apart from another file whose name shows the same, so nothing was started.";
 
 SHORT first_selected(HWND hwnd)
 {
@@ -29,9 +34,33 @@ SHORT first_selected(HWND hwnd)
         SHORT1FROMMR(WinSendDlgItemMsg(hwnd, IdItem, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), MPVOID())));
 }
 
-// The command processor's text holds the path in double quotes, which a
-// double quote in the path itself would end early.
-bool quotable(const char *path) { return strchr(path, '"') == nullptr; }
+// " /C ", the program name when there is one, and the path in double
+// quotes with each " in it doubled, as the command processor reads it.
+void processor_inputs(const char *pgm, const char *path)
+{
+    if (pgm != nullptr)
+        textfmt(inputs, sizeof inputs, " /C %s \"", pgm);
+    else
+        textcpy(inputs, sizeof inputs, " /C \"");
+    size_t at = strlen(inputs);
+    for (const char *c = path; *c != '\0' && at + 3 < sizeof inputs; ++c) {
+        if (*c == '"') inputs[at++] = '"';
+        inputs[at++] = *c;
+    }
+    inputs[at++] = '"';
+    inputs[at] = '\0';
+}
+
+// True, after saying so, when the start failed because the path names two
+// files that show alike.
+bool lookalike(HWND hwnd, const char *path)
+{
+    if (rcode != ERROR_INVALID_NAME) return false;
+    char message[CCHLINE + sizeof LOOKALIKE];
+    textfmt(message, sizeof message, LOOKALIKE, path);
+    ShowMsg(hwnd, message);
+    return true;
+}
 
 void start(const char *pgmTitle, const char *pgmName, const char *pgmInputs)
 {
@@ -58,15 +87,12 @@ void execute(HWND hwnd, const char *path)
     // A command file runs through the command processor; the path is quoted
     // so that blanks in it stay part of it.
     if (strstr(path, ".CMD") != nullptr) {
-        textfmt(inputs, sizeof inputs, " /C \"%s\"", path);
-        if (quotable(path))
-            start(path, "CMD.EXE", inputs);
-        else
-            rcode = ERROR_INVALID_PARAMETER;
+        processor_inputs(nullptr, path);
+        start(path, "CMD.EXE", inputs);
     } else {
         start(path, path, "");
     }
-    if (rcode != 0) {
+    if (rcode != 0 && !lookalike(hwnd, path)) {
         char message[CCHLINE + 40];
         textfmt(message, sizeof message, "%d = RC from DosStartSesssion %s", rcode, path);
         ShowMsg(hwnd, message);
@@ -75,12 +101,9 @@ void execute(HWND hwnd, const char *path)
 
 void edit_or_browse(HWND hwnd, const char *pgm, const char *failed, const char *path)
 {
-    textfmt(inputs, sizeof inputs, " /C %s \"%s\"", pgm, path);
-    if (quotable(path))
-        start(pgm, "CMD.EXE", inputs);
-    else
-        rcode = ERROR_INVALID_PARAMETER;
-    if (rcode != 0) {
+    processor_inputs(pgm, path);
+    start(pgm, "CMD.EXE", inputs);
+    if (rcode != 0 && !lookalike(hwnd, path)) {
         char message[CCHTEXT + 3 * CCHPGM];
         textfmt(message, sizeof message, failed, rcode, pgm, pgm, profile);
         ShowMsg(hwnd, message);

@@ -1,7 +1,7 @@
 // Runs the typed command once for every selected line of the list, with the
-// line's path put at the marker ("@", else "/", else at the end), in double
-// quotes so that the command processor takes it as one word whatever it
-// holds. ERASE and DEL remove their lines from the list.
+// line's path put at the marker ("@", else "/", else at the end) so that the
+// command processor reads it as it is: in double quotes, each " in it
+// doubled. ERASE and DEL remove their lines from the list.
 
 #include <cstring>
 
@@ -15,20 +15,84 @@
 
 namespace {
 
-constexpr USHORT CCHCOMMAND = CCHTEXT + CCHLINE + 4;
+// The typed command and the path with every byte doubled (the most its
+// quotes can take), quotes and a blank around it.
+constexpr size_t CCHCOMMAND = CCHTEXT + 2 * CCHLINE + 4;
 
 MRESULT list(USHORT msg, MPARAM mp1, MPARAM mp2) { return WinSendDlgItemMsg(hwndDlg1, IdItem, msg, mp1, mp2); }
 
-// The typed command with the path at its marker.
-void build(char *built, size_t size, const char *typed, const char *path)
+// How the command processor reads the first `end` bytes of a command:
+// whether they end inside double quotes ("" inside them is one "), and
+// whether their last byte closed a quoted section.
+struct Quoting {
+    bool inside;
+    bool closed;
+};
+
+Quoting quoting(const char *text, size_t end)
 {
+    Quoting q = {false, false};
+    for (size_t i = 0; i < end; ++i) {
+        q.closed = false;
+        if (text[i] != '"') continue;
+        if (!q.inside)
+            q.inside = true;
+        else if (text[i + 1] == '"')
+            ++i;
+        else
+            q = {false, true};
+    }
+    return q;
+}
+
+// Appends the path with each " doubled, as the command processor reads it
+// inside double quotes.
+void catpath(char *built, size_t size, const char *path)
+{
+    size_t at = strlen(built);
+    for (const char *c = path; *c != '\0' && at + 2 < size; ++c) {
+        if (*c == '"') built[at++] = '"';
+        built[at++] = *c;
+    }
+    built[at] = '\0';
+}
+
+// The typed command with the path at its marker. Inside the user's quotes
+// the path joins them; right after a quote the user closed, it joins that
+// quoted section; elsewhere it gets quotes of its own. False when the command
+// would not fit: a cut path could name another file.
+bool build(char *built, size_t size, const char *typed, const char *path)
+{
+    built[0] = '\0';
+    size_t doubled = strlen(path);
+    for (const char *c = path; *c != '\0'; ++c) doubled += *c == '"';
+    if (strlen(typed) + doubled + 4 >= size) return false;
+
     const char *marker = strchr(typed, '@');
     if (marker == nullptr) marker = strchr(typed, '/');
     if (marker == nullptr) {
-        textfmt(built, size, "%s \"%s\"", typed, path);
-        return;
+        // The path is a word of its own after the command.
+        textcpy(built, size, typed);
+        if (quoting(typed, strlen(typed)).inside) textcat(built, size, "\"");
+        textcat(built, size, " \"");
+        catpath(built, size, path);
+        textcat(built, size, "\"");
+        return true;
     }
-    textfmt(built, size, "%.*s\"%s\" %s", static_cast<int>(marker - typed), typed, path, marker + 1);
+    const auto at = static_cast<size_t>(marker - typed);
+    const Quoting q = quoting(typed, at);
+    textfmt(built, size, "%.*s", static_cast<int>(q.closed ? at - 1 : at), typed);
+    if (!q.inside && !q.closed) textcat(built, size, "\"");
+    catpath(built, size, path);
+    if (!q.inside) {
+        textcat(built, size, "\"");
+        // The blank keeps the user's next word apart ("DIR /W" gives DIR, the
+        // path, W); before a single quote it would join the shell's quoted
+        // word and change the name.
+        if (marker[1] != '\'') textcat(built, size, " ");
+    }
+    textcat(built, size, marker + 1);
+    return true;
 }
 
 void run_on_selection(HWND hwnd)
@@ -50,12 +114,9 @@ void run_on_selection(HWND hwnd)
         } else {
             hitpath(ItemText, ItemText, sizeof ItemText);
             char built[CCHCOMMAND];
-            build(built, sizeof built, typed, ItemText);
+            const bool whole = build(built, sizeof built, typed, ItemText);
             WinSetDlgItemText(hwnd, IDD_CMDENTRY, built);
-            // A double quote in the path would end its quotes early and let
-            // the rest of the name run as words of the command: not run.
-            const bool quotable = strchr(ItemText, '"') == nullptr;
-            if (!quotable || system(built) != 0) {
+            if (!whole || system(built) != 0) {
                 char message[CCHCOMMAND + 20];
                 textfmt(message, sizeof message, "Error Executing: %s", built);
                 ShowMsg(hwnd, message);

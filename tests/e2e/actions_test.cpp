@@ -142,17 +142,18 @@ TEST_F(Actions, EraseRemovesExactlyTheSelectedFilesWhateverTheirNames)
     EXPECT_TRUE(r.starting("msgbox").empty()) << testing::PrintToString(r.lines);
 }
 
-// The command processor's quotes cannot hold a double quote: such a path is
-// not handed to it, so "C:\f\q" below is never erased in its place.
-TEST_F(Actions, APathWithADoubleQuoteIsNotRun)
+// A double quote in a path is doubled inside the command processor's quotes,
+// so the file is acted on like any other and "C:\f\q" below is never erased
+// in its place.
+TEST_F(Actions, APathWithADoubleQuoteIsActedOnLikeAnyOther)
 {
     tree.file("home/f/q", "decoy");
     tree.file("home/f/q\" r.txt", "x");
     Outcome r = run({"C:\\f\\*.txt"}, "click 203\ndblclick 110 0\ntype 257 ERASE @\nkey Enter\nclick 202\n");
     EXPECT_TRUE(std::filesystem::exists(tree.host("home/f/q")));
-    EXPECT_TRUE(std::filesystem::exists(tree.host("home/f/q\" r.txt")));
-    EXPECT_TRUE(r.starting("system").empty()) << testing::PrintToString(r.lines);
-    EXPECT_EQ(r.starting("msgbox"), Lines{R"(msgbox "FOSSIK Notice" "Error Executing: ERASE "C:\f\q" r.txt" ")"});
+    EXPECT_FALSE(std::filesystem::exists(tree.host("home/f/q\" r.txt")));
+    EXPECT_EQ(r.starting("system"), Lines{R"(system "ERASE "C:\f\q"" r.txt" " 0)"});
+    EXPECT_TRUE(r.starting("msgbox").empty()) << testing::PrintToString(r.lines);
 }
 
 struct CommandCase {
