@@ -1,2 +1,246 @@
-// placeholder
+// What stands at the save file's names when the real program saves. A link
+// at C:\FOSSAVE.FIL.NEW once had the list written into the file it pointed
+// to and then took the save file's place; a FIFO there held the program for
+// ever. Whatever stands at either name, nothing is written through a link,
+// no FIFO is opened, and the save file holds the list, one CR LF line per
+// list line, or stays as it was with a message that says so.
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
+
+#include "program.h"
+#include "unprivileged.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+using namespace std::chrono_literals;
+
+constexpr uid_t NOBODY = 65534;
+constexpr char SAVE[] = "home/FOSSAVE.FIL";
+constexpr char NEW[] = "home/FOSSAVE.FIL.NEW";
+constexpr char OLD_LIST[] = "the old list\r\n";
+constexpr char DECOY_TEXT[] = "the decoy, which no save may change\n";
+// Searched with its found text shown, so the list holds both kinds of line.
+constexpr char SCRIPT[] = "type 100 C:\\list\\*.txt\ntype 101 needle\nclick 211\nclick 1\nclick 5\ndump\n";
+
+enum class Thing { Nothing, File, LinkToDecoy, DanglingLink, Fifo, Directory, ReadOnlyFile, LinkToReadOnlyDecoy };
+
+struct Case {
+    const char *name;
+    Thing atNew;
+    Thing atSave;
+    bool saved;  // else the save file stays as it was, and the program says it could not open it
+};
+
+void PrintTo(const Case &c, std::ostream *out) { *out << c.name; }
+
+const Case CASES[] = {
+    {"NothingAtEither", Thing::Nothing, Thing::Nothing, true},
+    {"AnOldList", Thing::Nothing, Thing::File, true},
+    {"ALinkToADecoyAsTheSaveFile", Thing::Nothing, Thing::LinkToDecoy, true},
+    {"ADanglingLinkAsTheSaveFile", Thing::Nothing, Thing::DanglingLink, true},
+    {"AFifoAsTheSaveFile", Thing::Nothing, Thing::Fifo, true},
+    {"ADirectoryAsTheSaveFile", Thing::Nothing, Thing::Directory, false},
+    {"AReadOnlySaveFile", Thing::Nothing, Thing::ReadOnlyFile, false},
+    {"ALinkToAReadOnlyDecoyAsTheSaveFile", Thing::Nothing, Thing::LinkToReadOnlyDecoy, false},
+    {"AFileAtTheNewName", Thing::File, Thing::File, true},
+    {"ALinkToADecoyAtTheNewName", Thing::LinkToDecoy, Thing::File, true},
+    {"ADanglingLinkAtTheNewName", Thing::DanglingLink, Thing::Nothing, true},
+    {"AFifoAtTheNewName", Thing::Fifo, Thing::File, true},
+    {"ADirectoryAtTheNewName", Thing::Directory, Thing::File, true},
+    {"LinksToTheDecoyAtBothNames", Thing::LinkToDecoy, Thing::LinkToDecoy, true},
+    {"AReadOnlySaveFileAndALinkAtTheNewName", Thing::LinkToDecoy, Thing::ReadOnlyFile, false},
+};
+
+class HostileSave : public testing::TestWithParam<Case> {
+protected:
+    void SetUp() override
+    {
+        tree.dir("bin");
+        tree.file("home/FOSSIK.PRO", "\n\nMAXIMIZE\n");
+        tree.file("home/list/a \"quoted\" name.txt", "needle\nneedle\n");
+        tree.file("home/list/with  two  blanks.txt", "a needle");
+        tree.file("home/list/it's \"here\".txt", "needle");
+        tree.file("decoy", DECOY_TEXT);
+    }
+    ~HostileSave() override
+    {
+        for (int fd : readers)
+            close(fd);
+    }
+
+    void plant(Thing thing, const std::string &relative)
+    {
+        switch (thing) {
+        case Thing::Nothing: break;
+        case Thing::File: tree.file(relative, OLD_LIST); break;
+        case Thing::LinkToDecoy: tree.link(tree.host("decoy"), relative); break;
+        case Thing::DanglingLink: tree.link(tree.host("gone"), relative); break;
+        case Thing::Fifo:
+            tree.fifo(relative);
+            // With a reader there a write-open would not fail but succeed, and
+            // leave its mark; a read-open would wait for ever.
+            readers.push_back(open(tree.host(relative).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+            break;
+        case Thing::Directory: tree.file(relative + "/inside", "kept"); break;
+        case Thing::ReadOnlyFile:
+            tree.file(relative, OLD_LIST);
+            chmod(tree.host(relative).c_str(), 0444);
+            break;
+        case Thing::LinkToReadOnlyDecoy:
+            tree.link(tree.host("decoy"), relative);
+            chmod(tree.host("decoy").c_str(), 0444);
+            break;
+        }
+    }
+
+    // What stands at a name, in enough detail that any change shows.
+    std::string what(const std::string &relative) const
+    {
+        const std::string path = tree.host(relative);
+        struct stat st;
+        if (lstat(path.c_str(), &st) != 0) return "nothing";
+        if (S_ISLNK(st.st_mode)) return "link to " + fs::read_symlink(path).string();
+        if (S_ISFIFO(st.st_mode)) return "fifo";
+        std::ostringstream out;
+        out << std::oct << (st.st_mode & 0777) << ' ';
+        if (S_ISDIR(st.st_mode)) {
+            out << "directory of";
+            for (const auto &entry : fs::directory_iterator(path))
+                out << ' ' << entry.path().filename().string();
+            return out.str();
+        }
+        out << "file holding \"" << tree.read(relative) << '"';
+        return out.str();
+    }
+
+    bool fifo_was_opened_for_writing() const
+    {
+        for (int fd : readers) {
+            pollfd p = {fd, POLLIN, 0};
+            if (poll(&p, 1, 0) > 0 && (p.revents & POLLHUP) != 0) return true;
+        }
+        return false;
+    }
+
+    // Runs as a user without privileges, who cannot write a read-only file,
+    // with a timeout well below the test's, so that a hang fails fast.
+    // True when the program ended by itself.
+    bool run()
+    {
+        if (geteuid() == 0) {
+            for (const auto &entry : fs::recursive_directory_iterator(tree.root()))
+                lchown(entry.path().c_str(), NOBODY, NOBODY);
+            lchown(tree.root().c_str(), NOBODY, NOBODY);
+        }
+        const int result = run_unprivileged([&] { return run_program(tree, {}, SCRIPT, {{}, 5s}).status == 0; });
+        if (result == 2) skipped = true;
+        return result == 0;
+    }
+
+    Lines printed() const
+    {
+        Lines lines;
+        std::istringstream in(tree.read("output"));
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        return lines;
+    }
+
+    TempTree tree;
+    std::vector<int> readers;
+    bool skipped = false;
+};
+
+Lines messages(const Lines &printed)
+{
+    Lines out;
+    for (const std::string &line : printed)
+        if (line.rfind("msgbox ", 0) == 0) out.push_back(line);
+    return out;
+}
+
+// The list as the dump shows it: each line's text between its quotes.
+Lines list_of(const Lines &printed)
+{
+    Lines out;
+    for (const std::string &line : printed) {
+        if (line.rfind("    ", 0) != 0) continue;
+        const size_t open = line.find('"'), close = line.rfind('"');
+        if (open != std::string::npos && close > open) out.push_back(line.substr(open + 1, close - open - 1));
+    }
+    return out;
+}
+
+std::set<std::string> names_in(const std::string &dir)
+{
+    std::set<std::string> names;
+    for (const auto &entry : fs::directory_iterator(dir))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+TEST_P(HostileSave, NeverWritesThroughALinkNorOpensAFifo)
+{
+    const Case &c = GetParam();
+    plant(c.atNew, NEW);
+    plant(c.atSave, SAVE);
+    const std::string decoyBefore = what("decoy");
+    const std::string newBefore = what(NEW);
+    const std::string saveBefore = what(SAVE);
+
+    const bool ended = run();
+    if (skipped) GTEST_SKIP() << "no user without privileges to run as";
+    ASSERT_TRUE(ended) << "the program did not end by itself";
+
+    const Lines out = printed();
+    const Lines list = list_of(out);
+    for (const char *name : {"C:\\list\\a \"quoted\" name.txt", "C:\\list\\with  two  blanks.txt",
+                             "C:\\list\\it's \"here\".txt"})
+        ASSERT_EQ(std::count_if(list.begin(), list.end(), [&](const std::string &line) { return line.ends_with(name); }),
+                  1)
+            << name << " in " << testing::PrintToString(out);
+    EXPECT_EQ(what("decoy"), decoyBefore);
+    EXPECT_EQ(what("gone"), "nothing");
+    EXPECT_EQ(what(NEW), newBefore);
+    EXPECT_FALSE(fifo_was_opened_for_writing());
+
+    std::set<std::string> expected = {"FOSSIK.PRO", "list"};
+    if (c.atNew != Thing::Nothing) expected.insert("FOSSAVE.FIL.NEW");
+    if (c.saved || c.atSave != Thing::Nothing) expected.insert("FOSSAVE.FIL");
+    EXPECT_EQ(names_in(tree.host("home")), expected) << "a new file was left behind, or something went";
+
+    if (!c.saved) {
+        EXPECT_EQ(messages(out), Lines{R"(msgbox "FOSSIK Notice" "Unable to open C:\FOSSAVE.FIL")"});
+        EXPECT_EQ(what(SAVE), saveBefore);
+        return;
+    }
+    EXPECT_EQ(messages(out), Lines{"msgbox \"FOSSIK Notice\" \"" + std::to_string(list.size()) +
+                                   " list items copied to C:\\FOSSAVE.FIL\""});
+    std::string text;
+    for (const std::string &line : list)
+        text += line + "\r\n";
+    struct stat st;
+    ASSERT_EQ(lstat(tree.host(SAVE).c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode)) << what(SAVE);
+    EXPECT_EQ(tree.read(SAVE), text);
+}
+
+INSTANTIATE_TEST_SUITE_P(AtTheNames, HostileSave, testing::ValuesIn(CASES),
+                         [](const testing::TestParamInfo<Case> &info) { return std::string(info.param.name); });
+
+} // namespace
