@@ -5,6 +5,7 @@
 // link there is replaced, never written through, and a FIFO never blocks.
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <random>
 
@@ -32,7 +33,7 @@ bool replaceable(const char *name)
     USHORT found = 1;
     USHORT rc = DosFindFirst(name, &hdir, FILE_DIRECTORY | FILE_HIDDEN | FILE_SYSTEM, &entry, sizeof entry, &found, 0);
     if (rc == ERROR_NO_MORE_FILES || rc == ERROR_FILE_NOT_FOUND) return true;
-    if (rc != NO_ERROR) return false;  // no drive, a root that cannot be read
+    if (rc != NO_ERROR) return false; // no drive, a root that cannot be read
     // Names alike but for case all answer; the rename may reach any of them.
     bool ok = true;
     for (; rc == NO_ERROR && found == 1; rc = DosFindNext(hdir, &entry, sizeof entry, &found))
@@ -47,8 +48,14 @@ void new_name(char *dst, size_t size, int attempt)
         textfmt(dst, size, "%s.NEW", savename);
         return;
     }
-    std::random_device source;
-    textfmt(dst, size, "%s.%08X", savename, static_cast<unsigned>(source()));
+    unsigned suffix = 0;
+    try {
+        suffix = std::random_device()();
+    } catch (...) {
+        // No source of randomness: the clock's nanoseconds serve as well.
+        suffix = static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
+    }
+    textfmt(dst, size, "%s.%08X", savename, suffix);
 }
 
 // Exclusive creation fails on any name already taken (a file, a link, a
@@ -68,12 +75,17 @@ FILE *create_new(char *name, size_t size)
 const char *reason(int error)
 {
     switch (error) {
-    case ENOSPC: return "the disk is full";
-    case EDQUOT: return "the disk quota is used up";
+    case ENOSPC:
+        return "the disk is full";
+    case EDQUOT:
+        return "the disk quota is used up";
     case EMFILE:
-    case ENFILE: return "too many files are open";
-    case EIO: return "the disk reported an error";
-    default: return strerror(error);
+    case ENFILE:
+        return "too many files are open";
+    case EIO:
+        return "the disk reported an error";
+    default:
+        return strerror(error);
     }
 }
 
@@ -87,12 +99,15 @@ void tell_create_failure(HWND hwnd, const char *name, int error)
     case ENOTDIR:
     case EACCES:
     case EPERM:
-    case EROFS: textfmt(message, sizeof message, "Unable to open %s", savename); break;
-    case EEXIST:
-        textfmt(message, sizeof message, "Unable to create a new file beside %s: every name tried is taken",
-                savename);
+    case EROFS:
+        textfmt(message, sizeof message, "Unable to open %s", savename);
         break;
-    default: textfmt(message, sizeof message, "Unable to create %s: %s", name, reason(error)); break;
+    case EEXIST:
+        textfmt(message, sizeof message, "Unable to create a new file beside %s: every name tried is taken", savename);
+        break;
+    default:
+        textfmt(message, sizeof message, "Unable to create %s: %s", name, reason(error));
+        break;
     }
     ShowMsg(hwnd, message);
 }

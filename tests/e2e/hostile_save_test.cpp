@@ -43,7 +43,7 @@ struct Case {
     const char *name;
     Thing atNew;
     Thing atSave;
-    bool saved;  // else the save file stays as it was, and the program says it could not open it
+    bool saved; // else the save file stays as it was, and the program says it could not open it
 };
 
 void PrintTo(const Case &c, std::ostream *out) { *out << c.name; }
@@ -86,17 +86,26 @@ protected:
     void plant(Thing thing, const std::string &relative)
     {
         switch (thing) {
-        case Thing::Nothing: break;
-        case Thing::File: tree.file(relative, OLD_LIST); break;
-        case Thing::LinkToDecoy: tree.link(tree.host("decoy"), relative); break;
-        case Thing::DanglingLink: tree.link(tree.host("gone"), relative); break;
+        case Thing::Nothing:
+            break;
+        case Thing::File:
+            tree.file(relative, OLD_LIST);
+            break;
+        case Thing::LinkToDecoy:
+            tree.link(tree.host("decoy"), relative);
+            break;
+        case Thing::DanglingLink:
+            tree.link(tree.host("gone"), relative);
+            break;
         case Thing::Fifo:
             tree.fifo(relative);
             // With a reader there a write-open would not fail but succeed, and
             // leave its mark; a read-open would wait for ever.
             readers.push_back(open(tree.host(relative).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
             break;
-        case Thing::Directory: tree.file(relative + "/inside", "kept"); break;
+        case Thing::Directory:
+            tree.file(relative + "/inside", "kept");
+            break;
         case Thing::ReadOnlyFile:
             tree.file(relative, OLD_LIST);
             chmod(tree.host(relative).c_str(), 0444);
@@ -209,10 +218,10 @@ TEST_P(HostileSave, NeverWritesThroughALinkNorOpensAFifo)
 
     const Lines out = printed();
     const Lines list = list_of(out);
-    for (const char *name : {"C:\\list\\a \"quoted\" name.txt", "C:\\list\\with  two  blanks.txt",
-                             "C:\\list\\it's \"here\".txt"})
-        ASSERT_EQ(std::count_if(list.begin(), list.end(), [&](const std::string &line) { return line.ends_with(name); }),
-                  1)
+    for (const char *name :
+         {"C:\\list\\a \"quoted\" name.txt", "C:\\list\\with  two  blanks.txt", "C:\\list\\it's \"here\".txt"})
+        ASSERT_EQ(
+            std::count_if(list.begin(), list.end(), [&](const std::string &line) { return line.ends_with(name); }), 1)
             << name << " in " << testing::PrintToString(out);
     EXPECT_EQ(what("decoy"), decoyBefore);
     EXPECT_EQ(what("gone"), "nothing");

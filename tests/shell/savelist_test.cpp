@@ -146,8 +146,8 @@ TEST_F(Save, ANewFileThatCannotBeMadeIsNamedWithTheReason)
         map_drives("C=" + disk, disk);
         add("a line");
         SaveList(window.hwnd());
-        const bool told = take_messages() ==
-                          std::vector<std::string>{"Unable to create C:\\FOSSAVE.FIL.NEW: the disk is full"};
+        const bool told =
+            take_messages() == std::vector<std::string>{"Unable to create C:\\FOSSAVE.FIL.NEW: the disk is full"};
         _exit(told && tree.read("disk/FOSSAVE.FIL") == "the old list\r\n" ? 0 : 1);
     }
     int status = 0;
