@@ -1,11 +1,24 @@
 #!/usr/bin/env bash
 # Sets up what the build and the tests need, builds everything and runs
-# every test. Usage: ./test.sh [ctest arguments...]
+# every test twice: in build/, and in build-asan/ with the address, leak and
+# undefined-behaviour sanitizers, where any fault that a program of the
+# build makes fails the run. Usage: ./test.sh [ctest arguments...]
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
 install_missing cmake make g++ libgtest-dev libncurses-dev tmux \
   libx11-dev libxft-dev libfontconfig-dev pkg-config fonts-dejavu-core xvfb xdotool
+jobs=$(nproc)
+
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)"
-ctest --test-dir build --output-on-failure -j"$(nproc)" "$@"
+cmake --build build -j"$jobs"
+plain=passed
+ctest --test-dir build --output-on-failure -j"$jobs" "$@" || plain=failed
+
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFOSSIK_SANITIZE=ON >/dev/null
+cmake --build build-asan -j"$jobs"
+sanitized=passed
+scripts/ctest_sanitized.sh build-asan -j"$jobs" "$@" || sanitized=failed
+
+echo "tests: $plain; tests under the sanitizers: $sanitized"
+[ $plain = passed ] && [ $sanitized = passed ]

@@ -49,6 +49,10 @@ bool x_host_open()
 void x_host_close()
 {
     if (host.display != nullptr) XCloseDisplay(host.display);
+    // Xft lets go of its fonts and patterns with the display; fontconfig's
+    // configuration goes after them, so that the driver leaves nothing
+    // behind. A later open loads it again.
+    FcFini();
     host = XHost{};
     atoms.clear();
 }

@@ -23,6 +23,8 @@ const XHost &x_host();
 Display *x_display();
 // False, with the reason on stderr, when no display can be opened.
 bool x_host_open();
+// Closes the display and releases fontconfig: every Xft font and drawing
+// must be gone by then.
 void x_host_close();
 
 // The atom of a name, interned once.
