@@ -171,8 +171,13 @@ INSTANTIATE_TEST_SUITE_P(
         // Elsewhere it begins 30 bytes before the occurrence.
         LinesCase{
             digits + "HELLO" + digits, "HELLO", 2, {found_line(digits.substr(40) + "HELLO" + digits.substr(0, 25))}},
-        // Past the bytes read there are blanks.
+        // Past the bytes read there are blanks: at the file's end, and at a
+        // block's end though the file goes on.
         LinesCase{std::string(40, 'a') + "HELLO", "HELLO", 2, {found_line(std::string(30, 'a') + "HELLO")}},
+        LinesCase{std::string(BLOCK - 10, 'x') + "HELLOxxxxx" + std::string(100, 'y'),
+                  "HELLO",
+                  3,
+                  {found_line(std::string(30, 'x') + "HELLOxxxxx")}},
         // Line feeds and NULs show as blanks; carriage returns stay.
         LinesCase{std::string("a\nb\0c\rHELLO", 11), "HELLO", 2, {found_line("a b c\rHELLO")}},
         LinesCase{"HELLO HELLO HELLO",
