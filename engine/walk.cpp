@@ -78,6 +78,8 @@ USHORT schfile(const char *pat, HWND hwnd, USHORT idList)
                 break;
             }
             result = static_cast<USHORT>(result + listed);
+            // Cancel inside the file's text search ends the walk here.
+            if (pgmabort != 0) break;
         }
         found = 1;
         rc = DosFindNext(hdir, &sbuf, sizeof sbuf, &found);

@@ -13,8 +13,9 @@ constexpr int CCHTEXT = 120;
 constexpr int CCHPGM = 66;
 // A list line: date, time, a size of up to 20 digits, and a whole path.
 constexpr int CCHLINE = 20 + 20 + CCHMAXPATH + 1;
-// The location less its drive part, plus the ".*" the search may append.
-constexpr int CCHPATTERN = CCHTEXT + 2;
+// The location less its drive part, with the leading "\" and the ".*" the
+// search may add.
+constexpr int CCHPATTERN = CCHTEXT + 3;
 
 extern HAB hab;
 extern HMQ hmq;
