@@ -2,6 +2,7 @@
 
 #include "erase_files.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <string_view>
@@ -75,10 +76,13 @@ bool matches_name(const Pattern &pattern, std::string_view name)
     return matches(Pattern(pattern.begin(), pattern.end() - 2), name);
 }
 
+// By its directory's descriptor, so that a file of any depth goes; never a
+// directory.
 bool remove_one(const std::string &name)
 {
-    std::string host;
-    return os2_host_path(name, host) == NO_ERROR && unlink(host.c_str()) == 0;
+    doscalls::HostEntry entry;
+    return doscalls::host_entry(name, entry) == NO_ERROR && entry.exists &&
+           unlinkat(entry.dir.get(), entry.name.c_str(), 0) == 0;
 }
 
 // Every normal file of the directory that the pattern matches, by the names

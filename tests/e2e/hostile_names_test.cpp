@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "deepchain.h"
 #include "program.h"
 
 namespace {
@@ -93,6 +94,33 @@ TEST_F(HostileNames, TwoNamesThatShowAlikeAreBothLeftAlone)
     EXPECT_TRUE(exists("home/f/a\tb.txt"));
     EXPECT_TRUE(exists("home/f/a\nb.txt"));
     EXPECT_EQ(erase.starting("msgbox").size(), 1u) << testing::PrintToString(erase.lines);
+}
+
+// A file deeper than the host's path limit is listed whole, its text is
+// searched, and ERASE removes exactly it.
+TEST_F(HostileNames, AFileDeeperThanTheHostPathLimitIsListedSearchedAndErased)
+{
+    std::vector<std::string> dirs;
+    std::string drivePath = "C:";
+    for (int k = 0; k < 24; ++k) {
+        dirs.push_back(std::string(200, static_cast<char>('a' + k)));
+        drivePath += "\\" + dirs.back();
+    }
+    tree.dir("home");
+    DeepChain chain(tree.host("home"), dirs);
+    ASSERT_TRUE(chain.file("deep.txt", "needle"));
+    ASSERT_TRUE(chain.file("keep.txt", "needle"));
+    Outcome r = run({"C:\\deep.txt", "needle"}, std::string("dump\n") + ERASE_FIRST);
+    const Lines dump = r.dump();
+    EXPECT_NE(std::find_if(dump.begin(), dump.end(),
+                           [&](const std::string &line) {
+                               return line.rfind("    0 ", 0) == 0 && line.find(drivePath + "\\deep.txt\"") != std::string::npos;
+                           }),
+              dump.end())
+        << testing::PrintToString(dump);
+    EXPECT_FALSE(chain.exists("deep.txt"));
+    EXPECT_TRUE(chain.exists("keep.txt"));
+    EXPECT_TRUE(r.starting("msgbox").empty()) << testing::PrintToString(r.lines);
 }
 
 // The profile may lie in a PATH directory that no drive maps.

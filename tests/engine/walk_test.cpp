@@ -19,6 +19,7 @@
 #include "fixture.h"
 #include "ids.h"
 #include "state.h"
+#include "deepchain.h"
 #include "unprivileged.h"
 
 namespace {
@@ -168,42 +169,6 @@ INSTANTIATE_TEST_SUITE_P(
         // the entry it found.
         HostileTree{"TwoNamesThatShowAlike", {"a\tb.txt", "a\nb.txt"}, {"C:\\a?b.txt", "C:\\a?b.txt"}}),
     [](const testing::TestParamInfo<HostileTree> &info) { return std::string(info.param.name); });
-
-// A chain of directories too deep for a host path, made and removed by
-// descriptors, since the tree's own helpers go by whole host paths.
-class DeepChain {
-public:
-    DeepChain(const std::string &root, const std::vector<std::string> &dirs) : dirs_(dirs)
-    {
-        fds_.push_back(open(root.c_str(), O_PATH | O_DIRECTORY));
-        for (const std::string &dir : dirs_) {
-            mkdirat(fds_.back(), dir.c_str(), 0755);
-            fds_.push_back(openat(fds_.back(), dir.c_str(), O_PATH | O_DIRECTORY));
-        }
-    }
-    ~DeepChain()
-    {
-        for (const std::string &file : files_) unlinkat(fds_.back(), file.c_str(), 0);
-        for (size_t k = dirs_.size(); k > 0; --k) {
-            close(fds_[k]);
-            unlinkat(fds_[k - 1], dirs_[k - 1].c_str(), AT_REMOVEDIR);
-        }
-        close(fds_[0]);
-    }
-    bool file(const std::string &name, const std::string &contents)
-    {
-        const int fd = openat(fds_.back(), name.c_str(), O_WRONLY | O_CREAT, 0644);
-        files_.push_back(name);
-        const bool written = fd >= 0 && write(fd, contents.data(), contents.size()) == static_cast<ssize_t>(contents.size());
-        if (fd >= 0) close(fd);
-        return written;
-    }
-
-private:
-    std::vector<std::string> dirs_;
-    std::vector<int> fds_;
-    std::vector<std::string> files_;
-};
 
 // Below the host's path limit (PATH_MAX) every file is listed whole and its
 // text is searched, as anywhere else.
