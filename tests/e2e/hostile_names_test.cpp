@@ -100,12 +100,8 @@ TEST_F(HostileNames, TwoNamesThatShowAlikeAreBothLeftAlone)
 // searched, and ERASE removes exactly it.
 TEST_F(HostileNames, AFileDeeperThanTheHostPathLimitIsListedSearchedAndErased)
 {
-    std::vector<std::string> dirs;
-    std::string drivePath = "C:";
-    for (int k = 0; k < 24; ++k) {
-        dirs.push_back(std::string(200, static_cast<char>('a' + k)));
-        drivePath += "\\" + dirs.back();
-    }
+    const std::vector<std::string> dirs = DeepChain::long_names();
+    const std::string drivePath = DeepChain::drive_path("C:", dirs);
     tree.dir("home");
     DeepChain chain(tree.host("home"), dirs);
     ASSERT_TRUE(chain.file("deep.txt", "needle"));

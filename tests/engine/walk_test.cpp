@@ -174,12 +174,8 @@ INSTANTIATE_TEST_SUITE_P(
 // text is searched, as anywhere else.
 TEST_F(Walk, ListsAndReadsFilesDeeperThanTheHostPathLimit)
 {
-    std::vector<std::string> dirs;
-    std::string drivePath = "C:";
-    for (int k = 0; k < 24; ++k) {
-        dirs.push_back(std::string(200, static_cast<char>('a' + k)));
-        drivePath += "\\" + dirs.back();
-    }
+    const std::vector<std::string> dirs = DeepChain::long_names();
+    const std::string drivePath = DeepChain::drive_path("C:", dirs);
     ASSERT_GT(drivePath.size(), static_cast<size_t>(PATH_MAX));
     DeepChain chain(tree.root(), dirs);
     ASSERT_TRUE(chain.file("deep.txt", "NEEDLE"));

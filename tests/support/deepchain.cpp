@@ -37,3 +37,17 @@ bool DeepChain::exists(const std::string &name) const
     struct stat st;
     return fstatat(fds_.back(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
 }
+
+std::vector<std::string> DeepChain::long_names()
+{
+    std::vector<std::string> names;
+    for (char c = 'a'; c < 'a' + 24; ++c) names.emplace_back(200, c);
+    return names;
+}
+
+std::string DeepChain::drive_path(const std::string &drive, const std::vector<std::string> &dirs)
+{
+    std::string path = drive;
+    for (const std::string &dir : dirs) path += "\\" + dir;
+    return path;
+}

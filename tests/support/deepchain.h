@@ -13,6 +13,11 @@ public:
     DeepChain(const DeepChain &) = delete;
     DeepChain &operator=(const DeepChain &) = delete;
 
+    // 24 names of 200 bytes each: together longer than PATH_MAX.
+    static std::vector<std::string> long_names();
+    // The drive path of the deepest directory below a drive's root.
+    static std::string drive_path(const std::string &drive, const std::vector<std::string> &dirs);
+
     // A file in the deepest directory.
     bool file(const std::string &name, const std::string &contents);
     bool exists(const std::string &name) const;

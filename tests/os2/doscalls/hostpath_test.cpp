@@ -29,6 +29,18 @@ struct ToHostCase {
     const char *host;  // relative to the tree
 };
 
+template <size_t N>
+void expect_host_paths(const TempTree &tree, const ToHostCase (&cases)[N])
+{
+    for (const ToHostCase &c : cases) {
+        std::string host;
+        EXPECT_EQ(os2_host_path(c.drivePath, host), c.rc) << c.drivePath;
+        if (c.rc == NO_ERROR) {
+            EXPECT_EQ(host, tree.host(c.host)) << c.drivePath;
+        }
+    }
+}
+
 TEST_F(HostPath, DrivePathsBecomeHostPaths)
 {
     const ToHostCase cases[] = {
@@ -45,13 +57,7 @@ TEST_F(HostPath, DrivePathsBecomeHostPaths)
         {"", ERROR_PATH_NOT_FOUND, ""},
         {"Q:\\x", ERROR_INVALID_DRIVE, ""},
     };
-    for (const ToHostCase &c : cases) {
-        std::string host;
-        EXPECT_EQ(os2_host_path(c.drivePath, host), c.rc) << c.drivePath;
-        if (c.rc == NO_ERROR) {
-            EXPECT_EQ(host, tree.host(c.host)) << c.drivePath;
-        }
-    }
+    expect_host_paths(tree, cases);
 }
 
 // Names a drive path cannot carry are reached by their shown form, the
@@ -78,13 +84,7 @@ TEST_F(HostPath, ShownNamesResolveToExactlyOneEntry)
         {"C:\\plain?.txt", NO_ERROR, "c/plain?.txt"},
         {"C:\\back?slash\\in.txt", NO_ERROR, "c/back\\slash/in.txt"},
     };
-    for (const ToHostCase &c : cases) {
-        std::string host;
-        EXPECT_EQ(os2_host_path(c.drivePath, host), c.rc) << c.drivePath;
-        if (c.rc == NO_ERROR) {
-            EXPECT_EQ(host, tree.host(c.host)) << c.drivePath;
-        }
-    }
+    expect_host_paths(tree, cases);
 }
 
 // What DosSearchPath reports for a directory on no drive.
