@@ -13,6 +13,7 @@
 #include "crt.h"
 #include "doscalls.h"
 #include "erase_files.h"
+#include "hostpath.h"
 #include "system_hook.h"
 
 extern char **environ;
@@ -78,6 +79,7 @@ int run_command(const char *command)
 int crt_system(const char *command)
 {
     const int status = run_command(command);
+    os2_release_passed_paths();
     if (os2_system_hook != nullptr) os2_system_hook(command, status);
     return status;
 }

@@ -4,7 +4,9 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -74,12 +76,44 @@ USHORT doscalls::host_entry(std::string_view drivePath, HostEntry &entry, Lookup
     return NO_ERROR;
 }
 
+namespace {
+
+std::vector<int> &passed()
+{
+    static std::vector<int> fds;
+    return fds;
+}
+
+// A path another program can open although its whole host path is too long:
+// through the directory's descriptor, which that program inherits.
+std::string passed_path(doscalls::HostEntry &entry)
+{
+    const int fd = fcntl(entry.dir.get(), F_DUPFD, 3);  // without FD_CLOEXEC
+    if (fd < 0) return entry.path;
+    passed().insert(std::lower_bound(passed().begin(), passed().end(), fd), fd);
+    return "/proc/self/fd/" + std::to_string(fd) + "/" + entry.name;
+}
+
+}  // namespace
+
+const std::vector<int> &doscalls::passed_descriptors()
+{
+    return passed();
+}
+
+void os2_release_passed_paths()
+{
+    for (int fd : passed()) close(fd);
+    passed().clear();
+}
+
 USHORT os2_host_path(std::string_view drivePath, std::string &hostPath)
 {
     doscalls::HostEntry entry;
     const USHORT rc = doscalls::host_entry(drivePath, entry);
-    if (rc == NO_ERROR) hostPath = std::move(entry.path);
-    return rc;
+    if (rc != NO_ERROR) return rc;
+    hostPath = entry.path.size() < PATH_MAX ? std::move(entry.path) : passed_path(entry);
+    return NO_ERROR;
 }
 
 bool os2_drive_path(std::string_view hostPath, std::string &drivePath)

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dirfd.h"
 #include "os2def.h"
@@ -38,6 +39,17 @@ constexpr std::string_view HOST_PATH_PREFIX = "//";
 // host path already. NO_ERROR, ERROR_INVALID_DRIVE, ERROR_PATH_NOT_FOUND,
 // ERROR_ACCESS_DENIED or ERROR_INVALID_NAME (two entries answer alike).
 USHORT os2_host_path(std::string_view drivePath, std::string &hostPath);
+
+// Host paths of os2_host_path that pass the host's length limit reach
+// started programs as "/proc/self/fd/N/NAME" through a directory
+// descriptor N that they inherit; the descriptors stay open until the
+// program has started. Layer-internal.
+namespace doscalls {
+// The descriptors a program about to start must keep, in ascending order.
+const std::vector<int> &passed_descriptors();
+}  // namespace doscalls
+// Closes them once the program has started (or failed to).
+void os2_release_passed_paths();
 
 // The drive path ("C:\DIR\F") that names a host path, absolute or relative
 // to the working directory, through the drive with the longest root that

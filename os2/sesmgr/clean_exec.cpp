@@ -7,13 +7,21 @@
 #include <cerrno>
 #include <csignal>
 
+#include "hostpath.h"
 #include "report_pipe.h"
 
 namespace sesmgr {
 
 void clean_exec(char *const argv[], int report)
 {
-    syscall(SYS_close_range, 3U, ~0U, CLOSE_RANGE_CLOEXEC);
+    // Every descriptor goes on exec but those through which deep paths are
+    // passed (ascending, all above 2).
+    unsigned from = 3;
+    for (int fd : doscalls::passed_descriptors()) {
+        if (static_cast<unsigned>(fd) > from) syscall(SYS_close_range, from, static_cast<unsigned>(fd) - 1, CLOSE_RANGE_CLOEXEC);
+        from = static_cast<unsigned>(fd) + 1;
+    }
+    syscall(SYS_close_range, from, ~0U, CLOSE_RANGE_CLOEXEC);
     // Ignored signals and a blocked mask would outlive exec.
     for (int sig = 1; sig < NSIG; ++sig)
         signal(sig, SIG_DFL);

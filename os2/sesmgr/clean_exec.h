@@ -5,7 +5,7 @@
 namespace sesmgr {
 
 // Closes the caller's descriptors on exec (the display connection among
-// them), restores default signal handling and an empty mask, and execs
+// them) but those that pass deep paths, restores default signal handling and an empty mask, and execs
 // argv; on failure writes errno to report and ends the child. Only
 // async-signal-safe calls: for a child between fork and exec.
 [[noreturn]] void clean_exec(char *const argv[], int report);

@@ -6,6 +6,7 @@
 
 #include "detached.h"
 #include "doscalls.h"
+#include "hostpath.h"
 #include "session.h"
 #include "session_hooks.h"
 #include "terminal.h"
@@ -36,6 +37,7 @@ USHORT DosStartSession(PSTARTDATA psd, PUSHORT pidSession, PUSHORT ppid)
 {
     pid_t pid = 0;
     const USHORT rc = psd == nullptr ? ERROR_INVALID_PARAMETER : start(*psd, pid);
+    os2_release_passed_paths();
     if (os2_session_hook != nullptr)
         os2_session_hook(psd ? psd->PgmTitle : nullptr, psd ? psd->PgmName : nullptr, psd ? psd->PgmInputs : nullptr,
                          rc);

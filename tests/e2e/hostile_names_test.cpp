@@ -97,8 +97,8 @@ TEST_F(HostileNames, TwoNamesThatShowAlikeAreBothLeftAlone)
 }
 
 // A file deeper than the host's path limit is listed whole, its text is
-// searched, and ERASE removes exactly it.
-TEST_F(HostileNames, AFileDeeperThanTheHostPathLimitIsListedSearchedAndErased)
+// searched, the editor can read it, and ERASE removes exactly it.
+TEST_F(HostileNames, AFileDeeperThanTheHostPathLimitIsListedSearchedEditedAndErased)
 {
     const std::vector<std::string> dirs = DeepChain::long_names();
     const std::string drivePath = DeepChain::drive_path("C:", dirs);
@@ -106,6 +106,10 @@ TEST_F(HostileNames, AFileDeeperThanTheHostPathLimitIsListedSearchedAndErased)
     DeepChain chain(tree.host("home"), dirs);
     ASSERT_TRUE(chain.file("deep.txt", "needle"));
     ASSERT_TRUE(chain.file("keep.txt", "needle"));
+    tree.file("bin/edit", "#!/bin/sh\ncat \"$1\" > \"$0.out.tmp\"\nmv \"$0.out.tmp\" \"$0.out\"\n");
+    run({"C:\\deep.txt", "needle"}, EDIT_FIRST);
+    EXPECT_EQ(edited(), Lines{"needle"});
+
     Outcome r = run({"C:\\deep.txt", "needle"}, std::string("dump\n") + ERASE_FIRST);
     const Lines dump = r.dump();
     EXPECT_NE(std::find_if(dump.begin(), dump.end(),
