@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -94,6 +95,53 @@ TEST_F(HostileNames, TwoNamesThatShowAlikeAreBothLeftAlone)
     EXPECT_TRUE(exists("home/f/a\tb.txt"));
     EXPECT_TRUE(exists("home/f/a\nb.txt"));
     EXPECT_EQ(erase.starting("msgbox").size(), 1u) << testing::PrintToString(erase.lines);
+}
+
+// The names as the list shows them: each control byte and backslash "?".
+std::string shown(const std::string &hostRelative)
+{
+    std::string path = "C:\\";
+    for (char c : hostRelative) {
+        const auto byte = static_cast<unsigned char>(c);
+        path += c == '/' ? '\\' : byte < 0x20 || byte == 0x7F || c == '\\' ? '?' : c;
+    }
+    return path;
+}
+
+// The same tree through find and grep: every file below it that holds the
+// text, hidden directories left out as the walk leaves them out.
+Lines found_by_peers(const TempTree &tree, const std::string &dir, const std::string &text)
+{
+    const std::string command = "cd '" + tree.host("home") + "' && find '" + dir +
+                                "' -name '.?*' -type d -prune -o -type f -print0 | xargs -0 grep -liFZ '" + text + "'";
+    FILE *pipe = popen(command.c_str(), "r");
+    std::string out;
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+    pclose(pipe);
+    Lines paths;
+    for (size_t at = 0; at < out.size();) {
+        const size_t end = out.find('\0', at);
+        paths.push_back(shown(out.substr(at, end - at)));
+        at = end + 1;
+    }
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+TEST_F(HostileNames, TheListIsWhatFindAndGrepFindOnTheSameTree)
+{
+    for (const char *name : {"a\\b/one.txt", "a/b/two.txt", "x\\../three.txt", "\\/four.txt", "nl\ndir/five.txt", "*",
+                             "q?", "qa", "it\"s.txt", "back`tick`.txt", "$(touch X).txt", "sub/deeper/six.txt",
+                             ".hid/seven.txt", "cr\rname.txt", ".dot.txt", "sub/none.txt"})
+        tree.file(std::string("home/t/") + name, std::string(name) == "sub/none.txt" ? "nothing" : "hello NEEDLE x");
+    Outcome r = run({"C:\\t\\*.*", "needle"}, "dump\n");
+    Lines listed;
+    for (const std::string &line : r.dump())
+        if (line.rfind("    ", 0) == 0) listed.push_back(line.substr(line.find("C:\\"), line.size() - line.find("C:\\") - 1));
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, found_by_peers(tree, "t", "needle"));
+    EXPECT_EQ(listed.size(), 14u);
 }
 
 // A file deeper than the host's path limit is listed whole, its text is
