@@ -174,9 +174,12 @@ TEST_F(HostileScript, DumpingAFullListManyTimesHoldsNoMoreMemory)
     ASSERT_GE(measurer, 0);
     if (measurer == 0) {
         Peaks peaks;
-        Outcome once = run_program(tree, {}, search + "dump\n", {{}, 60s});
+        // A sanitizer build holds freed memory back; without that the
+        // peaks compare what the program keeps.
+        const RunOptions options{{"ASAN_OPTIONS=quarantine_size_mb=0"}, 60s};
+        Outcome once = run_program(tree, {}, search + "dump\n", options);
         if (once.status == 0 && once.dump().size() > 32767) peaks.after_one = children_peak_kb();
-        Outcome ten = run_program(tree, {}, many, {{}, 60s});
+        Outcome ten = run_program(tree, {}, many, options);
         if (ten.status == 0 && ten.dump(9).size() > 32767) peaks.after_ten = children_peak_kb();
         _exit(write(pipe_ends[1], &peaks, sizeof peaks) == sizeof peaks ? 0 : 1);
     }

@@ -4,6 +4,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <fontconfig/fontconfig.h>
 
 namespace {
 
@@ -29,7 +30,11 @@ XClient::XClient(const std::string &display)
 
 XClient::~XClient()
 {
-    if (display_ != nullptr) XCloseDisplay(display_);
+    if (display_ == nullptr) return;
+    XCloseDisplay(display_);
+    // The test's own fonts leave fontconfig's configuration behind, which
+    // the leak checker would report.
+    FcFini();
 }
 
 RootRect XClient::root() const

@@ -65,8 +65,9 @@ TEST_F(Entries, ALinkToAFileIsThatFileUnderTheLinksName)
     tree.link("target.txt", "c/here/to-file.txt");
     const FILEFINDBUF entry = only("TO-FILE.TXT");
     EXPECT_STREQ(entry.achName, "to-file.txt");
-    EXPECT_EQ(entry.cbFile, 10u);
-    EXPECT_EQ(entry.attrFile, FILE_ARCHIVED);
+    // Fields of the packed record are copied before they are compared.
+    EXPECT_EQ(ULONGLONG{entry.cbFile}, 10u);
+    EXPECT_EQ(USHORT{entry.attrFile}, FILE_ARCHIVED);
     EXPECT_EQ(entry.fdateLastWrite.year, 2001 - 1980);
     EXPECT_EQ(entry.ftimeLastWrite.twosecs, 3);
 }
@@ -102,12 +103,12 @@ TEST_F(Entries, SizesAreSixtyFourBit)
     tree.file("c/here/small", std::string(5000, 's'));
 
     const FILEFINDBUF huge = only("huge");
-    EXPECT_EQ(huge.cbFile, fiveGiB);
-    EXPECT_LT(huge.cbFileAlloc, fiveGiB);  // sparse: allocation is what the disk holds
+    EXPECT_EQ(ULONGLONG{huge.cbFile}, fiveGiB);
+    EXPECT_LT(ULONGLONG{huge.cbFileAlloc}, fiveGiB);  // sparse: allocation is what the disk holds
     const FILEFINDBUF small = only("small");
-    EXPECT_EQ(small.cbFile, 5000u);
-    EXPECT_GE(small.cbFileAlloc, 5000u);
-    EXPECT_EQ(only("..").cbFile, 0u);
+    EXPECT_EQ(ULONGLONG{small.cbFile}, 5000u);
+    EXPECT_GE(ULONGLONG{small.cbFileAlloc}, 5000u);
+    EXPECT_EQ(ULONGLONG{only("..").cbFile}, 0u);
 }
 
 struct DateCase {

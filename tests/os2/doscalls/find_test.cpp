@@ -114,8 +114,9 @@ TEST_F(Masks, AttributesOfEachKind)
     ASSERT_EQ(entries.size(), std::size(cases));
     for (size_t k = 0; k < entries.size(); ++k) {
         EXPECT_STREQ(entries[k].achName, cases[k].name);
-        EXPECT_EQ(entries[k].attrFile, cases[k].attr) << cases[k].name;
-        EXPECT_EQ(entries[k].cchName, std::strlen(cases[k].name));
+        // Fields of the packed record are copied before they are compared.
+        EXPECT_EQ(USHORT{entries[k].attrFile}, cases[k].attr) << cases[k].name;
+        EXPECT_EQ(size_t{entries[k].cchName}, std::strlen(cases[k].name));
     }
 }
 
