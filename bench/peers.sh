@@ -1,0 +1,291 @@
+#!/usr/bin/env bash
+# FOSSIK's name search and text search against find, fd, grep and ripgrep on
+# the seeded benchmark tree (100,000 files, 2.6 GB), and the text search
+# against a program that only reads the files. Every command is timed whole,
+# from its start to its exit, warm (tree in the page cache) and, where the
+# page cache can be dropped, once cold. Ends with a table.
+# Usage: bench/peers.sh
+#   BENCH_TREE=dir   the tree (default build/benchtree, made when missing)
+#   FOSSIK430=path READ_FLOOR=path   binaries built elsewhere
+#   RUNS=5 WARMUP=2  timed and warm-up runs per command
+#   COLD=0           no cold runs, even where the cache can be dropped
+set -euo pipefail
+cd "$(dirname "$0")/.."
+repo=$PWD
+runs=${RUNS:-5}
+warmup=${WARMUP:-2}
+mktree=${MKTREE:-$repo/../shared/bench/mktree.sh}
+
+die() { echo "peers.sh: $*" >&2; exit 1; }
+
+source scripts/setup.sh
+install_missing cmake make g++ libgtest-dev libncurses-dev libx11-dev libxft-dev \
+  libfontconfig-dev pkg-config fonts-dejavu-core hyperfine ripgrep fd-find findutils grep time
+command -v python3 >/dev/null || install_missing python3
+
+if [ -z "${FOSSIK430:-}" ] || [ -z "${READ_FLOOR:-}" ]; then
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build build -j"$(nproc)" --target fossik430 read_floor >/dev/null
+  FOSSIK430=${FOSSIK430:-$repo/build/shell/fossik430}
+  READ_FLOOR=${READ_FLOOR:-$repo/build/bench/read_floor}
+fi
+FOSSIK430=$(realpath "$FOSSIK430")
+READ_FLOOR=$(realpath "$READ_FLOOR")
+
+# The tree is made once and kept: it takes minutes and is the same every time.
+tree=${BENCH_TREE:-$repo/build/benchtree}
+if [ ! -f "$tree/.summary" ]; then
+  [ -f "$mktree" ] || die "no tree at $tree, and no mktree.sh at $mktree to make one (MKTREE=path)"
+  echo "making the tree in $tree (minutes)"
+  bash "$mktree" "$tree" >/dev/null
+fi
+head -n1 "$tree/.summary" | grep -q '^# mktree.sh tree summary' || die "$tree/.summary is not a tree summary"
+tree=$(realpath "$tree")
+case "$tree" in *';'* | *'='*) die "the tree's path cannot stand in OS2_DRIVES: $tree" ;; esac
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# The program's surroundings: drive C: is the tree; the profile lies on no
+# drive and is found through DPATH; MAXIMIZE keeps the notice box away; the
+# script's one dump waits for the search to end, and then the program ends.
+printf 'MAXIMIZE\n' >"$work/FOSSIK.PRO"
+printf 'dump\n' >"$work/dump.script"
+export HOME=$work DPATH=$work OS2_DRIVES="C=$tree" PMDRIVER=headless PMSCRIPT=$work/dump.script
+cd "$work"
+
+# Quotes a word for hyperfine's own splitting of a command (-N, no shell).
+q() { printf "'%s'" "${1//\'/\'\\\'\'}"; }
+T=$(q "$tree")
+F=$(q "$FOSSIK430")
+
+names_labels=(FOSSIK find "fd -j1")
+names_cmds=(
+  "$F 'C:\\*.TXT'"
+  "find $T -mindepth 1 -name '.*' -type d -prune -o -iname '*.txt' -type f -printf '%TY %s %p\\n'"
+  "fdfind -j1 -I -H -E '.*/' -e txt . $T"
+)
+text_labels=(FOSSIK "grep -rliF" "rg -j1" "rg, $(nproc) threads" "read floor")
+rg_read="--no-ignore --hidden --binary -g '!.*/'"
+text_cmds=(
+  "$F 'C:\\*.*' needle42"
+  "grep -rliF needle42 $T"
+  "rg -il -j1 $rg_read needle42 $T"
+  "rg -il $rg_read needle42 $T"
+  "$(q "$READ_FLOOR") --skip-dot-dirs $T"
+)
+
+cat >"$work/check.py" <<'EOF'
+# Checks that the programs of a job found what they should, from the lists
+# they printed and the tree's summary, and says how their sets compare.
+import sys
+
+job, tree, summary, fossik_out, *peer_outs = sys.argv[1:]
+prefix = tree.encode() + b'/'
+
+def fail(text):
+    print('check failed: ' + text)
+    sys.exit(1)
+
+def fossik_set(path):
+    lines = open(path, 'rb').read().split(b'\n')
+    status = [l for l in lines if b'60 static "Search Complete... ' in l]
+    if not status:
+        fail('FOSSIK shows no "Search Complete..."')
+    found = int(status[0].split(b'Search Complete... ')[1].split(b' ')[0])
+    items = [l[4:].split(b' ', 1)[1] for l in lines
+             if l.startswith(b'    ') and l[4:5].isdigit()]
+    if found != len(items):
+        fail('FOSSIK says %d file(s) found and lists %d' % (found, len(items)))
+    paths = set()
+    for item in items:
+        text = item[1:-1]
+        at = text.find(b'C:\\')
+        if at < 0:
+            fail('a list line without a path: %r' % item)
+        paths.add(text[at + 3:].replace(b'\\', b'/'))
+    return paths
+
+def host_set(path, strip_fields=0):
+    paths = set()
+    for line in open(path, 'rb').read().split(b'\n'):
+        if not line:
+            continue
+        if strip_fields:
+            line = line.split(b' ', strip_fields)[strip_fields]
+        if not line.startswith(prefix):
+            fail('%s: a path outside the tree: %r' % (path, line))
+        paths.add(line[len(prefix):])
+    return paths
+
+def counts(key):
+    for line in open(summary, 'rb'):
+        f = line.rstrip(b'\n').split(b'\t')
+        if f[0] == key.encode():
+            return int(f[1]), int(f[2])
+    fail('no %s in the summary' % key)
+
+def in_dot_dir(p):
+    return any(c.startswith(b'.') for c in p.split(b'/')[:-1])
+
+def compare(name, got, want, want_name):
+    if got == want:
+        return
+    fail('%s lists %d files, %s %d: %d missing (%r...), %d more (%r...)' % (
+        name, len(got), want_name, len(want), len(want - got), sorted(want - got)[:3],
+        len(got - want), sorted(got - want)[:3]))
+
+if job == 'names':
+    fossik = fossik_set(fossik_out)
+    find = host_set(peer_outs[0], strip_fields=2)
+    fd = host_set(peer_outs[1])
+    every, nodot = counts('names_*.txt_any_case')
+    if len(find) != nodot:
+        fail('find lists %d files, the summary counts %d outside dot directories' % (len(find), nodot))
+    compare('fd', fd, find, 'find')
+    compare('FOSSIK', fossik, find, 'find')
+    print('FOSSIK, find and fd list the same %d files: every name ending in .txt in any case, '
+          'hidden files included, none inside a directory whose name begins with "." '
+          '(find -iname without the prune lists %d, %d more there)' % (nodot, every, every - nodot))
+else:
+    marked = []
+    for line in open(summary, 'rb'):
+        f = line.rstrip(b'\n').split(b'\t')
+        if f[0] == b'M':
+            marked.append((f[6], f[4] == b'yes', f[5] == b'yes'))
+    every = {p for p, _, _ in marked}
+    nodot = {p for p, _, nd in marked if nd}
+    local = {p for p, bl, nd in marked if nd and bl}
+    fossik = fossik_set(fossik_out)
+    grep, rg1, rg = (host_set(p) for p in peer_outs[:3])
+    compare('grep', grep, every, 'the summary')
+    compare('rg -j1', rg1, nodot, 'the summary outside dot directories')
+    compare('rg', rg, nodot, 'the summary outside dot directories')
+    if fossik == nodot:
+        how = 'the same %d files as rg' % len(nodot)
+    elif fossik == local:
+        how = ('%d files, rg\'s %d less the %d whose every occurrence crosses a 31,744-byte '
+               'block boundary' % (len(local), len(nodot), len(nodot - local)))
+    else:
+        compare('FOSSIK', fossik, nodot, 'the summary outside dot directories')
+    files, size = (int(x) for x in open(peer_outs[3]).read().split()[1::2])
+    if files != counts('files')[1] + 1:
+        fail('the read floor read %d files, the summary counts %d outside dot directories '
+             'and the summary itself' % (files, counts('files')[1] + 1))
+    print('FOSSIK lists %s; grep -rliF lists %d, also %d inside directories whose names begin '
+          'with "." that FOSSIK and rg (-g \'!.*/\') do not enter; the read floor reads '
+          'the %d files FOSSIK reads, %d bytes' % (how, len(every), len(every - nodot), files, size))
+EOF
+
+# Each command once, untimed (bash splits the words as hyperfine does): its
+# list is checked against the others' and the summary; FOSSIK's maximum
+# resident set is taken here.
+verify() { # job
+  local job=$1 outs=() i
+  local -n labels=${job}_labels cmds=${job}_cmds
+  for i in "${!cmds[@]}"; do
+    echo "${labels[$i]}: ${cmds[$i]}"
+    if [ "$i" -eq 0 ]; then
+      eval "/usr/bin/time -f %M -o $(q "$work/$job.rss") ${cmds[0]}" >"$work/$job.0.out" ||
+        die "$job: FOSSIK failed"
+    else
+      eval "${cmds[$i]}" >"$work/$job.$i.out" || die "$job: ${labels[$i]} failed"
+    fi
+    outs+=("$work/$job.$i.out")
+  done
+  python3 "$work/check.py" "$job" "$tree" "$tree/.summary" "${outs[@]}" | tee "$work/$job.sets"
+}
+
+# hyperfine starts each command itself (-N), so no shell's start is counted.
+measure() { # job json hyperfine-options...
+  local job=$1 json=$2
+  shift 2
+  local -n labels=${job}_labels cmds=${job}_cmds
+  local args=() i
+  for i in "${!cmds[@]}"; do args+=(-n "${labels[$i]}" "${cmds[$i]}"); done
+  hyperfine -N --style basic --export-json "$json" "$@" "${args[@]}"
+}
+
+# Dropping the page cache needs root and a writable /proc/sys.
+cold=no
+if [ "${COLD:-1}" != 0 ] && [ "$(id -u)" -eq 0 ] && [ -w /proc/sys/vm/drop_caches ]; then
+  printf 'sync\necho 3 >/proc/sys/vm/drop_caches\n' >"$work/drop.sh"
+  cold=yes
+fi
+
+echo "tree: $tree ($(awk -F'\t' '$1 == "files" { print $2 }' "$tree/.summary") files," \
+  "$(awk -F'\t' '$1 == "bytes" { print $2 }' "$tree/.summary") bytes)"
+for job in names text; do
+  echo
+  echo "== $job"
+  verify "$job"
+  measure "$job" "$work/$job.warm.json" --warmup "$warmup" --runs "$runs"
+  if [ "$cold" = yes ]; then
+    measure "$job" "$work/$job.cold.json" --runs 1 --prepare "sh $(q "$work/drop.sh")" ||
+      { echo "the page cache could not be dropped: no cold runs"; cold=failed; }
+  fi
+done
+
+os=$(. /etc/os-release && echo "$PRETTY_NAME")
+cpu=$(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo)
+mem=$(awk '/^MemTotal/ { printf "%.0f", $2 / 1048576 }' /proc/meminfo)
+echo
+echo "machine: $os, $(nproc) cores ($cpu), $mem GiB of memory, the tree on $(stat -f -c %T "$tree")"
+echo "peers: $(find --version | head -n1), $(grep --version | head -n1), $(rg --version | head -n1)," \
+  "fd $(fdfind --version | cut -d' ' -f2), $(hyperfine --version)"
+echo "medians of $runs runs after $warmup warm-up runs; cold: $([ "$cold" = yes ] && echo "one run each after sync and echo 3 >/proc/sys/vm/drop_caches" || echo "not measured, the page cache cannot be dropped here")"
+echo
+python3 - "$work" "$cold" <<'EOF'
+import json, os, sys
+work, cold = sys.argv[1], sys.argv[2] == 'yes'
+goals = {('names', 'find'): 1.0, ('text', 'grep -rliF'): 1.0, ('text', 'rg -j1'): 1.0,
+         ('text', 'read floor'): 1.25}
+RSS_GOAL_KIB = 16 * 1024
+
+def medians(path):
+    if not os.path.exists(path):
+        return {}
+    return {r['command']: r['median'] for r in json.load(open(path))['results']}
+
+def ms(s):
+    return '%s ms' % format(round(s * 1000), ',')
+
+rows = [['job', 'FOSSIK median', 'FOSSIK peak RSS', 'peer', 'peer median', 'FOSSIK/peer', 'goal']]
+if cold:
+    rows[0] += ['cold: FOSSIK', 'cold: peer', 'cold: FOSSIK/peer']
+met = []
+for job in ('names', 'text'):
+    warm = medians('%s/%s.warm.json' % (work, job))
+    cool = medians('%s/%s.cold.json' % (work, job))
+    rss = int(open('%s/%s.rss' % (work, job)).read().split()[-1])
+    met.append('%s peak RSS %.1f MiB: %s (goal at most 16 MiB)' % (
+        job, rss / 1024, 'met' if rss <= RSS_GOAL_KIB else 'not met'))
+    for i, peer in enumerate(p for p in warm if p != 'FOSSIK'):
+        ratio = warm['FOSSIK'] / warm[peer]
+        goal = goals.get((job, peer))
+        row = [job if i == 0 else '', ms(warm['FOSSIK']) if i == 0 else '',
+               '%.1f MiB' % (rss / 1024) if i == 0 else '', peer, ms(warm[peer]),
+               '%.2f' % ratio, 'at most %.2f' % goal if goal else '']
+        if goal:
+            met.append('%s FOSSIK/%s %.2f: %s (goal at most %.2f)' % (
+                job, peer, ratio, 'met' if ratio <= goal else 'not met', goal))
+        if cold:
+            if cool:
+                row += [ms(cool['FOSSIK']) if i == 0 else '', ms(cool[peer]),
+                        '%.2f' % (cool['FOSSIK'] / cool[peer])]
+            else:
+                row += ['', '', '']
+        rows.append(row)
+widths = [max(len(r[c]) for r in rows) for c in range(len(rows[0]))]
+def line(r):
+    return '| ' + ' | '.join(v.ljust(w) for v, w in zip(r, widths)) + ' |'
+print(line(rows[0]))
+print('|' + '|'.join('-' * (w + 2) for w in widths) + '|')
+for r in rows[1:]:
+    print(line(r))
+print()
+for m in met:
+    print(m)
+EOF
+echo
+cat "$work/names.sets" "$work/text.sets"
