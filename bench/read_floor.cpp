@@ -22,94 +22,97 @@ constexpr size_t kBlock = 31744;
 char block[kBlock];
 
 struct Totals {
-  uint64_t files = 0;
-  uint64_t bytes = 0;
-  uint64_t errors = 0;
+    uint64_t files = 0;
+    uint64_t bytes = 0;
+    uint64_t errors = 0;
 };
 
 bool skip_dot_dirs = false;
 
-void read_file(int dir, const char *name, Totals &totals) {
-  int fd = openat(dir, name, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK);
-  if (fd < 0) {
-    ++totals.errors;
-    return;
-  }
-  ++totals.files;
-  for (;;) {
-    ssize_t n = read(fd, block, kBlock);
-    if (n > 0) {
-      totals.bytes += static_cast<uint64_t>(n);
-      continue;
+void read_file(int dir, const char *name, Totals &totals)
+{
+    int fd = openat(dir, name, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) {
+        ++totals.errors;
+        return;
     }
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) ++totals.errors;
-    break;
-  }
-  close(fd);
+    ++totals.files;
+    for (;;) {
+        ssize_t n = read(fd, block, kBlock);
+        if (n > 0) {
+            totals.bytes += static_cast<uint64_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) ++totals.errors;
+        break;
+    }
+    close(fd);
 }
 
 // Walks by directory descriptors, so path length never matters; links are
 // never followed, so the walk cannot loop.
-void walk(int dir, Totals &totals) {
-  DIR *stream = fdopendir(dir);
-  if (!stream) {
-    close(dir);
-    ++totals.errors;
-    return;
-  }
-  while (dirent *entry = readdir(stream)) {
-    const char *name = entry->d_name;
-    if (strcmp(name, ".") == 0 || strcmp(name, "..") == 0) continue;
-    unsigned char type = entry->d_type;
-    if (type == DT_UNKNOWN) {
-      struct stat st;
-      if (fstatat(dirfd(stream), name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+void walk(int dir, Totals &totals)
+{
+    DIR *stream = fdopendir(dir);
+    if (!stream) {
+        close(dir);
         ++totals.errors;
-        continue;
-      }
-      type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_LNK;
+        return;
     }
-    if (type == DT_REG) {
-      read_file(dirfd(stream), name, totals);
-    } else if (type == DT_DIR) {
-      if (skip_dot_dirs && name[0] == '.') continue;
-      int child = openat(dirfd(stream), name, O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
-      if (child < 0) {
-        ++totals.errors;
-        continue;
-      }
-      walk(child, totals);
+    while (dirent *entry = readdir(stream)) {
+        const char *name = entry->d_name;
+        if (strcmp(name, ".") == 0 || strcmp(name, "..") == 0) continue;
+        unsigned char type = entry->d_type;
+        if (type == DT_UNKNOWN) {
+            struct stat st;
+            if (fstatat(dirfd(stream), name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+                ++totals.errors;
+                continue;
+            }
+            type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_LNK;
+        }
+        if (type == DT_REG) {
+            read_file(dirfd(stream), name, totals);
+        } else if (type == DT_DIR) {
+            if (skip_dot_dirs && name[0] == '.') continue;
+            int child = openat(dirfd(stream), name, O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
+            if (child < 0) {
+                ++totals.errors;
+                continue;
+            }
+            walk(child, totals);
+        }
     }
-  }
-  closedir(stream);
+    closedir(stream);
 }
 
-}  // namespace
+} // namespace
 
-int main(int argc, char **argv) {
-  int arg = 1;
-  if (arg < argc && strcmp(argv[arg], "--skip-dot-dirs") == 0) {
-    skip_dot_dirs = true;
-    ++arg;
-  }
-  if (arg + 1 != argc) {
-    fprintf(stderr, "usage: %s [--skip-dot-dirs] DIR\n", argv[0]);
-    return 2;
-  }
-  int root = open(argv[arg], O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (root < 0) {
-    fprintf(stderr, "%s: %s: %s\n", argv[0], argv[arg], strerror(errno));
-    return 1;
-  }
-  Totals totals;
-  walk(root, totals);
-  printf("files %llu bytes %llu\n", static_cast<unsigned long long>(totals.files),
-         static_cast<unsigned long long>(totals.bytes));
-  if (totals.errors) {
-    fprintf(stderr, "%s: %llu entries could not be read\n", argv[0],
-            static_cast<unsigned long long>(totals.errors));
-    return 1;
-  }
-  return 0;
+int main(int argc, char **argv)
+{
+    int arg = 1;
+    if (arg < argc && strcmp(argv[arg], "--skip-dot-dirs") == 0) {
+        skip_dot_dirs = true;
+        ++arg;
+    }
+    if (arg + 1 != argc) {
+        fprintf(stderr, "usage: %s [--skip-dot-dirs] DIR\n", argv[0]);
+        return 2;
+    }
+    int root = open(argv[arg], O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (root < 0) {
+        fprintf(stderr, "%s: %s: %s\n", argv[0], argv[arg], strerror(errno));
+        return 1;
+    }
+    Totals totals;
+    walk(root, totals);
+    printf("files %llu bytes %llu\n", static_cast<unsigned long long>(totals.files),
+           static_cast<unsigned long long>(totals.bytes));
+    if (totals.errors) {
+        fprintf(stderr, "%s: %llu entries could not be read\n", argv[0],
+                static_cast<unsigned long long>(totals.errors));
+        return 1;
+    }
+    return 0;
 }
