@@ -18,13 +18,13 @@ namespace {
 
 // A directory one cannot list, or not pass through, cannot be entered; nor
 // can one of the kernel's pseudo file systems.
-USHORT check_enterable(const doscalls::Place &place)
+USHORT check_enterable(int at)
 {
-    const doscalls::UniqueFd at = doscalls::open_dir(doscalls::drive_root(place.drive), place.dirs);
-    if (!at) return doscalls::dir_error(errno);
-    if (doscalls::on_pseudo_fs(at.get())) return ERROR_ACCESS_DENIED;
-    if (!doscalls::open_listing(at.get())) return doscalls::dir_error(errno);
-    return faccessat(at.get(), ".", X_OK, AT_EACCESS) == 0 ? NO_ERROR : ERROR_ACCESS_DENIED;
+    // The working directory was entered already.
+    if (at == AT_FDCWD) return NO_ERROR;
+    if (doscalls::on_pseudo_fs(at)) return ERROR_ACCESS_DENIED;
+    if (!doscalls::open_listing(at)) return doscalls::dir_error(errno);
+    return faccessat(at, ".", X_OK, AT_EACCESS) == 0 ? NO_ERROR : ERROR_ACCESS_DENIED;
 }
 
 // Every path the program builds in a directory (the directory, a backslash
@@ -42,11 +42,16 @@ USHORT DosChDir(PCSZ pszDirPath, ULONG)
     const doscalls::DrivePath path = doscalls::parse_drive_path(pszDirPath);
     doscalls::Place place;
     // The walk enters the very directory its search handed out.
-    if (USHORT rc = doscalls::resolve_dir(path, path.parts.size(), place, doscalls::Lookup::Walk); rc != NO_ERROR)
+    doscalls::UniqueFd at;
+    if (USHORT rc = doscalls::resolve_dir(path, path.parts.size(), place, doscalls::Lookup::Walk, &at);
+        rc != NO_ERROR)
         return rc;
+    if (!at) return doscalls::dir_error(errno);
     if (!fits(place)) return ERROR_FILENAME_EXCED_RANGE;
-    if (USHORT rc = check_enterable(place); rc != NO_ERROR) return rc;
-    return doscalls::set_current_dir(place.drive, std::move(place.dirs)) ? NO_ERROR : ERROR_ACCESS_DENIED;
+    if (USHORT rc = check_enterable(at.get()); rc != NO_ERROR) return rc;
+    const bool entered = at.get() == AT_FDCWD ? doscalls::set_current_dir(place.drive, std::move(place.dirs))
+                                              : doscalls::set_current_dir(place.drive, std::move(place.dirs), at.get());
+    return entered ? NO_ERROR : ERROR_ACCESS_DENIED;
 }
 
 USHORT DosQCurDir(USHORT usDriveNumber, PBYTE pszPathBuf, PUSHORT pcbPathBuf)

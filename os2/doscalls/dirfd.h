@@ -2,6 +2,8 @@
 // host path would pass the host's length limit. Layer-internal.
 #pragma once
 
+#include <fcntl.h>
+
 #include <string>
 #include <utility>
 
@@ -9,7 +11,8 @@
 
 namespace doscalls {
 
-// A descriptor that closes itself.
+// A descriptor that closes itself; AT_FDCWD, the working directory, is one
+// too, that nothing closes.
 class UniqueFd {
 public:
     UniqueFd() = default;
@@ -21,7 +24,7 @@ public:
     ~UniqueFd();
 
     int get() const { return fd_; }
-    explicit operator bool() const { return fd_ >= 0; }
+    explicit operator bool() const { return fd_ >= 0 || fd_ == AT_FDCWD; }
     int release() { return std::exchange(fd_, -1); }
 
 private:

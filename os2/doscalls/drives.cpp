@@ -239,6 +239,15 @@ bool set_current_dir(USHORT drive, Components dirs)
     return true;
 }
 
+bool set_current_dir(USHORT drive, Components dirs, int dirfd)
+{
+    Table &t = table();
+    Drive &d = t.drives[drive];
+    if (drive == t.current && fchdir(dirfd) != 0) return false;
+    d.cwd = std::move(dirs);
+    return true;
+}
+
 bool drive_covering(const std::string &realPath, USHORT &drive, Components &dirs)
 {
     return covering(table(), realPath, drive, dirs);

@@ -35,6 +35,9 @@ const Components &current_dir(USHORT drive);
 // the host's working directory follows. False, and nothing changed, when the
 // host cannot enter it.
 bool set_current_dir(USHORT drive, Components dirs);
+// The same for a directory already open (O_PATH): the host enters it by
+// its descriptor.
+bool set_current_dir(USHORT drive, Components dirs, int dirfd);
 
 // The drive with the longest root that covers a resolved host path, and the
 // components of that path below the root; false when no drive covers it.

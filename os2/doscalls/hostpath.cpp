@@ -22,6 +22,19 @@ bool names_directory(const doscalls::DrivePath &path)
     return path.trailing || path.parts.empty() || path.parts.back() == "." || path.parts.back() == "..";
 }
 
+// Whether the first `count` parts, from the root, are the working directory
+// as it is shown.
+bool names_working_dir(const doscalls::DrivePath &path, size_t count)
+{
+    const USHORT drive = doscalls::current_drive();
+    if (!path.rooted || (path.drive != doscalls::NO_DRIVE && path.drive != drive)) return false;
+    const doscalls::Components &here = doscalls::current_dir(drive);
+    if (count != here.size()) return false;
+    for (size_t k = 0; k < count; ++k)
+        if (path.parts[k] != doscalls::shown_name(here[k])) return false;
+    return true;
+}
+
 // A host path given as it is: its directory must exist.
 USHORT host_path_entry(std::string_view hostPath, doscalls::HostEntry &entry)
 {
@@ -56,9 +69,14 @@ USHORT doscalls::host_entry(std::string_view drivePath, HostEntry &entry, Lookup
     const bool directory = names_directory(path);
     Place dir;
     const size_t dirs = path.parts.size() - (directory ? 0 : 1);
-    if (USHORT rc = resolve_dir(path, dirs, dir, lookup); rc != NO_ERROR) return rc;
+    if (lookup == Lookup::Walk && names_working_dir(path, dirs)) {
+        // The walk reading a file of the directory it is in: no look-up.
+        dir = Place{current_drive(), current_dir(current_drive())};
+        entry.dir = UniqueFd(AT_FDCWD);
+    } else if (USHORT rc = resolve_dir(path, dirs, dir, lookup, &entry.dir); rc != NO_ERROR) {
+        return rc;
+    }
     entry.path = dir.host();
-    entry.dir = open_dir(drive_root(dir.drive), dir.dirs);
     if (!entry.dir) return dir_error(errno);
     if (directory) {
         entry.name = ".";

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 
 #include "dirfd.h"
 #include "filetime.h"
@@ -41,7 +42,7 @@ USHORT Listing::open(const Place &dir, std::string_view pattern, USHORT mask)
     place_ = dir;
     mask_ = mask;
     UniqueFd listing;
-    if (const UniqueFd at = open_dir(drive_root(dir.drive), dir.dirs); at) listing = open_listing(at.get());
+    if (const UniqueFd at = open_place(dir); at) listing = open_listing(at.get());
     if (!listing) return dir_error(errno);
     struct stat st;
     if (fstat(listing.get(), &st) != 0) return ERROR_PATH_NOT_FOUND;
@@ -50,55 +51,127 @@ USHORT Listing::open(const Place &dir, std::string_view pattern, USHORT mask)
     if (!dir_) return ERROR_NOT_ENOUGH_MEMORY;
     listing.release();
     device_ = st.st_dev;
-    collect(dir_.get(), pattern, dir.dirs.empty());
+    listed_ = st;
+    collect(dir_.get(), st, pattern, dir.dirs.empty());
     return NO_ERROR;
 }
 
-void Listing::collect(DIR *dir, std::string_view pattern, bool atRoot)
+const std::vector<Listing::Candidate> &Listing::names_of(DIR *dir, const struct stat &st)
+{
+    // The walk lists each directory twice in a row (its files, then its
+    // subdirectories); a directory whose times have not moved holds the
+    // same names, so the last one's are kept. File times tick in steps of
+    // a clock tick, so a directory changed shortly before it was read may
+    // change again without its times moving: such a one is read afresh.
+    struct Cache {
+        bool valid = false;
+        dev_t device = 0;
+        ino_t inode = 0;
+        timespec modified{};
+        timespec changed{};
+        std::vector<Candidate> names;
+    };
+    static Cache cache;
+    constexpr long long SETTLED_NS = 100'000'000;
+    auto ns = [](const timespec &t) { return t.tv_sec * 1'000'000'000LL + t.tv_nsec; };
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    const bool settled = ns(now) - std::max(ns(st.st_mtim), ns(st.st_ctim)) > SETTLED_NS;
+    if (cache.valid && settled && cache.device == st.st_dev && cache.inode == st.st_ino &&
+        ns(cache.modified) == ns(st.st_mtim) && ns(cache.changed) == ns(st.st_ctim))
+        return cache.names;
+
+    cache = Cache{settled, st.st_dev, st.st_ino, st.st_mtim, st.st_ctim, {}};
+    while (const dirent *entry = readdir(dir)) {
+        std::string_view name = entry->d_name;
+        if (name == "." || name == ".." || special_type(entry->d_type)) continue;
+        cache.names.push_back({std::string(name), shown_name(name), entry->d_type, false});
+    }
+    // Patterns and the order are the shown names', as the user sees them.
+    std::sort(cache.names.begin(), cache.names.end(), [](const Candidate &a, const Candidate &b) {
+        return name_before(a.shown, b.shown) || (a.shown == b.shown && a.name < b.name);
+    });
+    return cache.names;
+}
+
+void Listing::collect(DIR *dir, const struct stat &st, std::string_view pattern, bool atRoot)
 {
     const bool directories = (mask_ & FILE_DIRECTORY) != 0;
     const bool hidden = (mask_ & FILE_HIDDEN) != 0;
-    std::vector<Candidate> named;
-    while (const dirent *entry = readdir(dir)) {
-        std::string_view name = entry->d_name;
-        if (name == "." || name == "..") continue;
-        // Patterns and the order are the shown names', as the user sees them.
-        std::string shown = shown_name(name);
-        if (!fs_match(pattern, shown)) continue;
-        if (hidden_name(name) && !hidden) continue;
-        if (special_type(entry->d_type) || (entry->d_type == DT_DIR && !directories)) continue;
-        named.push_back({std::string(name), std::move(shown), entry->d_type, false});
-    }
-    std::sort(named.begin(), named.end(), [](const Candidate &a, const Candidate &b) {
-        return name_before(a.shown, b.shown) || (a.shown == b.shown && a.name < b.name);
-    });
-
     // The dot entries lead, as directories, below a drive's root only.
     if (directories && !atRoot) {
         for (const char *dots : {".", ".."})
             if (fs_match(pattern, dots)) candidates_.push_back({dots, dots, DT_DIR, true});
     }
-    candidates_.insert(candidates_.end(), std::make_move_iterator(named.begin()),
-                       std::make_move_iterator(named.end()));
+    for (const Candidate &candidate : names_of(dir, st)) {
+        if (candidate.type == DT_DIR && !directories) continue;
+        if (hidden_name(candidate.name) && !hidden) continue;
+        if (fs_match(pattern, candidate.shown)) candidates_.push_back(candidate);
+    }
     if (candidates_.empty()) dir_.reset();
 }
 
+namespace {
+
+using DirId = std::pair<dev_t, ino_t>;
+
+// The directories from the host's top down to a listed one. The walk goes
+// one level at a time, so the chain of the listing before is kept and only
+// what differs is looked at again.
+struct Chain {
+    USHORT drive = 0;
+    Components dirs;
+    size_t aboveRoot = 0;     // ids of the root and the directories above it
+    std::vector<DirId> ids;  // those, then one per component of dirs
+};
+
+// The root's id and those above it, through "..", as the kernel links them.
+std::vector<DirId> root_and_above(const std::string &root)
+{
+    std::vector<DirId> ids;
+    UniqueFd at(open(root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    struct stat st;
+    while (at && fstat(at.get(), &st) == 0) {
+        const DirId id{st.st_dev, st.st_ino};
+        if (!ids.empty() && ids.back() == id) break;
+        ids.push_back(id);
+        at = UniqueFd(openat(at.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    }
+    std::reverse(ids.begin(), ids.end());
+    return ids;
+}
+
+const std::vector<DirId> &chain_to(const Place &place, const struct stat &listed)
+{
+    static Chain chain;
+    if (chain.drive != place.drive || chain.ids.empty()) {
+        chain = Chain{place.drive, {}, 0, root_and_above(drive_root(place.drive))};
+        chain.aboveRoot = chain.ids.size();
+    }
+    size_t common = 0;
+    while (common < chain.dirs.size() && common < place.dirs.size() && chain.dirs[common] == place.dirs[common])
+        ++common;
+    chain.dirs.resize(common);
+    chain.ids.resize(chain.aboveRoot + common);
+    for (size_t k = common; k < place.dirs.size(); ++k) {
+        chain.dirs.push_back(place.dirs[k]);
+        struct stat st = listed;
+        if (k + 1 < place.dirs.size()) {
+            const UniqueFd at = open_dir(drive_root(place.drive), chain.dirs);
+            if (!at || fstat(at.get(), &st) != 0) st = listed;
+        }
+        chain.ids.push_back({st.st_dev, st.st_ino});
+    }
+    if (place.dirs.empty()) chain.ids.back() = {listed.st_dev, listed.st_ino};
+    return chain.ids;
+}
+
+}  // namespace
+
 bool Listing::on_own_path(const struct stat &dir)
 {
-    if (!ancestorsKnown_) {
-        ancestorsKnown_ = true;
-        // Up through "..", as the kernel links the tree, until the top.
-        UniqueFd at(openat(dirfd(dir_.get()), ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
-        struct stat st;
-        while (at && fstat(at.get(), &st) == 0) {
-            const std::pair<dev_t, ino_t> id{st.st_dev, st.st_ino};
-            if (!ancestors_.empty() && ancestors_.back() == id) break;
-            ancestors_.push_back(id);
-            at = UniqueFd(openat(at.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
-        }
-    }
-    const std::pair<dev_t, ino_t> id{dir.st_dev, dir.st_ino};
-    return std::find(ancestors_.begin(), ancestors_.end(), id) != ancestors_.end();
+    const std::vector<DirId> &ids = chain_to(place_, listed_);
+    return std::find(ids.begin(), ids.end(), DirId{dir.st_dev, dir.st_ino}) != ids.end();
 }
 
 bool Listing::describe(const Candidate &candidate, FILEFINDBUF &entry)

@@ -44,7 +44,9 @@ private:
     };
 
     bool describe(const Candidate &candidate, FILEFINDBUF &entry);
-    void collect(DIR *dir, std::string_view pattern, bool atRoot);
+    void collect(DIR *dir, const struct stat &st, std::string_view pattern, bool atRoot);
+    // Every name of the directory but the dots, in the find calls' order.
+    static const std::vector<Candidate> &names_of(DIR *dir, const struct stat &st);
     // True when the directory is the listed one or lies above it: entering
     // it would walk the same tree again.
     bool on_own_path(const struct stat &dir);
@@ -57,8 +59,7 @@ private:
     size_t index_ = 0;
     bool ready_ = false;  // entry_ holds candidates_[index_]
     FILEFINDBUF entry_{};
-    bool ancestorsKnown_ = false;
-    std::vector<std::pair<dev_t, ino_t>> ancestors_;  // the listed directory and those above it
+    struct stat listed_ {};  // the listed directory itself
     std::string lastShown_;
     std::string lastName_;
 };

@@ -48,12 +48,22 @@ DrivePath parse_drive_path(std::string_view text)
     return path;
 }
 
-USHORT resolve_dir(const DrivePath &path, size_t count, Place &place, Lookup lookup)
+USHORT resolve_dir(const DrivePath &path, size_t count, Place &place, Lookup lookup, UniqueFd *reached)
 {
     place.drive = path.drive == NO_DRIVE ? current_drive() : path.drive;
     if (!drive_exists(place.drive)) return ERROR_INVALID_DRIVE;
     place.dirs = path.rooted ? Components{} : current_dir(place.drive);
-    return resolve_from(place, path.parts, count, lookup);
+    return resolve_from(place, path.parts, count, lookup, reached);
+}
+
+bool is_working_dir(const Place &place)
+{
+    return place.drive == current_drive() && place.dirs == current_dir(place.drive);
+}
+
+UniqueFd open_place(const Place &place)
+{
+    return is_working_dir(place) ? UniqueFd(AT_FDCWD) : open_dir(drive_root(place.drive), place.dirs);
 }
 
 USHORT name_in(const Place &dir, int dirfd, std::string_view part, Lookup lookup, std::string &onDisk)
@@ -62,7 +72,8 @@ USHORT name_in(const Place &dir, int dirfd, std::string_view part, Lookup lookup
     return find_name(dirfd, part, onDisk);
 }
 
-USHORT resolve_from(Place &place, const std::vector<std::string> &parts, size_t count, Lookup lookup)
+USHORT resolve_from(Place &place, const std::vector<std::string> &parts, size_t count, Lookup lookup,
+                    UniqueFd *reached)
 {
     // The directory reached so far stays open, so that each step is one
     // look-up below it however deep it lies.
@@ -79,8 +90,8 @@ USHORT resolve_from(Place &place, const std::vector<std::string> &parts, size_t 
         }
         struct stat st;
         if (!at) {
-            at = open_dir(drive_root(place.drive), place.dirs);
-            if (!at || fstat(at.get(), &st) != 0) return dir_error(errno);
+            at = open_place(place);
+            if (!at || fstatat(at.get(), ".", &st, 0) != 0) return dir_error(errno);
             device = st.st_dev;
         }
         std::string name;
@@ -94,6 +105,7 @@ USHORT resolve_from(Place &place, const std::vector<std::string> &parts, size_t 
         place.dirs.push_back(std::move(name));
         at = std::move(child);
     }
+    if (reached != nullptr) *reached = at ? std::move(at) : open_place(place);
     return NO_ERROR;
 }
 

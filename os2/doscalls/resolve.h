@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "dirfd.h"
 #include "drives.h"
 
 namespace doscalls {
@@ -42,11 +43,21 @@ enum class Lookup { Plain, Walk };
 // Resolves the first `count` parts of a path as directories, from the root
 // of its drive or from that drive's current directory. "." stays, ".." goes
 // up one and fails at the root. NO_ERROR, ERROR_INVALID_DRIVE,
-// ERROR_PATH_NOT_FOUND, ERROR_ACCESS_DENIED or ERROR_INVALID_NAME.
-USHORT resolve_dir(const DrivePath &path, size_t count, Place &place, Lookup lookup = Lookup::Plain);
+// ERROR_PATH_NOT_FOUND, ERROR_ACCESS_DENIED or ERROR_INVALID_NAME. With
+// `reached`, the directory arrived at is handed back open (O_PATH, or
+// AT_FDCWD for the host's working directory).
+USHORT resolve_dir(const DrivePath &path, size_t count, Place &place, Lookup lookup = Lookup::Plain,
+                   UniqueFd *reached = nullptr);
 // The same from a directory already resolved; place moves along.
 USHORT resolve_from(Place &place, const std::vector<std::string> &parts, size_t count,
-                    Lookup lookup = Lookup::Plain);
+                    Lookup lookup = Lookup::Plain, UniqueFd *reached = nullptr);
+
+// The current directory of the current drive, which the host's working
+// directory follows.
+bool is_working_dir(const Place &place);
+// The directory open at `place`: AT_FDCWD for the working directory, which
+// needs no look-up, else opened O_PATH.
+UniqueFd open_place(const Place &place);
 // The name on disk of one component in a directory: that of the entry a
 // search handed out (Lookup::Walk), else as find_name finds it.
 USHORT name_in(const Place &dir, int dirfd, std::string_view part, Lookup lookup, std::string &onDisk);
