@@ -230,7 +230,7 @@ os=$(. /etc/os-release && echo "$PRETTY_NAME")
 cpu=$(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo)
 mem=$(awk '/^MemTotal/ { printf "%.0f", $2 / 1048576 }' /proc/meminfo)
 echo
-echo "machine: $os, $(nproc) cores ($cpu), $mem GiB of memory, the tree on $(stat -f -c %T "$tree")"
+echo "machine: $os, $(nproc) cores ($cpu), $mem GiB of memory, the tree on $(df --output=fstype "$tree" | tail -n1)"
 echo "peers: $(find --version | head -n1), $(grep --version | head -n1), $(rg --version | head -n1)," \
   "fd $(fdfind --version | cut -d' ' -f2), $(hyperfine --version)"
 echo "medians of $runs runs after $warmup warm-up runs; cold: $([ "$cold" = yes ] && echo "one run each after sync and echo 3 >/proc/sys/vm/drop_caches" || echo "not measured, the page cache cannot be dropped here")"
