@@ -11,7 +11,9 @@
 
 namespace {
 
-constexpr USHORT MASK_DIRECTORIES = FILE_DIRECTORY;
+// The search for subdirectories takes directories only: its files are
+// passed over anyway, and describing them would cost a look at each.
+constexpr USHORT MASK_DIRECTORIES = FILE_DIRECTORY | MUST_HAVE_DIRECTORY;
 constexpr USHORT MASK_FILES = FILE_HIDDEN | FILE_SYSTEM;
 
 char drive_letter() { return static_cast<char>('A' + drvno - 1); }

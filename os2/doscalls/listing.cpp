@@ -97,6 +97,7 @@ const std::vector<Listing::Candidate> &Listing::names_of(DIR *dir, const struct 
 void Listing::collect(DIR *dir, const struct stat &st, std::string_view pattern, bool atRoot)
 {
     const bool directories = (mask_ & FILE_DIRECTORY) != 0;
+    const bool onlyDirectories = directories && (mask_ & MUST_HAVE_DIRECTORY) != 0;
     const bool hidden = (mask_ & FILE_HIDDEN) != 0;
     // The dot entries lead, as directories, below a drive's root only.
     if (directories && !atRoot) {
@@ -105,6 +106,9 @@ void Listing::collect(DIR *dir, const struct stat &st, std::string_view pattern,
     }
     for (const Candidate &candidate : names_of(dir, st)) {
         if (candidate.type == DT_DIR && !directories) continue;
+        // A link is never a directory entry, so only names that may be
+        // directories are looked at.
+        if (onlyDirectories && candidate.type != DT_DIR && candidate.type != DT_UNKNOWN) continue;
         if (hidden_name(candidate.name) && !hidden) continue;
         if (fs_match(pattern, candidate.shown)) candidates_.push_back(candidate);
     }
@@ -200,7 +204,7 @@ bool Listing::describe(const Candidate &candidate, FILEFINDBUF &entry)
             }
         }
         attr |= FILE_DIRECTORY;
-    } else if (S_ISREG(st.st_mode)) {
+    } else if (S_ISREG(st.st_mode) && (mask_ & MUST_HAVE_DIRECTORY) == 0) {
         attr |= FILE_ARCHIVED;
     } else {
         return false;

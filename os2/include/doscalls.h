@@ -35,6 +35,9 @@ constexpr USHORT FILE_HIDDEN = 0x0002;
 constexpr USHORT FILE_SYSTEM = 0x0004;
 constexpr USHORT FILE_DIRECTORY = 0x0010;
 constexpr USHORT FILE_ARCHIVED = 0x0020;
+// With FILE_DIRECTORY in a find's attribute mask: directories only, so that
+// a search for subdirectories never looks at its files.
+constexpr USHORT MUST_HAVE_DIRECTORY = 0x1000;
 
 constexpr HDIR HDIR_SYSTEM = 0x0001;
 constexpr HDIR HDIR_CREATE = 0xFFFF;

@@ -97,6 +97,8 @@ TEST_F(Masks, HiddenSystemAndDirectoryBitsMustBeInTheMask)
         {FILE_HIDDEN, {".hid", "plain"}},
         {FILE_HIDDEN | FILE_DIRECTORY, {".", "..", ".hdir", ".hid", "dir", "plain"}},
         {FILE_READONLY | FILE_ARCHIVED, {"plain"}},  // these two never exclude
+        {FILE_DIRECTORY | MUST_HAVE_DIRECTORY, {".", "..", "dir"}},
+        {FILE_DIRECTORY | FILE_HIDDEN | MUST_HAVE_DIRECTORY, {".", "..", ".hdir", "dir"}},
     };
     for (const MaskCase &c : cases) EXPECT_EQ(find_names("*.*", c.mask), c.names) << c.mask;
 }
