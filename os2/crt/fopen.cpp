@@ -55,7 +55,7 @@ int open_regular(const doscalls::HostEntry &entry, int flags)
         errno = S_ISDIR(st.st_mode) ? EISDIR : EACCES;
         return -1;
     }
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    // O_NONBLOCK stays: it changes nothing for a regular file.
     return fd;
 }
 
