@@ -2,6 +2,13 @@
 // table, in the manner of Boyer and Moore (CACM 20(10), 1977), with the
 // program's own simplified table: a byte of the text moves the window by
 // one, any other byte by the whole text length.
+//
+// No move after a mismatch ever passes over an occurrence, so the windows
+// that such a loop finds are the occurrences themselves, each the first one
+// at or after the place the last one found moved the window to; only that
+// move, by the table, can pass over an occurrence that overlaps the one
+// found. So the occurrences are looked for directly, many windows at a time,
+// and the move after each is the table's.
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +16,11 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "bounded.h"
 #include "crt.h"
@@ -33,6 +45,75 @@ constexpr auto POLL_EVERY = std::chrono::milliseconds(5);
 using Clock = std::chrono::steady_clock;
 
 inline UCHAR fold(UCHAR c) { return c >= 'a' && c <= 'z' ? static_cast<UCHAR>(c - ('a' - 'A')) : c; }
+
+constexpr size_t NONE = static_cast<size_t>(-1);
+
+// The text as the scan looks for it. The skip loop compares a window from
+// its right end; here its first two comparisons, the window's last byte and
+// the one before, are made for sixteen windows at once, with no fold and no
+// table, and only a window that passes both is compared on from the right.
+// The same windows match, at a small part of the cost per byte.
+struct Needle {
+    const UCHAR *text;
+    size_t m;
+    bool nocase;
+    size_t at1 = 0, at2 = 0; // the two places of the text tried first
+    // The file bytes that match each: a letter in both cases when case is
+    // ignored. A lower-case letter of the text then matches no file byte, and
+    // the whole comparison turns down what its own byte lets through.
+    UCHAR one[2] = {0, 0}, two[2] = {0, 0};
+
+    Needle(const UCHAR *t, size_t length, bool ignore) : text(t), m(length), nocase(ignore)
+    {
+        if (m == 0) return;
+        at1 = m - 1;
+        at2 = m > 1 ? m - 2 : m - 1;
+        cases_of(text[at1], one);
+        cases_of(text[at2], two);
+    }
+
+    void cases_of(UCHAR c, UCHAR (&bytes)[2]) const
+    {
+        bytes[0] = c;
+        bytes[1] = nocase && c >= 'A' && c <= 'Z' ? static_cast<UCHAR>(c - 'A' + 'a') : c;
+    }
+
+    bool occurs_at(const UCHAR *window) const
+    {
+        for (size_t j = m; j-- > 0;)
+            if ((nocase ? fold(window[j]) : window[j]) != text[j]) return false;
+        return true;
+    }
+
+    // The first start at or after from of a window of data[0, n) that holds
+    // the text; NONE when there is none.
+    size_t find(const UCHAR *data, size_t n, size_t from) const
+    {
+        if (m == 0 || n < m) return NONE;
+        const size_t last = n - m;
+        size_t q = from;
+#if defined(__SSE2__)
+        // Sixteen starts at a time while all sixteen windows lie within data.
+        const __m128i a0 = _mm_set1_epi8(static_cast<char>(one[0])), a1 = _mm_set1_epi8(static_cast<char>(one[1]));
+        const __m128i b0 = _mm_set1_epi8(static_cast<char>(two[0])), b1 = _mm_set1_epi8(static_cast<char>(two[1]));
+        for (; q <= last && last - q >= 15; q += 16) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + q + at1));
+            const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + q + at2));
+            const __m128i both = _mm_and_si128(_mm_or_si128(_mm_cmpeq_epi8(x, a0), _mm_cmpeq_epi8(x, a1)),
+                                               _mm_or_si128(_mm_cmpeq_epi8(y, b0), _mm_cmpeq_epi8(y, b1)));
+            for (auto bits = static_cast<unsigned>(_mm_movemask_epi8(both)); bits != 0; bits &= bits - 1) {
+                const size_t start = q + static_cast<size_t>(__builtin_ctz(bits));
+                if (occurs_at(data + start)) return start;
+            }
+        }
+#endif
+        for (; q <= last; ++q) {
+            const UCHAR x = data[q + at1], y = data[q + at2];
+            if ((x == one[0] || x == one[1]) && (y == two[0] || y == two[1]) && occurs_at(data + q)) return q;
+        }
+        return NONE;
+    }
+};
 
 // The bytes around an occurrence at q of data[0, n); positions past the
 // bytes read show blanks. Whether the list took the line.
@@ -76,7 +157,7 @@ struct Holes {
     off_t data_until = 0; // [.., data_until) is known to hold data
 
     // How many whole blocks from offset on lie in a hole. The descriptor's
-    // own position is put back, so the stream above it stays right.
+    // own position is put back, so the next read goes on from there.
     off_t blocks_at(off_t offset)
     {
         if (fd < 0 || offset < data_until) return 0;
@@ -102,13 +183,28 @@ struct Holes {
 };
 
 // Only a file with fewer blocks on disk than its size has holes to ask for.
-Holes holes_of(FILE *file)
+Holes holes_of(int fd, const struct stat &st)
 {
     Holes holes;
-    struct stat st;
-    const int fd = fileno(file);
-    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_blocks * 512 < st.st_size) holes.fd = fd;
+    if (S_ISREG(st.st_mode) && st.st_blocks * 512 < st.st_size) holes.fd = fd;
     return holes;
+}
+
+// Up to a block from offset on, straight into to: no stream buffer between,
+// so a block is one read and no copy. A regular file's read comes back short
+// only at its end; one short of the size the file had when opened (a signal,
+// a file cut meanwhile) is asked again, as a stream's read would be.
+size_t read_block(int fd, UCHAR *to, off_t offset, off_t size)
+{
+    size_t got = 0;
+    while (got < BLOCK) {
+        const ssize_t r = read(fd, to + got, BLOCK - got);
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) break;
+        got += static_cast<size_t>(r);
+        if (offset + static_cast<off_t>(got) >= size) break;
+    }
+    return got;
 }
 
 } // namespace
@@ -133,11 +229,24 @@ SHORT BMsearch(const char *path, const char *text, const UCHAR *table, HWND hwnd
     const auto *T = reinterpret_cast<const UCHAR *>(text);
     const size_t m = strlen(text);
     const bool nocase = caseflag != 0;
-    auto at = [nocase](UCHAR c) { return nocase ? fold(c) : c; };
+    const Needle needle(T, m, nocase);
 
     FILE *file = fopen(path, "rb");
     if (file == nullptr) return -1;
-    Holes holes = holes_of(file);
+    // No text, or one longer than the bytes kept between blocks: nothing is
+    // looked for (the dialog passes neither).
+    if (m == 0 || m > CCHTEXT) {
+        fclose(file);
+        return 0;
+    }
+    // The stream only holds the descriptor: blocks are read past its buffer.
+    const int fd = fileno(file);
+    struct stat st;
+    if (fstat(fd, &st) != 0) {
+        st = {};
+        st.st_size = std::numeric_limits<off_t>::max();
+    }
+    Holes holes = holes_of(fd, st);
     auto polled = Clock::now();
 
     // The last m - 1 bytes of a block stay in front of the next one, so an
@@ -156,38 +265,23 @@ SHORT BMsearch(const char *path, const char *text, const UCHAR *table, HWND hwnd
             offset += skipped * static_cast<off_t>(BLOCK);
             kept = m - 1;
             memset(data, 0, kept);
-            // A stream that cannot move on ends the scan like a read error.
-            if (fseeko(file, offset, SEEK_SET) != 0) break;
+            // A file that cannot move on ends the scan like a read error.
+            if (lseek(fd, offset, SEEK_SET) != offset) break;
         }
-        const size_t got = fread(data + kept, 1, BLOCK, file);
+        const size_t got = read_block(fd, data + kept, offset, st.st_size);
         offset += static_cast<off_t>(got);
         const size_t n = kept + got;
-        size_t e = m - 1;
-        while (e < n) {
-            size_t j = m - 1;
-            size_t k = e;
-            while (at(data[k]) == T[j] && j > 0) {
-                --j;
-                --k;
+        for (size_t q = needle.find(data, n, 0); q != NONE;) {
+            if (!displayflag) {
+                fclose(file);
+                return result;
             }
-            if (at(data[k]) == T[j]) {
-                // Occurrence at k.
-                if (!displayflag) {
-                    fclose(file);
-                    return result;
-                }
-                if (insert_found_line(data, n, k, hwnd, idList)) ++given;
-                found = true;
-                e += k > 0 ? table[at(data[k - 1])] : 1;
-                continue;
-            }
-            const UCHAR c = at(data[k]);
-            if (k == e)
-                e += table[c];
-            else
-                // Bytes matched before the mismatch: a byte of the text moves
-                // the window by one; any other byte lets it start just past k.
-                e = table[c] == 1 ? e + 1 : k + m;
+            if (insert_found_line(data, n, q, hwnd, idList)) ++given;
+            found = true;
+            // The window moves on as after a mismatch at the byte before the
+            // occurrence, which can pass over one that overlaps it.
+            const size_t shift = q > 0 ? table[nocase ? fold(data[q - 1]) : data[q - 1]] : 1;
+            q = needle.find(data, n, q + shift);
         }
         // The count of blocks stays positive however long the file is.
         if (result < MOST_BLOCKS) ++result;
