@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -35,6 +36,26 @@ bool special_type(unsigned char type)
     return type == DT_FIFO || type == DT_SOCK || type == DT_CHR || type == DT_BLK;
 }
 
+// The status of an entry, links followed, and whether it is immutable.
+bool stat_followed(int at, const char *name, struct stat &st, bool &immutable)
+{
+    struct statx x;
+    if (statx(at, name, AT_STATX_SYNC_AS_STAT, STATX_BASIC_STATS, &x) != 0) return false;
+    st = {};
+    st.st_dev = makedev(x.stx_dev_major, x.stx_dev_minor);
+    st.st_ino = x.stx_ino;
+    st.st_mode = x.stx_mode;
+    st.st_uid = x.stx_uid;
+    st.st_gid = x.stx_gid;
+    st.st_size = static_cast<off_t>(x.stx_size);
+    st.st_blocks = static_cast<blkcnt_t>(x.stx_blocks);
+    st.st_atim = {static_cast<time_t>(x.stx_atime.tv_sec), x.stx_atime.tv_nsec};
+    st.st_mtim = {static_cast<time_t>(x.stx_mtime.tv_sec), x.stx_mtime.tv_nsec};
+    st.st_ctim = {static_cast<time_t>(x.stx_ctime.tv_sec), x.stx_ctime.tv_nsec};
+    immutable = (x.stx_attributes_mask & STATX_ATTR_IMMUTABLE) != 0 && (x.stx_attributes & STATX_ATTR_IMMUTABLE) != 0;
+    return true;
+}
+
 }  // namespace
 
 USHORT Listing::open(const Place &dir, std::string_view pattern, USHORT mask)
@@ -52,6 +73,7 @@ USHORT Listing::open(const Place &dir, std::string_view pattern, USHORT mask)
     listing.release();
     device_ = st.st_dev;
     listed_ = st;
+    writeTest_ = WriteTest(dirfd(dir_.get()));
     collect(dir_.get(), st, pattern, dir.dirs.empty());
     return NO_ERROR;
 }
@@ -189,7 +211,8 @@ bool Listing::describe(const Candidate &candidate, FILEFINDBUF &entry)
         link = S_ISLNK(st.st_mode);
     }
     // Following the link: a broken one, or a loop, fails here and is no entry.
-    if (fstatat(at, name, &st, 0) != 0) return false;
+    bool immutable = false;
+    if (!stat_followed(at, name, st, immutable)) return false;
 
     USHORT attr = 0;
     if (S_ISDIR(st.st_mode)) {
@@ -211,7 +234,7 @@ bool Listing::describe(const Candidate &candidate, FILEFINDBUF &entry)
     }
     if (!candidate.dots && hidden_name(candidate.name)) attr |= FILE_HIDDEN;
     if ((attr & EXCLUDING_BITS & ~mask_) != 0) return false;
-    if (faccessat(at, name, W_OK, AT_EACCESS) != 0) attr |= FILE_READONLY;
+    if (!writeTest_.writable(at, name, st, immutable)) attr |= FILE_READONLY;
 
     entry = FILEFINDBUF{};
     pack_time(st.st_ctime, entry.fdateCreation, entry.ftimeCreation);

@@ -14,6 +14,7 @@
 
 #include "doscalls.h"
 #include "resolve.h"
+#include "writable.h"
 
 namespace doscalls {
 
@@ -60,6 +61,7 @@ private:
     bool ready_ = false;  // entry_ holds candidates_[index_]
     FILEFINDBUF entry_{};
     struct stat listed_ {};  // the listed directory itself
+    WriteTest writeTest_;
     std::string lastShown_;
     std::string lastName_;
 };

@@ -1,7 +1,10 @@
 // DosFindFirst, DosFindNext and DosFindClose: wildcards, name order,
 // attribute masks, the dot entries, handles and the caller's record size.
 
+#include <fcntl.h>
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -120,6 +123,46 @@ TEST_F(Masks, AttributesOfEachKind)
         EXPECT_EQ(USHORT{entries[k].attrFile}, cases[k].attr) << cases[k].name;
         EXPECT_EQ(size_t{entries[k].cchName}, std::strlen(cases[k].name));
     }
+}
+
+// The read-only bit is answered from the file's status where that is the
+// kernel's own answer (the owner, a user who may override permissions):
+// it must agree with the kernel for every owner and mode, as the file's
+// owner, as another user and as root.
+TEST_F(Masks, ReadOnlyAgreesWithTheKernelForOwnersOthersAndRoot)
+{
+    if (geteuid() != 0) GTEST_SKIP() << "files of other owners need root to make";
+    constexpr uid_t OWNER = 4321;
+    const mode_t modes[] = {0644, 0444, 0200, 0000, 0666, 0604};
+    std::vector<std::string> names;
+    for (mode_t mode : modes) {
+        for (uid_t owner : {uid_t{0}, OWNER, uid_t{OWNER + 1}}) {
+            const std::string name = "f" + std::to_string(mode) + "-" + std::to_string(owner);
+            tree.file("c/sub/" + name);
+            ASSERT_EQ(chown(tree.host("c/sub/" + name).c_str(), owner, owner), 0);
+            ASSERT_EQ(chmod(tree.host("c/sub/" + name).c_str(), mode), 0);
+            names.push_back(name);
+        }
+    }
+    auto agrees = [&names] {
+        for (const std::string &name : names) {
+            const std::vector<FILEFINDBUF> found = find_entries(name.c_str(), 0);
+            const bool readOnly = found.size() == 1 && (found[0].attrFile & FILE_READONLY) != 0;
+            if (readOnly != (faccessat(AT_FDCWD, name.c_str(), W_OK, AT_EACCESS) != 0)) return false;
+        }
+        return true;
+    };
+    EXPECT_TRUE(agrees()) << "as root";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (setgroups(0, nullptr) != 0 || setresgid(OWNER, OWNER, OWNER) != 0 || setresuid(OWNER, OWNER, OWNER) != 0)
+            _exit(2);
+        _exit(agrees() ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "as the owner of some of the files";
 }
 
 // Root can write every file, so the check runs as a user without privileges.
