@@ -88,6 +88,7 @@ void dump_lines(HWND list)
 
 void dump_active_window()
 {
+    const SayTogether oneWrite;
     HWND window = WinQueryActiveWindow(HWND_DESKTOP, FALSE);
     if (window == NULLHANDLE) {
         say("window none");

@@ -9,6 +9,7 @@ struct Transcript {
     bool keeping = false;  // a reader has asked for the lines
     std::deque<std::string> lines;
     size_t bytes = 0;  // held by lines
+    int together = 0;  // SayTogether objects alive
 };
 
 Transcript transcript;
@@ -41,8 +42,15 @@ void say(const std::string &line)
     // when the program is killed afterwards.
     fwrite(line.data(), 1, line.size(), stdout);
     fputc('\n', stdout);
-    fflush(stdout);
+    if (transcript.together == 0) fflush(stdout);
     if (transcript.keeping) keep(line);
+}
+
+SayTogether::SayTogether() { ++transcript.together; }
+
+SayTogether::~SayTogether()
+{
+    if (--transcript.together == 0) fflush(stdout);
 }
 
 std::vector<std::string> transcript_lines() { return {transcript.lines.begin(), transcript.lines.end()}; }
