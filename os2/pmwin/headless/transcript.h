@@ -1,7 +1,7 @@
 // What the headless driver prints: one line each, to stdout at once (a dump
-// as a whole). A run
-// of the program only prints; a process that reads the lines back (a test)
-// asks for them first, and then keeps the newest, within a bound.
+// as a whole). A run of the program only prints; a process that reads the
+// lines back (a test) asks for them first, and then keeps the newest,
+// within a bound.
 #pragma once
 
 #include <cstddef>
