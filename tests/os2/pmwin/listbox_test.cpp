@@ -1,5 +1,8 @@
 // The list box, as tables of message and expected answer.
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <random>
 #include <string>
 
 #include "fixture.h"
@@ -418,6 +421,172 @@ TEST_F(ListBoxTest, EveryChangeItShowsAsksForARepaint)
         drain();
         send(c.msg, c.mp1, c.mp2);
         EXPECT_EQ(wants_paint(), c.repaint);
+    }
+}
+
+// The list as a plain vector: texts in order, a mark for each selected line,
+// the cursor and the top as indexes.
+class ListModel {
+public:
+    struct Line {
+        uint8_t text;  // into texts
+        bool selected;
+    };
+
+    explicit ListModel(std::vector<std::string> texts) : texts(std::move(texts)) {}
+
+    // Where LM_INSERTITEM puts a line. A sorted insert is a binary search
+    // over the indexes, so on a list that is out of order (after LIT_END or
+    // index inserts) it lands where that search lands.
+    size_t position(SHORT where, uint8_t text) const
+    {
+        if (where == LIT_END) return lines.size();
+        if (where >= 0) return std::min<size_t>(static_cast<size_t>(where), lines.size());
+        size_t low = 0, high = lines.size();
+        while (low < high) {
+            size_t middle = low + (high - low) / 2;
+            const std::string &t = texts[text], &line = texts[lines[middle].text];
+            if (where == LIT_SORTASCENDING ? t < line : line < t)
+                high = middle;
+            else
+                low = middle + 1;
+        }
+        return low;
+    }
+
+    // The cursor stays on its line; the top stays on its index unless a
+    // line goes in above it.
+    void insert(size_t at, uint8_t text)
+    {
+        lines.insert(lines.begin() + static_cast<long>(at), Line{text, false});
+        if (cursor == LIT_NONE)
+            cursor = 0;
+        else if (cursor >= static_cast<SHORT>(at))
+            ++cursor;
+        if (static_cast<SHORT>(at) < top) ++top;
+    }
+
+    // A deleted cursor or top line gives its place to the line after it,
+    // or to the new last line.
+    bool erase(size_t at)
+    {
+        bool was_selected = lines[at].selected;
+        lines.erase(lines.begin() + static_cast<long>(at));
+        const auto count = static_cast<SHORT>(lines.size());
+        const auto index = static_cast<SHORT>(at);
+        if (count == 0)
+            cursor = LIT_NONE;
+        else if (cursor > index || cursor >= count)
+            --cursor;
+        if (top > index || (count > 0 && top >= count)) --top;
+        return was_selected;
+    }
+
+    std::vector<std::string> texts;
+    std::vector<Line> lines;
+    SHORT cursor = LIT_NONE;
+    SHORT top = 0;
+};
+
+// Every line where the model has it after a long random run of inserts at
+// every position, deletes, selections and scrolls, up to the limit and back
+// to empty: a store that misplaced a line, a mark or an index across its
+// inner seams would show here.
+TEST_F(ListBoxTest, RandomInsertsAndDeletesUpToTheLimitKeepEveryLineWhereAPlainListWould)
+{
+    // Few texts, so that equal lines meet often; some too long to be held
+    // inside a string of their own.
+    std::vector<std::string> texts;
+    for (const char *key : {"a", "b", "B", "ab", "ba", "bb", "\xE9", "b\xE9", ""}) {
+        texts.push_back(key);
+        texts.push_back(std::string(key) + std::string(40, '~'));
+    }
+    constexpr SHORT INDEX = 0x100;  // an index from 0 to one past the end
+    struct Case {
+        const char *what;
+        std::vector<SHORT> wheres;
+        SHORT most;  // the run turns back at this many lines
+    };
+    const Case cases[] = {
+        {"hit lines newest first", {LIT_SORTDESCENDING}, LIT_MAXITEMS},
+        {"ascending", {LIT_SORTASCENDING}, 3000},
+        {"every position", {LIT_END, LIT_SORTASCENDING, LIT_SORTDESCENDING, INDEX, 0}, LIT_MAXITEMS},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        create(LS_MULTIPLESEL);
+        const ListBox *box = listbox_of(list);
+        ASSERT_NE(box, nullptr);
+        ListModel model(texts);
+        std::mt19937 random(12345);
+        auto pick = [&](size_t below) { return static_cast<size_t>(random() % below); };
+        bool growing = true;
+
+        auto agrees = [&]() {
+            ASSERT_EQ(box->lines.size(), model.lines.size());
+            for (size_t k = 0; k < model.lines.size(); ++k) {
+                ASSERT_EQ(box->lines[k].text, texts[model.lines[k].text]) << "line " << k;
+                ASSERT_EQ(box->lines[k].selected, model.lines[k].selected) << "line " << k;
+            }
+        };
+
+        for (long step = 0; growing || !model.lines.empty(); ++step) {
+            SCOPED_TRACE(testing::Message() << "step " << step << ", " << model.lines.size() << " lines");
+            const size_t count = model.lines.size();
+            const size_t roll = pick(100);
+            notices.clear();
+            if (count == 0 || roll < (growing ? 70u : 20u)) {
+                SHORT where = c.wheres[pick(c.wheres.size())];
+                if (where == INDEX) where = static_cast<SHORT>(pick(count + 2));
+                const auto text = static_cast<uint8_t>(pick(texts.size()));
+                if (count == static_cast<size_t>(LIT_MAXITEMS)) {
+                    ASSERT_EQ(insert(where, texts[text]), LIT_MEMERROR) << where;
+                } else {
+                    const size_t at = model.position(where, text);
+                    ASSERT_EQ(insert(where, texts[text]), static_cast<SHORT>(at)) << where << " " << texts[text];
+                    model.insert(at, text);
+                }
+                ASSERT_TRUE(notices.empty());
+            } else if (roll < 85) {
+                const size_t at = pick(count);
+                ASSERT_EQ(send(LM_DELETEITEM, index_mp(static_cast<SHORT>(at))), static_cast<SHORT>(count - 1));
+                ASSERT_EQ(notices.size(), model.erase(at) ? 1u : 0u) << "a selected line went, and only then";
+            } else if (roll < 95) {
+                // Mostly selections, so that many lines carry a mark.
+                const size_t at = pick(count);
+                const bool select = pick(4) != 0;
+                ASSERT_TRUE(send(LM_SELECTITEM, index_mp(static_cast<SHORT>(at)), MPFROMSHORT(select)));
+                ASSERT_EQ(notices.size(), model.lines[at].selected != select ? 1u : 0u);
+                model.lines[at].selected = select;
+                if (select) model.cursor = static_cast<SHORT>(at);
+            } else {
+                const auto at = static_cast<SHORT>(pick(count));
+                ASSERT_TRUE(send(LM_SETTOPINDEX, index_mp(at)));
+                model.top = at;
+            }
+            ASSERT_EQ(send(LM_QUERYTOPINDEX), model.lines.empty() ? LIT_NONE : model.top);
+            ASSERT_EQ(box->cursor, model.cursor);
+            if (growing && model.lines.size() == static_cast<size_t>(c.most)) {
+                growing = false;
+                ASSERT_NO_FATAL_FAILURE(agrees());
+                if (c.most == LIT_MAXITEMS) {
+                    // Full: every insert is refused and changes nothing.
+                    const std::vector<std::string> full = lines();
+                    const std::vector<SHORT> marks = selection();
+                    for (SHORT where : {LIT_END, LIT_SORTASCENDING, LIT_SORTDESCENDING, SHORT{0}, SHORT{100}})
+                        ASSERT_EQ(insert(where, texts[0]), LIT_MEMERROR) << where;
+                    ASSERT_EQ(send(LM_QUERYITEMCOUNT), LIT_MAXITEMS);
+                    ASSERT_EQ(lines(), full);
+                    ASSERT_EQ(selection(), marks);
+                    ASSERT_TRUE(notices.empty());
+                }
+            }
+            if (step % 4096 == 0) {
+                ASSERT_NO_FATAL_FAILURE(agrees());
+            }
+        }
+        ASSERT_NO_FATAL_FAILURE(agrees());
+        EXPECT_EQ(send(LM_QUERYITEMCOUNT), 0);
     }
 }
 
