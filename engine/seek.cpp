@@ -62,7 +62,9 @@ static void dispatch_keeping_place(QMSG *qmsg)
 {
     USHORT disk;
     ULONG drives;
-    char before[CCHMAXPATH + 1] = "\\";
+    // Set by hand: an initialiser would clear the whole buffer each time.
+    char before[CCHMAXPATH + 1];
+    before[0] = '\\';
     USHORT cb = sizeof before - 1;
     DosQCurDisk(&disk, &drives);
     bool known = DosQCurDir(0, reinterpret_cast<PBYTE>(before + 1), &cb) == NO_ERROR;
@@ -73,7 +75,8 @@ static void dispatch_keeping_place(QMSG *qmsg)
     DosQCurDisk(&now, &drives);
     if (now != disk) DosSelectDisk(disk);
     if (!known) return;
-    char after[CCHMAXPATH + 1] = "\\";
+    char after[CCHMAXPATH + 1];
+    after[0] = '\\';
     cb = sizeof after - 1;
     if (DosQCurDir(0, reinterpret_cast<PBYTE>(after + 1), &cb) != NO_ERROR || strcmp(before, after) != 0)
         DosChDir(before, 0);
