@@ -67,13 +67,15 @@ USHORT Listing::open(const Place &dir, std::string_view pattern, USHORT mask)
     if (!listing) return dir_error(errno);
     struct stat st;
     if (fstat(listing.get(), &st) != 0) return ERROR_PATH_NOT_FOUND;
-    if (on_pseudo_fs(listing.get())) return ERROR_ACCESS_DENIED;
+    struct statfs fs;
+    if (fstatfs(listing.get(), &fs) != 0) return ERROR_PATH_NOT_FOUND;
+    if (pseudo_fs(fs)) return ERROR_ACCESS_DENIED;
     dir_.reset(fdopendir(listing.get()));
     if (!dir_) return ERROR_NOT_ENOUGH_MEMORY;
     listing.release();
     device_ = st.st_dev;
     listed_ = st;
-    writeTest_ = WriteTest(dirfd(dir_.get()));
+    writeTest_ = WriteTest(fs);
     collect(dir_.get(), st, pattern, dir.dirs.empty());
     return NO_ERROR;
 }

@@ -25,24 +25,24 @@ constexpr std::array<uint32_t, 21> PSEUDO_TYPES = {
     BINDERFS_SUPER_MAGIC,
 };
 
-bool pseudo_type(const struct statfs &fs)
+}  // namespace
+
+bool pseudo_fs(const struct statfs &fs)
 {
     const auto type = static_cast<uint32_t>(fs.f_type);
     return std::find(PSEUDO_TYPES.begin(), PSEUDO_TYPES.end(), type) != PSEUDO_TYPES.end();
 }
 
-}  // namespace
-
 bool on_pseudo_fs(const std::string &hostPath)
 {
     struct statfs fs;
-    return statfs(hostPath.c_str(), &fs) == 0 && pseudo_type(fs);
+    return statfs(hostPath.c_str(), &fs) == 0 && pseudo_fs(fs);
 }
 
 bool on_pseudo_fs(int fd)
 {
     struct statfs fs;
-    return fstatfs(fd, &fs) == 0 && pseudo_type(fs);
+    return fstatfs(fd, &fs) == 0 && pseudo_fs(fs);
 }
 
 }  // namespace doscalls

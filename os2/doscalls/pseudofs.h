@@ -3,11 +3,14 @@
 // or never ends, so the layer neither enters nor lists them. Layer-internal.
 #pragma once
 
+#include <sys/vfs.h>
+
 #include <string>
 
 namespace doscalls {
 
 bool on_pseudo_fs(const std::string &hostPath);
 bool on_pseudo_fs(int fd);
+bool pseudo_fs(const struct statfs &fs);
 
 }  // namespace doscalls

@@ -38,10 +38,8 @@ bool overrides_permissions()
 
 }  // namespace
 
-WriteTest::WriteTest(int dirfd)
+WriteTest::WriteTest(const struct statfs &fs)
 {
-    struct statfs fs;
-    if (fstatfs(dirfd, &fs) != 0) return;
     readOnly_ = (fs.f_flags & ST_RDONLY) != 0;
     overrides_ = overrides_permissions();
     user_ = geteuid();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <sys/stat.h>
+#include <sys/vfs.h>
 
 namespace doscalls {
 
@@ -11,7 +12,7 @@ class WriteTest {
 public:
     WriteTest() = default;
     // Learns once what the directory's file system allows.
-    explicit WriteTest(int dirfd);
+    explicit WriteTest(const struct statfs &fs);
 
     // st is the file's status (links followed), immutable its attribute.
     bool writable(int dirfd, const char *name, const struct stat &st, bool immutable) const;
