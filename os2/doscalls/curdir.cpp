@@ -60,11 +60,7 @@ USHORT DosQCurDir(USHORT usDriveNumber, PBYTE pszPathBuf, PUSHORT pcbPathBuf)
     const USHORT drive = usDriveNumber == 0 ? doscalls::current_drive() : usDriveNumber;
     if (!doscalls::drive_exists(drive)) return ERROR_INVALID_DRIVE;
 
-    std::string text;
-    for (const std::string &dir : doscalls::current_dir(drive)) {
-        if (!text.empty()) text += '\\';
-        text += doscalls::shown_name(dir);
-    }
+    const std::string &text = doscalls::current_dir_text(drive);
     if (text.size() + 1 > *pcbPathBuf) {
         *pcbPathBuf = static_cast<USHORT>(std::min<size_t>(text.size() + 1, 0xFFFF));
         return ERROR_BUFFER_OVERFLOW;

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "dirfd.h"
+#include "names.h"
 
 namespace doscalls {
 namespace {
@@ -22,7 +23,24 @@ struct Drive {
     bool exists = false;
     std::string root;  // resolved host path
     Components cwd;
+    std::string cwdText;  // cwd as reported, kept since every listed file asks for it
 };
+
+std::string text_of(const Components &dirs)
+{
+    std::string text;
+    for (const std::string &dir : dirs) {
+        if (!text.empty()) text += '\\';
+        text += shown_name(dir);
+    }
+    return text;
+}
+
+void set_cwd(Drive &d, Components dirs)
+{
+    d.cwdText = text_of(dirs);
+    d.cwd = std::move(dirs);
+}
 
 struct Table {
     bool loaded = false;
@@ -113,7 +131,7 @@ bool follow(Table &t)
     Drive &d = t.drives[t.current];
     if (!d.exists) return false;
     if (enter_dir(d.root, d.cwd)) return true;
-    d.cwd.clear();
+    set_cwd(d, {});
     return chdir(d.root.c_str()) == 0;
 }
 
@@ -159,7 +177,7 @@ void load(Table &t)
     Components dirs;
     if (getcwd(cwd, sizeof cwd) != nullptr && covering(t, cwd, drive, dirs)) {
         t.current = drive;
-        t.drives[drive].cwd = std::move(dirs);
+        set_cwd(t.drives[drive], std::move(dirs));
     } else {
         t.current = fallback_drive(t);
     }
@@ -230,12 +248,17 @@ const Components &current_dir(USHORT drive)
     return table().drives[drive].cwd;
 }
 
+const std::string &current_dir_text(USHORT drive)
+{
+    return table().drives[drive].cwdText;
+}
+
 bool set_current_dir(USHORT drive, Components dirs)
 {
     Table &t = table();
     Drive &d = t.drives[drive];
     if (drive == t.current && !enter_dir(d.root, dirs)) return false;
-    d.cwd = std::move(dirs);
+    set_cwd(d, std::move(dirs));
     return true;
 }
 
@@ -244,7 +267,7 @@ bool set_current_dir(USHORT drive, Components dirs, int dirfd)
     Table &t = table();
     Drive &d = t.drives[drive];
     if (drive == t.current && fchdir(dirfd) != 0) return false;
-    d.cwd = std::move(dirs);
+    set_cwd(d, std::move(dirs));
     return true;
 }
 

@@ -31,6 +31,8 @@ USHORT current_drive();
 bool select_drive(USHORT drive);
 
 const Components &current_dir(USHORT drive);
+// The same as DosQCurDir reports it: shown names between backslashes.
+const std::string &current_dir_text(USHORT drive);
 // Sets an existing drive's current directory; when it is the current drive,
 // the host's working directory follows. False, and nothing changed, when the
 // host cannot enter it.

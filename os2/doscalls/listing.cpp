@@ -239,9 +239,20 @@ bool Listing::describe(const Candidate &candidate, FILEFINDBUF &entry)
     if (!writeTest_.writable(at, name, st, immutable)) attr |= FILE_READONLY;
 
     entry = FILEFINDBUF{};
-    pack_time(st.st_ctime, entry.fdateCreation, entry.ftimeCreation);
-    pack_time(st.st_atime, entry.fdateLastAccess, entry.ftimeLastAccess);
+    // The three times are often one; each other one costs a conversion.
     pack_time(st.st_mtime, entry.fdateLastWrite, entry.ftimeLastWrite);
+    if (st.st_ctime == st.st_mtime) {
+        entry.fdateCreation = entry.fdateLastWrite;
+        entry.ftimeCreation = entry.ftimeLastWrite;
+    } else {
+        pack_time(st.st_ctime, entry.fdateCreation, entry.ftimeCreation);
+    }
+    if (st.st_atime == st.st_mtime) {
+        entry.fdateLastAccess = entry.fdateLastWrite;
+        entry.ftimeLastAccess = entry.ftimeLastWrite;
+    } else {
+        pack_time(st.st_atime, entry.fdateLastAccess, entry.ftimeLastAccess);
+    }
     if (!S_ISDIR(st.st_mode)) {
         entry.cbFile = static_cast<ULONGLONG>(st.st_size);
         entry.cbFileAlloc = static_cast<ULONGLONG>(st.st_blocks) * 512;
