@@ -5,13 +5,31 @@
 // stays cheap in a full list.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct ListBoxLine {
-    std::string text;      // held whole, however long
+    ListBoxLine() = default;
+    explicit ListBoxLine(std::string line, bool isSelected = false) : selected(isSelected)
+    {
+        set_text(std::move(line));
+    }
+    void set_text(std::string line)
+    {
+        text = std::move(line);
+        head = {};
+        text.copy(head.data(), head.size());
+    }
+
+    std::string text;      // held whole, however long; set through set_text
     bool selected = false; // part of the selection
+    // The text's first bytes, padded with NULs, which no text holds: they
+    // order two lines as their texts do unless they are equal, and lie with
+    // the chunk, so that a sorted insert seldom reads a text itself.
+    std::array<char, 16> head{};
 };
 
 class ListLines {
