@@ -1,5 +1,7 @@
 // The directory walk of one drive and the hit line of every file it keeps.
 
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 
@@ -27,14 +29,26 @@ void current_dir(char *dir, USHORT size)
 
 } // namespace
 
+// Two digits of a number below 100 at out.
+static void two_digits(char *out, unsigned n)
+{
+    out[0] = static_cast<char>('0' + n / 10 % 10);
+    out[1] = static_cast<char>('0' + n % 10);
+}
+
+// Composed by hand: it is done for every file listed, where a format costs
+// more than all the rest of the line.
 char *getdt()
 {
-    static char text[20];
+    static char text[20] = "00/00/00  00:00:00 ";
     const FDATE &date = sbuf.fdateLastWrite;
     const FTIME &time = sbuf.ftimeLastWrite;
-    textfmt(text, sizeof text, "%02u/%02u/%02u  %02u:%02u:%02u ", (date.year + 80u) % 100u,
-            static_cast<unsigned>(date.month), static_cast<unsigned>(date.day), static_cast<unsigned>(time.hours),
-            static_cast<unsigned>(time.minutes), time.twosecs * 2u);
+    two_digits(text, (date.year + 80u) % 100u);
+    two_digits(text + 3, date.month);
+    two_digits(text + 6, date.day);
+    two_digits(text + 10, time.hours);
+    two_digits(text + 13, time.minutes);
+    two_digits(text + 16, time.twosecs * 2u);
     return text;
 }
 
@@ -46,7 +60,9 @@ USHORT pfile(HWND hwnd, USHORT idList)
     static char path[CCHLINE];
     static char line[CCHLINE];
     current_dir(dir, sizeof dir);
-    textfmt(path, sizeof path, "%c:\\%s%s%s", drive_letter(), dir, dir[0] ? "\\" : "", sbuf.achName);
+    const char root[] = {drive_letter(), ':', '\\', '\0'};
+    textcat(textcat(textcat(textcpy(path, sizeof path, root), sizeof path, dir), sizeof path, dir[0] ? "\\" : ""),
+            sizeof path, sbuf.achName);
 
     if (searchfor[0] != '\0') {
         textfmt_path(szResponse, sizeof szResponse, "Searching %s         ", path);
@@ -54,7 +70,14 @@ USHORT pfile(HWND hwnd, USHORT idList)
         if (BMsearch(path, searchfor, skiptable, hwnd, idList) < 1) return 0;
     }
 
-    textfmt(line, sizeof line, "%s %-10llu%s", getdt(), static_cast<unsigned long long>(sbuf.cbFile), path);
+    // The date and time, a blank, the size left-aligned in ten columns (or
+    // more digits), the path.
+    char size[24];
+    const auto digits = std::to_chars(size, size + sizeof size - 1, static_cast<unsigned long long>(sbuf.cbFile));
+    std::fill(digits.ptr, std::max(digits.ptr, size + 10), ' ');
+    *std::max(digits.ptr, size + 10) = '\0';
+    textcat(textcat(textcat(textcpy(line, sizeof line, getdt()), sizeof line, " "), sizeof line, size), sizeof line,
+            path);
     SHORT where = displayflag ? LIT_END : LIT_SORTDESCENDING;
     auto reply = static_cast<SHORT>(SHORT1FROMMR(
         WinSendDlgItemMsg(hwnd, idList, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(where)), MPFROMP(line))));

@@ -31,10 +31,19 @@ bool match_stars(std::string_view pattern, std::string_view name)
     return p == pattern.size();
 }
 
+// "*" and a text without wildcards, the commonest pattern ("*.TXT"): the
+// name's end, case-blind.
+bool ends_with(std::string_view name, std::string_view end)
+{
+    return name.size() >= end.size() && same_name(name.substr(name.size() - end.size()), end);
+}
+
 }  // namespace
 
 bool fs_match(std::string_view pattern, std::string_view name)
 {
+    if (pattern.size() > 1 && pattern[0] == '*' && pattern.find_first_of("*?", 1) == std::string_view::npos)
+        return ends_with(name, pattern.substr(1));
     if (match_stars(pattern, name)) return true;
     const bool trailingAny = pattern.size() >= 2 && pattern.substr(pattern.size() - 2) == ".*";
     return trailingAny && name.find('.') == std::string_view::npos &&
