@@ -3,6 +3,7 @@
 #include "paint.h"
 
 #include <unordered_map>
+#include <vector>
 
 #include "anchor.h"
 #include "driver.h"
@@ -13,6 +14,10 @@ namespace {
 // WinGetPS until WinReleasePS, with the window each draws in.
 std::unordered_map<HPS, HWND> painting;
 HPS next_hps = 1;
+// The windows marked invalid, possibly with some since painted or
+// destroyed: a poll looks at these rather than walking the whole tree, as
+// a busy program polls its queue for every file and there are few of them.
+std::vector<HWND> marked;
 
 HPS fresh_ps()
 {
@@ -43,6 +48,16 @@ HWND first_to_paint(const Window &window, HWND hwndFilter)
     return NULLHANDLE;
 }
 
+// Shown on the desktop: it and every window above it visible.
+bool on_screen(const Window &window)
+{
+    for (const Window *w = &window; w != nullptr; w = find_window(w->parent)) {
+        if (!(w->style & WS_VISIBLE)) return false;
+        if (w->hwnd == HWND_DESKTOP) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void mark_invalid(Window &window)
@@ -50,7 +65,9 @@ void mark_invalid(Window &window)
     window.paint_taken = false;
     if (window.invalid) return;
     window.invalid = true;
-    if (window.parent != NULLHANDLE) current_driver()->window_invalid(window.hwnd);
+    if (window.parent == NULLHANDLE) return;
+    marked.push_back(window.hwnd);
+    current_driver()->window_invalid(window.hwnd);
 }
 
 void mark_valid(Window &window)
@@ -62,6 +79,21 @@ void mark_valid(Window &window)
 
 HWND next_window_to_paint(HWND hwndFilter)
 {
+    std::erase_if(marked, [](HWND hwnd) {
+        const Window *window = find_window(hwnd);
+        return window == nullptr || !window->invalid;
+    });
+    // One window to paint needs no order among windows.
+    HWND only = NULLHANDLE;
+    size_t waiting = 0;
+    for (HWND hwnd : marked) {
+        const Window &window = *find_window(hwnd);
+        if (window.paint_taken || !on_screen(window)) continue;
+        if (hwndFilter != NULLHANDLE && !is_descendant(hwnd, hwndFilter)) continue;
+        only = hwnd;
+        ++waiting;
+    }
+    if (waiting <= 1) return only;
     const Window *desktop = find_window(HWND_DESKTOP);
     return desktop != nullptr ? first_to_paint(*desktop, hwndFilter) : NULLHANDLE;
 }
