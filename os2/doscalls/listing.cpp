@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 
@@ -80,7 +81,7 @@ USHORT Listing::open(const Place &dir, std::string_view pattern, USHORT mask)
     return NO_ERROR;
 }
 
-const std::vector<Listing::Candidate> &Listing::names_of(DIR *dir, const struct stat &st)
+std::shared_ptr<const Listing::Names> Listing::names_of(DIR *dir, const struct stat &st)
 {
     // The walk lists each directory twice in a row (its files, then its
     // subdirectories); a directory whose times have not moved holds the
@@ -93,7 +94,7 @@ const std::vector<Listing::Candidate> &Listing::names_of(DIR *dir, const struct 
         ino_t inode = 0;
         timespec modified{};
         timespec changed{};
-        std::vector<Candidate> names;
+        std::shared_ptr<const Names> names;
     };
     static Cache cache;
     constexpr long long SETTLED_NS = 100'000'000;
@@ -105,17 +106,26 @@ const std::vector<Listing::Candidate> &Listing::names_of(DIR *dir, const struct 
         ns(cache.modified) == ns(st.st_mtim) && ns(cache.changed) == ns(st.st_ctim))
         return cache.names;
 
-    cache = Cache{settled, st.st_dev, st.st_ino, st.st_mtim, st.st_ctim, {}};
+    Names read;
     while (const dirent *entry = readdir(dir)) {
         std::string_view name = entry->d_name;
         if (name == "." || name == ".." || special_type(entry->d_type)) continue;
-        cache.names.push_back({std::string(name), shown_name(name), entry->d_type, false});
+        read.push_back({std::string(name), plain_name(name) ? std::string() : shown_name(name), entry->d_type, false});
     }
     // Patterns and the order are the shown names', as the user sees them.
-    std::sort(cache.names.begin(), cache.names.end(), [](const Candidate &a, const Candidate &b) {
-        return name_before(a.shown, b.shown) || (a.shown == b.shown && a.name < b.name);
+    // The names are sorted by their places, which move cheaply.
+    std::vector<uint32_t> order(read.size());
+    for (uint32_t k = 0; k < order.size(); ++k) order[k] = k;
+    std::sort(order.begin(), order.end(), [&read](uint32_t x, uint32_t y) {
+        const std::string &a = read[x].shown();
+        const std::string &b = read[y].shown();
+        return name_before(a, b) || (a == b && read[x].name < read[y].name);
     });
-    return cache.names;
+    auto names = std::make_shared<Names>();
+    names->reserve(read.size());
+    for (uint32_t k : order) names->push_back(std::move(read[k]));
+    cache = Cache{settled, st.st_dev, st.st_ino, st.st_mtim, st.st_ctim, names};
+    return names;
 }
 
 void Listing::collect(DIR *dir, const struct stat &st, std::string_view pattern, bool atRoot)
@@ -124,17 +134,19 @@ void Listing::collect(DIR *dir, const struct stat &st, std::string_view pattern,
     const bool onlyDirectories = directories && (mask_ & MUST_HAVE_DIRECTORY) != 0;
     const bool hidden = (mask_ & FILE_HIDDEN) != 0;
     // The dot entries lead, as directories, below a drive's root only.
+    static const Candidate DOTS[] = {{".", "", DT_DIR, true}, {"..", "", DT_DIR, true}};
     if (directories && !atRoot) {
-        for (const char *dots : {".", ".."})
-            if (fs_match(pattern, dots)) candidates_.push_back({dots, dots, DT_DIR, true});
+        for (const Candidate &dots : DOTS)
+            if (fs_match(pattern, dots.name)) candidates_.push_back(&dots);
     }
-    for (const Candidate &candidate : names_of(dir, st)) {
+    names_ = names_of(dir, st);
+    for (const Candidate &candidate : *names_) {
         if (candidate.type == DT_DIR && !directories) continue;
         // A link is never a directory entry, so only names that may be
         // directories are looked at.
         if (onlyDirectories && candidate.type != DT_DIR && candidate.type != DT_UNKNOWN) continue;
         if (hidden_name(candidate.name) && !hidden) continue;
-        if (fs_match(pattern, candidate.shown)) candidates_.push_back(candidate);
+        if (fs_match(pattern, candidate.shown())) candidates_.push_back(&candidate);
     }
     if (candidates_.empty()) dir_.reset();
 }
@@ -258,15 +270,16 @@ bool Listing::describe(const Candidate &candidate, FILEFINDBUF &entry)
         entry.cbFileAlloc = static_cast<ULONGLONG>(st.st_blocks) * 512;
     }
     entry.attrFile = attr;
-    entry.cchName = static_cast<UCHAR>(candidate.shown.size());
-    std::memcpy(entry.achName, candidate.shown.c_str(), candidate.shown.size() + 1);
+    const std::string &shown = candidate.shown();
+    entry.cchName = static_cast<UCHAR>(shown.size());
+    std::memcpy(entry.achName, shown.c_str(), shown.size() + 1);
     return true;
 }
 
 const FILEFINDBUF *Listing::next()
 {
     while (!ready_ && index_ < candidates_.size()) {
-        ready_ = describe(candidates_[index_], entry_);
+        ready_ = describe(*candidates_[index_], entry_);
         if (!ready_) ++index_;
     }
     if (ready_) return &entry_;
@@ -277,8 +290,8 @@ const FILEFINDBUF *Listing::next()
 void Listing::pop()
 {
     if (ready_) {
-        lastShown_ = candidates_[index_].shown;
-        lastName_ = candidates_[index_].name;
+        lastShown_ = candidates_[index_]->shown();
+        lastName_ = candidates_[index_]->name;
     }
     skip();
 }

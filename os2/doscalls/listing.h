@@ -38,16 +38,19 @@ public:
 
 private:
     struct Candidate {
-        std::string name;    // on disk
-        std::string shown;   // as reported
-        unsigned char type;  // d_type of readdir, DT_UNKNOWN when it gave none
-        bool dots;           // "." or ".."
+        std::string name;     // on disk
+        std::string standIn;  // the name as reported where that differs, else empty
+        unsigned char type;   // d_type of readdir, DT_UNKNOWN when it gave none
+        bool dots;            // "." or ".."
+        const std::string &shown() const { return standIn.empty() ? name : standIn; }
     };
+    using Names = std::vector<Candidate>;
 
     bool describe(const Candidate &candidate, FILEFINDBUF &entry);
     void collect(DIR *dir, const struct stat &st, std::string_view pattern, bool atRoot);
-    // Every name of the directory but the dots, in the find calls' order.
-    static const std::vector<Candidate> &names_of(DIR *dir, const struct stat &st);
+    // Every name of the directory but the dots, in the find calls' order;
+    // shared, as the next listing of the same directory may take them.
+    static std::shared_ptr<const Names> names_of(DIR *dir, const struct stat &st);
     // True when the directory is the listed one or lies above it: entering
     // it would walk the same tree again.
     bool on_own_path(const struct stat &dir);
@@ -56,7 +59,8 @@ private:
     Place place_;
     dev_t device_ = 0;
     USHORT mask_ = 0;
-    std::vector<Candidate> candidates_;
+    std::shared_ptr<const Names> names_;  // what candidates_ point into, but for the dots
+    std::vector<const Candidate *> candidates_;
     size_t index_ = 0;
     bool ready_ = false;  // entry_ holds candidates_[index_]
     FILEFINDBUF entry_{};
