@@ -216,9 +216,10 @@ bool drive_exists(USHORT drive)
 
 ULONG existing_drives()
 {
+    const Table &t = table();
     ULONG bits = 0;
     for (USHORT k = FIRST_DRIVE; k <= LAST_DRIVE; ++k)
-        if (table().drives[k].exists) bits |= 1UL << (k - 1);
+        if (t.drives[k].exists) bits |= 1UL << (k - 1);
     return bits;
 }
 
