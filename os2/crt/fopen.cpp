@@ -50,9 +50,10 @@ int open_regular(const doscalls::HostEntry &entry, int flags)
     const int fd = openat(entry.dir.get(), entry.name.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0) return -1;
     struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const int error = fstat(fd, &st) != 0 ? errno : S_ISREG(st.st_mode) ? 0 : S_ISDIR(st.st_mode) ? EISDIR : EACCES;
+    if (error != 0) {
         close(fd);
-        errno = S_ISDIR(st.st_mode) ? EISDIR : EACCES;
+        errno = error;
         return -1;
     }
     // O_NONBLOCK stays: it changes nothing for a regular file.

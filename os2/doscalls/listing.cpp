@@ -74,7 +74,6 @@ USHORT Listing::open(const Place &dir, std::string_view pattern, USHORT mask)
     dir_.reset(fdopendir(listing.get()));
     if (!dir_) return ERROR_NOT_ENOUGH_MEMORY;
     listing.release();
-    device_ = st.st_dev;
     listed_ = st;
     writeTest_ = WriteTest(fs);
     collect(dir_.get(), st, pattern, dir.dirs.empty());
@@ -159,7 +158,7 @@ using DirId = std::pair<dev_t, ino_t>;
 // one level at a time, so the chain of the listing before is kept and only
 // what differs is looked at again.
 struct Chain {
-    USHORT drive = 0;
+    std::string root;
     Components dirs;
     size_t aboveRoot = 0;     // ids of the root and the directories above it
     std::vector<DirId> ids;  // those, then one per component of dirs
@@ -184,8 +183,9 @@ std::vector<DirId> root_and_above(const std::string &root)
 const std::vector<DirId> &chain_to(const Place &place, const struct stat &listed)
 {
     static Chain chain;
-    if (chain.drive != place.drive || chain.ids.empty()) {
-        chain = Chain{place.drive, {}, 0, root_and_above(drive_root(place.drive))};
+    const std::string &root = drive_root(place.drive);
+    if (chain.root != root || chain.ids.empty()) {
+        chain = Chain{root, {}, 0, root_and_above(root)};
         chain.aboveRoot = chain.ids.size();
     }
     size_t common = 0;
@@ -197,7 +197,7 @@ const std::vector<DirId> &chain_to(const Place &place, const struct stat &listed
         chain.dirs.push_back(place.dirs[k]);
         struct stat st = listed;
         if (k + 1 < place.dirs.size()) {
-            const UniqueFd at = open_dir(drive_root(place.drive), chain.dirs);
+            const UniqueFd at = open_dir(root, chain.dirs);
             if (!at || fstat(at.get(), &st) != 0) st = listed;
         }
         chain.ids.push_back({st.st_dev, st.st_ino});
@@ -235,7 +235,7 @@ bool Listing::describe(const Candidate &candidate, FILEFINDBUF &entry)
         if (link) return false;
         if (!candidate.dots) {
             if (on_own_path(st)) return false;
-            if (st.st_dev != device_) {
+            if (st.st_dev != listed_.st_dev) {
                 const UniqueFd child(openat(at, name, O_PATH | O_DIRECTORY | O_CLOEXEC));
                 if (!child || on_pseudo_fs(child.get())) return false;
             }

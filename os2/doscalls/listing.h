@@ -57,7 +57,6 @@ private:
 
     std::unique_ptr<DIR, int (*)(DIR *)> dir_{nullptr, closedir};
     Place place_;
-    dev_t device_ = 0;
     USHORT mask_ = 0;
     std::shared_ptr<const Names> names_;  // what candidates_ point into, but for the dots
     std::vector<const Candidate *> candidates_;
