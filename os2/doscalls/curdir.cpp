@@ -49,9 +49,7 @@ USHORT DosChDir(PCSZ pszDirPath, ULONG)
     if (!at) return doscalls::dir_error(errno);
     if (!fits(place)) return ERROR_FILENAME_EXCED_RANGE;
     if (USHORT rc = check_enterable(at.get()); rc != NO_ERROR) return rc;
-    const bool entered = at.get() == AT_FDCWD ? doscalls::set_current_dir(place.drive, std::move(place.dirs))
-                                              : doscalls::set_current_dir(place.drive, std::move(place.dirs), at.get());
-    return entered ? NO_ERROR : ERROR_ACCESS_DENIED;
+    return doscalls::set_current_dir(place.drive, std::move(place.dirs), at.get()) ? NO_ERROR : ERROR_ACCESS_DENIED;
 }
 
 USHORT DosQCurDir(USHORT usDriveNumber, PBYTE pszPathBuf, PUSHORT pcbPathBuf)

@@ -254,20 +254,11 @@ const std::string &current_dir_text(USHORT drive)
     return table().drives[drive].cwdText;
 }
 
-bool set_current_dir(USHORT drive, Components dirs)
-{
-    Table &t = table();
-    Drive &d = t.drives[drive];
-    if (drive == t.current && !enter_dir(d.root, dirs)) return false;
-    set_cwd(d, std::move(dirs));
-    return true;
-}
-
 bool set_current_dir(USHORT drive, Components dirs, int dirfd)
 {
     Table &t = table();
     Drive &d = t.drives[drive];
-    if (drive == t.current && fchdir(dirfd) != 0) return false;
+    if (drive == t.current && dirfd != AT_FDCWD && fchdir(dirfd) != 0) return false;
     set_cwd(d, std::move(dirs));
     return true;
 }

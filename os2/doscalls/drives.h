@@ -33,12 +33,10 @@ bool select_drive(USHORT drive);
 const Components &current_dir(USHORT drive);
 // The same as DosQCurDir reports it: shown names between backslashes.
 const std::string &current_dir_text(USHORT drive);
-// Sets an existing drive's current directory; when it is the current drive,
-// the host's working directory follows. False, and nothing changed, when the
+// Sets an existing drive's current directory, open at dirfd (O_PATH, or
+// AT_FDCWD for the working directory); when it is the current drive, the
+// host's working directory follows. False, and nothing changed, when the
 // host cannot enter it.
-bool set_current_dir(USHORT drive, Components dirs);
-// The same for a directory already open (O_PATH): the host enters it by
-// its descriptor.
 bool set_current_dir(USHORT drive, Components dirs, int dirfd);
 
 // The drive with the longest root that covers a resolved host path, and the

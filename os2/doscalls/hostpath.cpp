@@ -31,7 +31,7 @@ bool names_working_dir(const doscalls::DrivePath &path, size_t count)
     const doscalls::Components &here = doscalls::current_dir(drive);
     if (count != here.size()) return false;
     for (size_t k = 0; k < count; ++k)
-        if (path.parts[k] != doscalls::shown_name(here[k])) return false;
+        if (!doscalls::shows_as(here[k], path.parts[k])) return false;
     return true;
 }
 

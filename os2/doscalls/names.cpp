@@ -64,6 +64,14 @@ std::string shown_name(std::string_view name)
     return shown;
 }
 
+bool shows_as(std::string_view name, std::string_view shown)
+{
+    if (name.size() != shown.size()) return false;
+    for (size_t k = 0; k < name.size(); ++k)
+        if (shown[k] != (needs_stand_in(name[k]) ? STAND_IN : name[k])) return false;
+    return true;
+}
+
 USHORT find_name(int dirfd, std::string_view name, std::string &onDisk)
 {
     // Only a name holding the stand-in can be the shown form of another

@@ -25,6 +25,8 @@ bool plain_name(std::string_view name);
 // The name as the layer reports it: every control byte and backslash
 // replaced by the stand-in.
 std::string shown_name(std::string_view name);
+// shown_name(name) == shown, without making the shown name.
+bool shows_as(std::string_view name, std::string_view shown);
 
 // The name on disk that `name` stands for in the directory open at `dirfd`:
 // the one entry that is `name` exactly or shows as it, else the first
