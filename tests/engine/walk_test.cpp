@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -195,21 +194,16 @@ TEST_F(Walk, NeverEntersADirectoryAlreadyOnItsPath)
 {
     tree.file("top/one.txt");
     tree.dir("top/sub/again");
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    const int status = run_in_child([this] {
         if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
             mount(tree.host("top").c_str(), tree.host("top/sub/again").c_str(), nullptr, MS_BIND, nullptr) != 0)
-            _exit(2);
+            return 2;
         map_drives("C=" + tree.root(), tree.root());
-        Lines lines = search("c:*.txt");
-        _exit(lines.size() == 1 ? 0 : 1);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "no right to make a mount namespace here";
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the directory was walked again below itself";
+        return search("c:*.txt").size() == 1 ? 0 : 1;
+    });
+    ASSERT_NE(status, -1);
+    if (status == 2) GTEST_SKIP() << "no right to make a mount namespace here";
+    EXPECT_EQ(status, 0) << "the directory was walked again below itself";
 }
 
 } // namespace

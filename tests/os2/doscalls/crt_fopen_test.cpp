@@ -2,7 +2,6 @@
 // modes that leave bytes alone, and write errors that reach fclose.
 
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,6 +14,7 @@
 
 #include "crt.h"
 #include "tree.h"
+#include "unprivileged.h"
 
 namespace {
 
@@ -149,36 +149,29 @@ TEST_F(CrtFopen, OnlyRegularFilesOpenAndNothingBlocks)
     tree.fifo("c/Dir/pipe");
     tree.dir("c/Dir/sub");
     // In a child that an alarm ends, so that a blocking open fails fast.
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    const int status = run_in_child([] {
         alarm(5);
         for (const char *mode : {"rb", "r", "w", "ab"})
-            if (fopen("C:\\dir\\pipe", mode) != nullptr || fopen("C:\\dir\\sub", mode) != nullptr) _exit(1);
-        _exit(0);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status)) << "an open blocked";
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "a FIFO or a directory opened as a file";
+            if (fopen("C:\\dir\\pipe", mode) != nullptr || fopen("C:\\dir\\sub", mode) != nullptr) return 1;
+        return 0;
+    });
+    EXPECT_NE(status, -1) << "an open blocked";
+    EXPECT_EQ(status, 0) << "a FIFO or a directory opened as a file";
 }
 
 TEST_F(CrtFopen, FcloseReportsAFailedWrite)
 {
-    const pid_t child = fork();
-    if (child == 0) {
+    const int status = run_in_child([] {
         signal(SIGXFSZ, SIG_IGN);
         const rlimit limit = {100, 100};
         setrlimit(RLIMIT_FSIZE, &limit);
         FILE *file = fopen("C:\\Dir\\full.txt", "w");
-        if (file == nullptr) _exit(2);
+        if (file == nullptr) return 2;
         for (int k = 0; k < 100; ++k) fputs("a line that will not all fit\n", file);
-        _exit(fclose(file) == EOF ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+        return fclose(file) == EOF ? 0 : 1;
+    });
+    ASSERT_NE(status, -1);
+    EXPECT_EQ(status, 0);
 }
 
 // A save is written beside the old list and renamed over it.

@@ -4,7 +4,6 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -16,6 +15,7 @@
 
 #include "doscalls.h"
 #include "tree.h"
+#include "unprivileged.h"
 
 namespace {
 
@@ -153,16 +153,12 @@ TEST_F(Masks, ReadOnlyAgreesWithTheKernelForOwnersOthersAndRoot)
         return true;
     };
     EXPECT_TRUE(agrees()) << "as root";
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    const int status = run_in_child([&agrees] {
         if (setgroups(0, nullptr) != 0 || setresgid(OWNER, OWNER, OWNER) != 0 || setresuid(OWNER, OWNER, OWNER) != 0)
-            _exit(2);
-        _exit(agrees() ? 0 : 1);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "as the owner of some of the files";
+            return 2;
+        return agrees() ? 0 : 1;
+    });
+    EXPECT_EQ(status, 0) << "as the owner of some of the files";
 }
 
 // Root can write every file, so the check runs as a user without privileges.
