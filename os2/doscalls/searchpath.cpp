@@ -57,8 +57,9 @@ bool regular_at(int dirfd, const std::string &name)
 // The drive path of the file in a directory, when it is there as a file.
 bool file_in(doscalls::Place dir, const doscalls::DrivePath &name, std::string &found)
 {
-    if (doscalls::resolve_from(dir, name.parts, name.parts.size() - 1) != NO_ERROR) return false;
-    const doscalls::UniqueFd at = doscalls::open_dir(doscalls::drive_root(dir.drive), dir.dirs);
+    doscalls::UniqueFd at;
+    if (doscalls::resolve_from(dir, name.parts, name.parts.size() - 1, doscalls::Lookup::Plain, &at) != NO_ERROR)
+        return false;
     std::string onDisk;
     if (!at || doscalls::find_name(at.get(), name.parts.back(), onDisk) != NO_ERROR || !regular_at(at.get(), onDisk))
         return false;
