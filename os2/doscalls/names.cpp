@@ -96,13 +96,11 @@ USHORT find_name(int dirfd, std::string_view name, std::string &onDisk)
     bool blindStandIn = false;
     while (const dirent *entry = readdir(dir.get())) {
         const std::string_view candidate = entry->d_name;
-        const bool plain = plain_name(candidate);
-        const std::string shown = plain ? std::string(candidate) : shown_name(candidate);
-        if (candidate == name || shown == name) {
+        if (candidate == name || shows_as(candidate, name)) {
             exact.emplace_back(candidate);
-        } else if (same_name(shown, name)) {
+        } else if (same_name(shown_name(candidate), name)) {
             blind.emplace_back(candidate);
-            blindStandIn = blindStandIn || !plain;
+            blindStandIn = blindStandIn || !plain_name(candidate);
         }
     }
     if (exact.size() > 1) return ERROR_INVALID_NAME;
