@@ -9,20 +9,11 @@
 
 #include "doscalls.h"
 #include "hostpath.h"
+#include "names.h"
 
 namespace crt {
 
 namespace {
-
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool same_word(const std::string &word, std::string_view upperWord)
-{
-    if (word.size() != upperWord.size()) return false;
-    for (size_t i = 0; i < word.size(); ++i)
-        if (upper(word[i]) != upperWord[i]) return false;
-    return true;
-}
 
 // Where a name's last component begins: after its last separator, else
 // after its drive.
@@ -51,7 +42,7 @@ bool matches(const Pattern &pattern, std::string_view name)
             retryP = ++p;
             retryN = n;
         } else if (p < pattern.size() &&
-                   (pattern[p].kind == Step::One || upper(pattern[p].c) == upper(name[n]))) {
+                   (pattern[p].kind == Step::One || doscalls::fold(pattern[p].c) == doscalls::fold(name[n]))) {
             ++p;
             ++n;
         } else if (retryP != std::string_view::npos) {
@@ -108,7 +99,10 @@ bool remove_matches(const std::string &dir, const Pattern &pattern)
 
 }  // namespace
 
-bool is_erase_command(const std::string &word) { return same_word(word, "ERASE") || same_word(word, "DEL"); }
+bool is_erase_command(const std::string &word)
+{
+    return doscalls::same_name(word, "ERASE") || doscalls::same_name(word, "DEL");
+}
 
 int erase_files(const std::vector<CommandWord> &names)
 {
