@@ -18,8 +18,9 @@ void clean_exec(char *const argv[], int report)
     // passed (ascending, all above 2).
     unsigned from = 3;
     for (int fd : doscalls::passed_descriptors()) {
-        if (static_cast<unsigned>(fd) > from) syscall(SYS_close_range, from, static_cast<unsigned>(fd) - 1, CLOSE_RANGE_CLOEXEC);
-        from = static_cast<unsigned>(fd) + 1;
+        const auto kept = static_cast<unsigned>(fd);
+        if (kept > from) syscall(SYS_close_range, from, kept - 1, CLOSE_RANGE_CLOEXEC);
+        from = kept + 1;
     }
     syscall(SYS_close_range, from, ~0U, CLOSE_RANGE_CLOEXEC);
     // Ignored signals and a blocked mask would outlive exec.
