@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <span>
 #include <string_view>
 
 #include "doscalls.h"
@@ -33,7 +34,7 @@ struct Step {
 };
 using Pattern = std::vector<Step>;
 
-bool matches(const Pattern &pattern, std::string_view name)
+bool matches(std::span<const Step> pattern, std::string_view name)
 {
     size_t p = 0, n = 0;
     size_t retryP = std::string_view::npos, retryN = 0;  // after the last run seen
@@ -64,7 +65,7 @@ bool matches_name(const Pattern &pattern, std::string_view name)
     if (k < 2 || pattern[k - 1].kind != Step::Run || pattern[k - 2].kind != Step::Byte || pattern[k - 2].c != '.' ||
         name.find('.') != std::string_view::npos)
         return false;
-    return matches(Pattern(pattern.begin(), pattern.end() - 2), name);
+    return matches(std::span(pattern).first(k - 2), name);
 }
 
 // By its directory's descriptor, so that a file of any depth goes; never a
