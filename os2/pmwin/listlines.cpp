@@ -19,8 +19,10 @@ size_t ListLines::search_chunk(size_t index) const
 
 size_t ListLines::split(size_t c, size_t index)
 {
-    // Everything that takes memory comes before any line moves.
-    chunks_.reserve(chunks_.size() + 1);
+    // Everything that takes memory comes before any line moves. The room
+    // for chunks grows by doubling: room for just one more would move every
+    // chunk at each split.
+    if (chunks_.size() == chunks_.capacity()) chunks_.reserve(2 * chunks_.size());
     Chunk fresh;
     const size_t at = index - chunks_[c].start;
     if (at == 0 || at == MOST) {
