@@ -83,6 +83,7 @@ TEST_P(ProfileLines, SetTheProgramsAndSwitches)
 }
 
 const std::string longline(100, 'x');
+// A program name as it is kept: its first 61 characters.
 const std::string x61(61, 'x');
 // Where a read of 1023 bytes would have cut: what follows must not count as
 // a line of its own.
@@ -98,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Keywords take the program turns like any line.
         LinesCase{"MAXIMIZE\n", "MAXIMIZE", "E.EXE", 0, 1}, LinesCase{" QUIET\nQUIETLY\n", " QUIET", "QUIETLY", 1, 0},
         LinesCase{"a\nb\nquiet please\nmaximize it\n", "a", "b", 0, 0},
-        LinesCase{longline + "\n", "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx", "E.EXE", 1, 1},
+        LinesCase{longline + "\n", x61, "E.EXE", 1, 1},
         LinesCase{"ED\n", "ED", "E.EXE", 1, 1},
         // An empty first line keeps the browse program; the last line needs no line end.
         LinesCase{"\nmy editor", "E.EXE", "my editor", 1, 1}, LinesCase{"*x\n\n*y\n\nview\n", "E.EXE", "E.EXE", 1, 1},
