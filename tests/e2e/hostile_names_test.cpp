@@ -43,7 +43,8 @@ protected:
     Lines edited()
     {
         const std::string path = tree.host("bin/edit.out");
-        for (int k = 0; k < 100 && !std::filesystem::exists(path); ++k) std::this_thread::sleep_for(50ms);
+        for (int k = 0; k < 100 && !std::filesystem::exists(path); ++k)
+            std::this_thread::sleep_for(50ms);
         Lines lines;
         const std::string text = std::filesystem::exists(path) ? tree.read("bin/edit.out") : "";
         for (size_t at = 0; at < text.size();) {
@@ -117,7 +118,8 @@ Lines found_by_peers(const TempTree &tree, const std::string &dir, const std::st
     FILE *pipe = popen(command.c_str(), "r");
     std::string out;
     char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        out.append(buffer, n);
     pclose(pipe);
     Lines paths;
     for (size_t at = 0; at < out.size();) {
@@ -138,7 +140,8 @@ TEST_F(HostileNames, TheListIsWhatFindAndGrepFindOnTheSameTree)
     Outcome r = run({"C:\\t\\*.*", "needle"}, "dump\n");
     Lines listed;
     for (const std::string &line : r.dump())
-        if (line.rfind("    ", 0) == 0) listed.push_back(line.substr(line.find("C:\\"), line.size() - line.find("C:\\") - 1));
+        if (line.rfind("    ", 0) == 0)
+            listed.push_back(line.substr(line.find("C:\\"), line.size() - line.find("C:\\") - 1));
     std::sort(listed.begin(), listed.end());
     EXPECT_EQ(listed, found_by_peers(tree, "t", "needle"));
     EXPECT_EQ(listed.size(), 14u);
@@ -162,7 +165,8 @@ TEST_F(HostileNames, AFileDeeperThanTheHostPathLimitIsListedSearchedEditedAndEra
     const Lines dump = r.dump();
     EXPECT_NE(std::find_if(dump.begin(), dump.end(),
                            [&](const std::string &line) {
-                               return line.rfind("    0 ", 0) == 0 && line.find(drivePath + "\\deep.txt\"") != std::string::npos;
+                               return line.rfind("    0 ", 0) == 0 &&
+                                      line.find(drivePath + "\\deep.txt\"") != std::string::npos;
                            }),
               dump.end())
         << testing::PrintToString(dump);
@@ -176,8 +180,9 @@ TEST_F(HostileNames, TheProfileIsFoundOnAPathDirectoryOnNoDrive)
 {
     std::filesystem::remove(tree.host("home/FOSSIK.PRO"));
     tree.file("tools/FOSSIK.PRO", "browse\nedit\nMAXIMIZE\n");
-    Outcome r = run_program(tree, {}, "dump\n",
-                            {{"OS2_DRIVES=C=" + tree.host("home"), "PATH=" + tree.host("tools") + ":/usr/bin:/bin"}, 20s});
+    Outcome r =
+        run_program(tree, {}, "dump\n",
+                    {{"OS2_DRIVES=C=" + tree.host("home"), "PATH=" + tree.host("tools") + ":/usr/bin:/bin"}, 20s});
     EXPECT_TRUE(r.starting("msgbox").empty()) << testing::PrintToString(r.lines);
     ASSERT_FALSE(r.dump().empty());
     EXPECT_EQ(r.dump()[0].find(" minimized"), std::string::npos) << r.dump()[0];
@@ -185,8 +190,8 @@ TEST_F(HostileNames, TheProfileIsFoundOnAPathDirectoryOnNoDrive)
 
 TEST_F(HostileNames, AMistypedDriveMapIsToldOncePerPair)
 {
-    Outcome r = run_program(tree, {}, "dump\n",
-                            {{"OS2_DRIVES=C=" + tree.host("home") + ";;bogus;1=/tmp;D" + ";bogus"}, 20s});
+    Outcome r =
+        run_program(tree, {}, "dump\n", {{"OS2_DRIVES=C=" + tree.host("home") + ";;bogus;1=/tmp;D" + ";bogus"}, 20s});
     EXPECT_EQ(r.errors, (Lines{
                             R"(OS2_DRIVES: ignoring "bogus": not a drive letter, "=" and a directory)",
                             R"(OS2_DRIVES: ignoring "1=/tmp": not a drive letter, "=" and a directory)",
