@@ -42,6 +42,18 @@ std::string shown(std::string name)
     return name;
 }
 
+// The probe's runs in a log, each without its "--".
+Lines runs_of(const std::string &log)
+{
+    Lines runs;
+    for (size_t at = 0; at < log.size();) {
+        const size_t end = log.find("--\n", at);
+        runs.push_back(log.substr(at, end - at));
+        at = end == std::string::npos ? log.size() : end + 3;
+    }
+    return runs;
+}
+
 void replace_all(std::string &text, const std::string &what, const std::string &with)
 {
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
@@ -53,10 +65,10 @@ protected:
     void SetUp() override
     {
         tree.file("home/FOSSIK.PRO", "browse\nedit\nMAXIMIZE\nQUIET\n");
-        tree.file("bin/fprobe", PROBE);
-        chmod(tree.host("bin/fprobe").c_str(), 0755);
-        tree.file("bin/browse", PROBE);
-        chmod(tree.host("bin/browse").c_str(), 0755);
+        for (const char *probe : {"bin/fprobe", "bin/browse"}) {
+            tree.file(probe, PROBE);
+            chmod(tree.host(probe).c_str(), 0755);
+        }
     }
 
     // The path of each line the search of C:\f\* lists, in list order.
@@ -98,15 +110,8 @@ protected:
     // The probe's runs, one text each.
     Lines probed() const
     {
-        Lines runs;
-        const std::string path = tree.host("bin/fprobe.log");
-        if (!std::filesystem::exists(path)) return runs;
-        const std::string log = tree.read("bin/fprobe.log");
-        for (size_t at = 0; at < log.size();) {
-            const size_t end = log.find("--\n", at);
-            runs.push_back(log.substr(at, end - at));
-            at = end == std::string::npos ? log.size() : end + 3;
-        }
+        if (!std::filesystem::exists(tree.host("bin/fprobe.log"))) return {};
+        Lines runs = runs_of(tree.read("bin/fprobe.log"));
         std::sort(runs.begin(), runs.end());
         return runs;
     }
@@ -154,11 +159,7 @@ TEST_P(PathPositions, GiveTheProgramExactlyThePath)
         std::string runs = GetParam().runs;
         replace_all(runs, "{H}", tree.host("home/f/" + name));
         replace_all(runs, "{D}", "C:\\f\\" + shown(name));
-        for (size_t at = 0; at < runs.size();) {
-            const size_t end = runs.find("--\n", at);
-            expected.push_back(runs.substr(at, end - at));
-            at = end + 3;
-        }
+        for (const std::string &run : runs_of(runs)) expected.push_back(run);
     }
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(probed(), expected);

@@ -34,6 +34,10 @@ std::string quoted(const std::string &path)
     return text + "\"";
 }
 
+// Records each argument in brackets, then "--", in log.txt at the tree's root.
+constexpr char PROBE[] = "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]\\n' \"$a\"; done >> \"${0%/c/bin/probe}/log.txt\"\n"
+                         "echo -- >> \"${0%/c/bin/probe}/log.txt\"\n";
+
 class CrtSystem : public DriveTest {
 protected:
     void SetUp() override
@@ -47,6 +51,13 @@ protected:
     {
         for (const char *name : NASTY_NAMES) tree.file(std::string("c/dir/") + name, std::string("in ") + name);
         for (const char *name : SENTINELS) tree.file(std::string("c/dir/") + name, "sentinel");
+    }
+
+    // C:\bin\probe, which records its arguments.
+    void make_probe() const
+    {
+        tree.file("c/bin/probe", PROBE);
+        std::filesystem::permissions(tree.host("c/bin/probe"), std::filesystem::perms::owner_all);
     }
 
     // Every file and directory under the tree, relative to it.
@@ -206,10 +217,6 @@ TEST_F(CrtSystem, EraseExpandsOnlyTheUsersOwnWildcards)
     }
 }
 
-// Records each argument in brackets, then "--", in log.txt at the tree's root.
-constexpr char PROBE[] = "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]\\n' \"$a\"; done >> \"${0%/c/bin/probe}/log.txt\"\n"
-                         "echo -- >> \"${0%/c/bin/probe}/log.txt\"\n";
-
 struct Position {
     const char *command;  // {P} is the path as the program writes it, in quotes
     const char *log;      // {H} is the file's host path, {D} its drive path
@@ -238,8 +245,7 @@ TEST_F(CrtSystem, APathReachesTheProgramAsItIsWhereverItStands)
         {"C:\\bin\\probe 2>{P} dev/null", "[dev/null]\n--\n"},
         {": $(C:\\bin\\probe {P} )", "[{H}]\n--\n"},
     };
-    tree.file("c/bin/probe", PROBE);
-    std::filesystem::permissions(tree.host("c/bin/probe"), std::filesystem::perms::owner_all);
+    make_probe();
     for (const char *name : names) {
         tree.file(std::string("c/dir/") + name, "x");
         // The list shows a backslash or a control byte in a name as "?".
@@ -268,8 +274,7 @@ TEST_F(CrtSystem, APathThatNamesTwoFilesThatShowAlikeActsOnNeither)
 {
     tree.file("c/dir/t\x01", "one");
     tree.file("c/dir/t\x02", "two");
-    tree.file("c/bin/probe", PROBE);
-    std::filesystem::permissions(tree.host("c/bin/probe"), std::filesystem::perms::owner_all);
+    make_probe();
     const std::set<std::string> before = everything();
     for (const char *command : {"ERASE \"C:\\dir\\t?\"", "DEL C:\\dir\\t?", "ERASE C:\\dir\\t*",
                                 "C:\\bin\\probe \"C:\\dir\\t?\"", "C:\\bin\\probe x\"C:\\dir\\t?\" > C:\\dir\\out"}) {
