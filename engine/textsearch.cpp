@@ -78,10 +78,13 @@ struct Needle {
         bytes[1] = nocase && c >= 'A' && c <= 'Z' ? static_cast<UCHAR>(c - 'A' + 'a') : c;
     }
 
+    // A file byte as the text is compared with it.
+    UCHAR at(UCHAR c) const { return nocase ? fold(c) : c; }
+
     bool occurs_at(const UCHAR *window) const
     {
         for (size_t j = m; j-- > 0;)
-            if ((nocase ? fold(window[j]) : window[j]) != text[j]) return false;
+            if (at(window[j]) != text[j]) return false;
         return true;
     }
 
@@ -137,15 +140,15 @@ bool insert_found_line(const UCHAR *data, size_t n, size_t q, HWND hwnd, USHORT 
 // found-text lines are followed by its hit line.
 void withdraw_found_lines(USHORT given, HWND hwnd, USHORT idList)
 {
+    auto lines =
+        static_cast<SHORT>(SHORT1FROMMR(WinSendDlgItemMsg(hwnd, idList, LM_QUERYITEMCOUNT, MPVOID(), MPVOID())));
     char first[2];
-    for (; given > 0; --given) {
-        auto lines = static_cast<SHORT>(
-            SHORT1FROMMR(WinSendDlgItemMsg(hwnd, idList, LM_QUERYITEMCOUNT, MPVOID(), MPVOID())));
-        if (lines <= 0) return;
+    for (; given > 0 && lines > 0; --given) {
+        --lines;
         first[0] = '\0';
-        WinSendDlgItemMsg(hwnd, idList, LM_QUERYITEMTEXT, MPFROM2SHORT(lines - 1, sizeof first), MPFROMP(first));
+        WinSendDlgItemMsg(hwnd, idList, LM_QUERYITEMTEXT, MPFROM2SHORT(lines, sizeof first), MPFROMP(first));
         if (first[0] != '-') return;
-        WinSendDlgItemMsg(hwnd, idList, LM_DELETEITEM, MPFROMSHORT(static_cast<USHORT>(lines - 1)), MPVOID());
+        WinSendDlgItemMsg(hwnd, idList, LM_DELETEITEM, MPFROMSHORT(static_cast<USHORT>(lines)), MPVOID());
     }
 }
 
@@ -156,12 +159,11 @@ struct Holes {
     int fd = -1;          // -1: read every block
     off_t data_until = 0; // [.., data_until) is known to hold data
 
-    // How many whole blocks from offset on lie in a hole. The descriptor's
-    // own position is put back, so the next read goes on from there.
+    // How many whole blocks from offset, where the descriptor stands, on lie
+    // in a hole. The descriptor is put back there for the next read.
     off_t blocks_at(off_t offset)
     {
         if (fd < 0 || offset < data_until) return 0;
-        const off_t here = lseek(fd, 0, SEEK_CUR);
         off_t hole_end = lseek(fd, offset, SEEK_DATA);
         if (hole_end < 0 && errno == ENXIO) {
             // No data from here on: the rest of the file is one hole.
@@ -176,7 +178,7 @@ struct Holes {
             const off_t hole = lseek(fd, offset, SEEK_HOLE);
             data_until = hole > offset ? hole : offset + 1;
         }
-        lseek(fd, here, SEEK_SET);
+        lseek(fd, offset, SEEK_SET);
         if (!known) fd = -1; // the file system cannot tell
         return blocks;
     }
@@ -280,7 +282,7 @@ SHORT BMsearch(const char *path, const char *text, const UCHAR *table, HWND hwnd
             found = true;
             // The window moves on as after a mismatch at the byte before the
             // occurrence, which can pass over one that overlaps it.
-            const size_t shift = q > 0 ? table[nocase ? fold(data[q - 1]) : data[q - 1]] : 1;
+            const size_t shift = q > 0 ? table[needle.at(data[q - 1])] : 1;
             q = needle.find(data, n, q + shift);
         }
         // The count of blocks stays positive however long the file is.
