@@ -73,11 +73,6 @@ std::string found_line(const std::string &context)
     return line;
 }
 
-bool ends_with(const std::string &text, const std::string &tail)
-{
-    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 class HostileSearch : public testing::Test {
 protected:
     void SetUp() override { tree.file("home/FOSSIK.PRO", "browse\nedit\nMAXIMIZE\n"); }
@@ -112,15 +107,15 @@ TEST_P(LongSparseFile, IsSearchedToItsEndAtOnce)
     const bool found = c.text_at >= 0;
     ASSERT_EQ(list.size(), found ? 6u : 4u) << testing::PrintToString(dump);
     EXPECT_EQ(list[0], found_line("a needle"));
-    EXPECT_TRUE(ends_with(list[1], "C:\\s\\a.txt")) << list[1];
+    EXPECT_TRUE(list[1].ends_with("C:\\s\\a.txt")) << list[1];
     if (found) {
         // Thirty bytes of the hole before it, shown as blanks.
         EXPECT_EQ(list[2], found_line(std::string(30, ' ') + "needle found"));
         // A size of ten digits or more runs into the path.
-        EXPECT_TRUE(ends_with(list[3], "  " + std::to_string(c.size) + "C:\\s\\big.bin")) << list[3];
+        EXPECT_TRUE(list[3].ends_with("  " + std::to_string(c.size) + "C:\\s\\big.bin")) << list[3];
     }
     EXPECT_EQ(list[list.size() - 2], found_line("z needle"));
-    EXPECT_TRUE(ends_with(list.back(), "C:\\s\\z.txt")) << list.back();
+    EXPECT_TRUE(list.back().ends_with("C:\\s\\z.txt")) << list.back();
     EXPECT_EQ(status_of(dump), "Search Complete... " + std::to_string(found ? 3 : 2) + " file(s) found.            ");
 }
 
@@ -184,7 +179,7 @@ TEST_P(StopInsideAFile, EndsTheSearchAtOnce)
     const Lines after = r.dump(1);
     const Lines list = list_lines(after);
     ASSERT_EQ(list.size(), 1u) << testing::PrintToString(after);
-    EXPECT_TRUE(ends_with(list[0], "C:\\s\\a.txt")) << list[0];
+    EXPECT_TRUE(list[0].ends_with("C:\\s\\a.txt")) << list[0];
     EXPECT_EQ(status_of(after), "Search aborted... 1 file(s) found.            ");
 }
 
@@ -203,7 +198,7 @@ TEST_F(HostileSearch, BlanksBeforeTheDriveAreNoDrive)
     EXPECT_EQ(r.starting("msgbox"), Lines{R"(msgbox "FOSSIK Notice" "Error accessing drive q: ")"});
     const Lines list = list_lines(r.dump());
     ASSERT_EQ(list.size(), 1u) << testing::PrintToString(r.dump());
-    EXPECT_TRUE(ends_with(list[0], "C:\\s\\one.txt")) << list[0];
+    EXPECT_TRUE(list[0].ends_with("C:\\s\\one.txt")) << list[0];
 }
 
 } // namespace
