@@ -30,12 +30,6 @@ char shown(char c)
     return u < 0x20 || u == 0x7F ? '?' : c;
 }
 
-// While a search runs, a stop once asked for stays asked for: the Cancel
-// that the poll took from the queue is gone, and every later poll of the
-// same search must still say stop, whoever polls.
-bool searching = false;
-bool stopping = false;
-
 } // namespace
 
 USHORT findpath(char *dst, size_t cbDst, char *src)
@@ -84,7 +78,6 @@ static void dispatch_keeping_place(QMSG *qmsg)
 
 USHORT chk_msgq()
 {
-    if (searching && stopping) return 1;
     QMSG qmsg;
     while (WinPeekMsg(hab, &qmsg, NULLHANDLE, 0, 0, PM_NOREMOVE)) {
         // The program is closing: stop the work and leave WM_QUIT for the
@@ -94,10 +87,7 @@ USHORT chk_msgq()
         if (qmsg.msg == WM_COMMAND) {
             // Cancel stops the work; every other command is dropped, so no
             // second search or dialog can start inside this one.
-            if (SHORT1FROMMP(qmsg.mp1) == IDD_CANCEL) {
-                stopping = searching;
-                return 1;
-            }
+            if (SHORT1FROMMP(qmsg.mp1) == IDD_CANCEL) return 1;
             continue;
         }
         dispatch_keeping_place(&qmsg);
@@ -110,8 +100,6 @@ SHORT seek(const char *location, HWND hwnd, USHORT idList)
     USHORT current;
     ULONG drives;
     pgmabort = 0;
-    searching = true;
-    stopping = false;
     while (blank(*location))
         ++location;
     DosQCurDisk(&current, &drives);
@@ -191,6 +179,5 @@ SHORT seek(const char *location, HWND hwnd, USHORT idList)
     }
 
     select_drive(restore);
-    searching = false;
     return count;
 }
