@@ -5,10 +5,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <span>
+#include <cstddef>
 #include <string_view>
 
 #include "doscalls.h"
+#include "fsmatch.h"
 #include "hostpath.h"
 #include "names.h"
 
@@ -26,48 +27,6 @@ size_t last_component(std::string_view name)
     return 0;
 }
 
-// One step of a name pattern: a byte as it is (ASCII case ignored), any one
-// byte, or any run of bytes.
-struct Step {
-    enum Kind { Byte, One, Run } kind;
-    char c;
-};
-using Pattern = std::vector<Step>;
-
-bool matches(std::span<const Step> pattern, std::string_view name)
-{
-    size_t p = 0, n = 0;
-    size_t retryP = std::string_view::npos, retryN = 0;  // after the last run seen
-    while (n < name.size()) {
-        if (p < pattern.size() && pattern[p].kind == Step::Run) {
-            retryP = ++p;
-            retryN = n;
-        } else if (p < pattern.size() &&
-                   (pattern[p].kind == Step::One || doscalls::fold(pattern[p].c) == doscalls::fold(name[n]))) {
-            ++p;
-            ++n;
-        } else if (retryP != std::string_view::npos) {
-            p = retryP;
-            n = ++retryN;
-        } else {
-            return false;
-        }
-    }
-    while (p < pattern.size() && pattern[p].kind == Step::Run) ++p;
-    return p == pattern.size();
-}
-
-// A trailing ".*" also matches a name without a dot, so "*.*" is every name.
-bool matches_name(const Pattern &pattern, std::string_view name)
-{
-    if (matches(pattern, name)) return true;
-    const size_t k = pattern.size();
-    if (k < 2 || pattern[k - 1].kind != Step::Run || pattern[k - 2].kind != Step::Byte || pattern[k - 2].c != '.' ||
-        name.find('.') != std::string_view::npos)
-        return false;
-    return matches(std::span(pattern).first(k - 2), name);
-}
-
 // By its directory's descriptor, so that a file of any depth goes; never a
 // directory.
 bool remove_one(const std::string &name)
@@ -79,7 +38,7 @@ bool remove_one(const std::string &name)
 
 // Every normal file of the directory that the pattern matches, by the names
 // the find calls show.
-bool remove_matches(const std::string &dir, const Pattern &pattern)
+bool remove_matches(const std::string &dir, std::string_view pattern, const std::vector<bool> &literal)
 {
     std::vector<std::string> matched;
     FILEFINDBUF entry;
@@ -88,7 +47,7 @@ bool remove_matches(const std::string &dir, const Pattern &pattern)
     USHORT rc = DosFindFirst((dir + "*").c_str(), &hdir, FILE_NORMAL, &entry, sizeof entry, &count, 0);
     if (rc != NO_ERROR) return false;
     while (rc == NO_ERROR && count == 1) {
-        if (matches_name(pattern, entry.achName)) matched.push_back(dir + entry.achName);
+        if (doscalls::fs_match(pattern, literal, entry.achName)) matched.push_back(dir + entry.achName);
         rc = DosFindNext(hdir, &entry, sizeof entry, &count);
     }
     DosFindClose(hdir);
@@ -110,20 +69,12 @@ int erase_files(const std::vector<CommandWord> &names)
     bool removed = !names.empty();
     for (const CommandWord &name : names) {
         const size_t last = last_component(name.text);
-        Pattern pattern;
+        const std::string_view pattern = std::string_view(name.text).substr(last);
+        const std::vector<bool> literal(name.quoted.begin() + static_cast<std::ptrdiff_t>(last), name.quoted.end());
         bool wild = false;
-        for (size_t i = last; i < name.text.size(); ++i) {
-            const char c = name.text[i];
-            const bool typed = !name.quoted[i];
-            if (typed && c == '*')
-                pattern.push_back({Step::Run, c});
-            else if (typed && c == '?')
-                pattern.push_back({Step::One, c});
-            else
-                pattern.push_back({Step::Byte, c});
-            wild = wild || pattern.back().kind != Step::Byte;
-        }
-        const bool gone = wild ? remove_matches(name.text.substr(0, last), pattern) : remove_one(name.text);
+        for (size_t i = 0; i < pattern.size(); ++i)
+            wild = wild || ((pattern[i] == '*' || pattern[i] == '?') && !literal[i]);
+        const bool gone = wild ? remove_matches(name.text.substr(0, last), pattern, literal) : remove_one(name.text);
         removed = gone && removed;
     }
     return removed ? 0 : 1;

@@ -5,9 +5,13 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 namespace doscalls {
 
 bool fs_match(std::string_view pattern, std::string_view name);
+// The same where a "*" or "?" that `literal` marks (one flag a byte of the
+// pattern) stands for itself.
+bool fs_match(std::string_view pattern, const std::vector<bool> &literal, std::string_view name);
 
 }  // namespace doscalls
