@@ -42,13 +42,7 @@ void processor_inputs(const char *pgm, const char *path)
         textfmt(inputs, sizeof inputs, " /C %s \"", pgm);
     else
         textcpy(inputs, sizeof inputs, " /C \"");
-    size_t at = strlen(inputs);
-    for (const char *c = path; *c != '\0' && at + 3 < sizeof inputs; ++c) {
-        if (*c == '"') inputs[at++] = '"';
-        inputs[at++] = *c;
-    }
-    inputs[at++] = '"';
-    inputs[at] = '\0';
+    textcat(textcat_doubled(inputs, sizeof inputs, path), sizeof inputs, "\"");
 }
 
 // True, after saying so, when the start failed because the path names two

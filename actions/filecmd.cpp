@@ -45,18 +45,6 @@ Quoting quoting(const char *text, size_t end)
     return q;
 }
 
-// Appends the path with each " doubled, as the command processor reads it
-// inside double quotes.
-void catpath(char *built, size_t size, const char *path)
-{
-    size_t at = strlen(built);
-    for (const char *c = path; *c != '\0' && at + 2 < size; ++c) {
-        if (*c == '"') built[at++] = '"';
-        built[at++] = *c;
-    }
-    built[at] = '\0';
-}
-
 // The typed command with the path at its marker. Inside the user's quotes
 // the path joins them; right after a quote the user closed, it joins that
 // quoted section; elsewhere it gets quotes of its own. False when the command
@@ -75,7 +63,7 @@ bool build(char *built, size_t size, const char *typed, const char *path)
         textcpy(built, size, typed);
         if (quoting(typed, strlen(typed)).inside) textcat(built, size, "\"");
         textcat(built, size, " \"");
-        catpath(built, size, path);
+        textcat_doubled(built, size, path);
         textcat(built, size, "\"");
         return true;
     }
@@ -83,7 +71,7 @@ bool build(char *built, size_t size, const char *typed, const char *path)
     const Quoting q = quoting(typed, at);
     textfmt(built, size, "%.*s", static_cast<int>(q.closed ? at - 1 : at), typed);
     if (!q.inside && !q.closed) textcat(built, size, "\"");
-    catpath(built, size, path);
+    textcat_doubled(built, size, path);
     if (!q.inside) {
         textcat(built, size, "\"");
         // The blank keeps the user's next word apart ("DIR /W" gives DIR, the

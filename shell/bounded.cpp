@@ -21,6 +21,17 @@ char *textcat(char *dst, size_t size, const char *src)
     return dst;
 }
 
+char *textcat_doubled(char *dst, size_t size, const char *src)
+{
+    size_t at = strnlen(dst, size);
+    for (const char *c = src; *c != '\0' && at + 2 < size; ++c) {
+        if (*c == '"') dst[at++] = '"';
+        dst[at++] = *c;
+    }
+    if (at < size) dst[at] = '\0';
+    return dst;
+}
+
 char *textupper(char *text)
 {
     for (char *p = text; *p; ++p)

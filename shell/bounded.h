@@ -8,6 +8,9 @@
 char *textcpy(char *dst, size_t size, const char *src);
 // Appends src to the text in dst of size bytes; returns dst.
 char *textcat(char *dst, size_t size, const char *src);
+// Appends src with each double quote doubled, as the command processor
+// reads one inside quotes; a doubled quote is never cut in half. Returns dst.
+char *textcat_doubled(char *dst, size_t size, const char *src);
 // Upper-cases the letters a to z and nothing else, whatever the locale;
 // returns text.
 char *textupper(char *text);
