@@ -67,10 +67,9 @@ TEST_F(HostileNames, ABackslashInANameIsShownAsAStandInAndNeverReadAsAPath)
     tree.file("home/f/k/m.txt", "decoy");
     Outcome r = run({"C:\\f\\k?m.txt"}, "dump\n");
     const Lines dump = r.dump();
-    EXPECT_EQ(std::count_if(dump.begin(), dump.end(),
-                            [](const std::string &line) {
-                                return line.rfind("    ", 0) == 0 && line.find("C:\\f\\k?m.txt") != std::string::npos;
-                            }),
+    const Lines list = list_lines(dump);
+    EXPECT_EQ(std::count_if(list.begin(), list.end(),
+                            [](const std::string &line) { return line.find("C:\\f\\k?m.txt") != std::string::npos; }),
               1)
         << testing::PrintToString(dump);
 
@@ -139,9 +138,7 @@ TEST_F(HostileNames, TheListIsWhatFindAndGrepFindOnTheSameTree)
         tree.file(std::string("home/t/") + name, std::string(name) == "sub/none.txt" ? "nothing" : "hello NEEDLE x");
     Outcome r = run({"C:\\t\\*.*", "needle"}, "dump\n");
     Lines listed;
-    for (const std::string &line : r.dump())
-        if (line.rfind("    ", 0) == 0)
-            listed.push_back(line.substr(line.find("C:\\"), line.size() - line.find("C:\\") - 1));
+    for (const std::string &line : list_lines(r.dump())) listed.push_back(line.substr(line.find("C:\\")));
     std::sort(listed.begin(), listed.end());
     EXPECT_EQ(listed, found_by_peers(tree, "t", "needle"));
     EXPECT_EQ(listed.size(), 14u);

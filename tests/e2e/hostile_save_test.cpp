@@ -183,18 +183,6 @@ Lines messages(const Lines &printed)
     return out;
 }
 
-// The list as the dump shows it: each line's text between its quotes.
-Lines list_of(const Lines &printed)
-{
-    Lines out;
-    for (const std::string &line : printed) {
-        if (line.rfind("    ", 0) != 0) continue;
-        const size_t open = line.find('"'), close = line.rfind('"');
-        if (open != std::string::npos && close > open) out.push_back(line.substr(open + 1, close - open - 1));
-    }
-    return out;
-}
-
 std::set<std::string> names_in(const std::string &dir)
 {
     std::set<std::string> names;
@@ -217,7 +205,7 @@ TEST_P(HostileSave, NeverWritesThroughALinkNorOpensAFifo)
     ASSERT_TRUE(ended) << "the program did not end by itself";
 
     const Lines out = printed();
-    const Lines list = list_of(out);
+    const Lines list = list_lines(out);
     for (const char *name :
          {"C:\\list\\a \"quoted\" name.txt", "C:\\list\\with  two  blanks.txt", "C:\\list\\it's \"here\".txt"})
         ASSERT_EQ(

@@ -46,19 +46,6 @@ bool sparse_file(const TempTree &tree, const std::string &relative, long long si
     return ok;
 }
 
-// The texts of the list's lines in a dump.
-Lines list_lines(const Lines &dump)
-{
-    Lines out;
-    for (const std::string &line : dump) {
-        if (line.rfind("    ", 0) != 0) continue;
-        const size_t open = line.find('"');
-        const size_t close = line.rfind('"');
-        out.push_back(line.substr(open + 1, close - open - 1));
-    }
-    return out;
-}
-
 std::string status_of(const Lines &dump)
 {
     for (const std::string &line : dump)

@@ -35,6 +35,17 @@ std::vector<std::string> Outcome::starting(const std::string &prefix) const
     return out;
 }
 
+std::vector<std::string> list_lines(const std::vector<std::string> &dump)
+{
+    std::vector<std::string> out;
+    for (const std::string &line : dump) {
+        if (line.rfind("    ", 0) != 0) continue;
+        const size_t open = line.find('"'), close = line.rfind('"');
+        if (open != std::string::npos && close > open) out.push_back(line.substr(open + 1, close - open - 1));
+    }
+    return out;
+}
+
 Outcome run_program(const TempTree &tree, const std::vector<std::string> &args, const std::string &script,
                     const RunOptions &options)
 {

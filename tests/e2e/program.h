@@ -18,6 +18,9 @@ struct Outcome {
     std::vector<std::string> starting(const std::string &prefix) const;
 };
 
+// The list box's lines of a dump: each line's text between its quotes.
+std::vector<std::string> list_lines(const std::vector<std::string> &dump);
+
 // How a run differs from the default one.
 struct RunOptions {
     // NAME=value pairs added to the environment; a later one wins.
