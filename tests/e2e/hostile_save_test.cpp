@@ -151,12 +151,17 @@ protected:
     // True when the program ended by itself.
     bool run()
     {
+        RunOptions options{{}, 5s};
         if (geteuid() == 0) {
+            // The build may lie where only root can reach it (a checkout in
+            // a private directory): the user runs a copy of the program.
+            options.program = tree.host("fossik430");
+            fs::copy_file(FOSSIK430, options.program);
             for (const auto &entry : fs::recursive_directory_iterator(tree.root()))
                 lchown(entry.path().c_str(), NOBODY, NOBODY);
             lchown(tree.root().c_str(), NOBODY, NOBODY);
         }
-        const int result = run_unprivileged([&] { return run_program(tree, {}, SCRIPT, {{}, 5s}).status == 0; });
+        const int result = run_unprivileged([&] { return run_program(tree, {}, SCRIPT, options).status == 0; });
         if (result == 2) skipped = true;
         return result == 0;
     }

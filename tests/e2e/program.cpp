@@ -66,7 +66,8 @@ Outcome run_program(const TempTree &tree, const std::vector<std::string> &args, 
     for (std::string &e : env)
         envp.push_back(e.data());
     envp.push_back(nullptr);
-    std::vector<std::string> argv_strings = {FOSSIK430};
+    const std::string program = options.program.empty() ? FOSSIK430 : options.program;
+    std::vector<std::string> argv_strings = {program};
     argv_strings.insert(argv_strings.end(), args.begin(), args.end());
     std::vector<char *> argv;
     for (std::string &a : argv_strings)
@@ -80,7 +81,7 @@ Outcome run_program(const TempTree &tree, const std::vector<std::string> &args, 
     posix_spawn_file_actions_addchdir_np(&actions, home.c_str());
     pid_t child = 0;
     Outcome result;
-    if (posix_spawn(&child, FOSSIK430, &actions, nullptr, argv.data(), envp.data()) != 0) return result;
+    if (posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) return result;
     posix_spawn_file_actions_destroy(&actions);
 
     // A program that never ends must not hold the tests up for ever.

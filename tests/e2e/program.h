@@ -27,6 +27,8 @@ struct RunOptions {
     std::vector<std::string> env;
     // The program is killed after this long; a hang then fails fast.
     std::chrono::milliseconds timeout{60000};
+    // The binary to run; empty: fossik430 of this build.
+    std::string program;
 };
 
 // The program sees home/ as its home directory (so C: is home/ through the
