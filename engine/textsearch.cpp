@@ -18,13 +18,10 @@
 #include <cstring>
 #include <limits>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "bounded.h"
 #include "crt.h"
 #include "engine.h"
+#include "needle.h"
 #include "state.h"
 
 namespace {
@@ -44,79 +41,7 @@ constexpr auto POLL_EVERY = std::chrono::milliseconds(5);
 
 using Clock = std::chrono::steady_clock;
 
-inline UCHAR fold(UCHAR c) { return c >= 'a' && c <= 'z' ? static_cast<UCHAR>(c - ('a' - 'A')) : c; }
-
-constexpr size_t NONE = static_cast<size_t>(-1);
-
-// The text as the scan looks for it. The skip loop compares a window from
-// its right end; here its first two comparisons, the window's last byte and
-// the one before, are made for sixteen windows at once, with no fold and no
-// table, and only a window that passes both is compared on from the right.
-// The same windows match, at a small part of the cost per byte.
-struct Needle {
-    const UCHAR *text;
-    size_t m;
-    bool nocase;
-    size_t at1 = 0, at2 = 0; // the two places of the text tried first
-    // The file bytes that match each: a letter in both cases when case is
-    // ignored. A lower-case letter of the text then matches no file byte, and
-    // the whole comparison turns down what its own byte lets through.
-    UCHAR one[2] = {0, 0}, two[2] = {0, 0};
-
-    Needle(const UCHAR *t, size_t length, bool ignore) : text(t), m(length), nocase(ignore)
-    {
-        if (m == 0) return;
-        at1 = m - 1;
-        at2 = m > 1 ? m - 2 : m - 1;
-        cases_of(text[at1], one);
-        cases_of(text[at2], two);
-    }
-
-    void cases_of(UCHAR c, UCHAR (&bytes)[2]) const
-    {
-        bytes[0] = c;
-        bytes[1] = nocase && c >= 'A' && c <= 'Z' ? static_cast<UCHAR>(c - 'A' + 'a') : c;
-    }
-
-    // A file byte as the text is compared with it.
-    UCHAR at(UCHAR c) const { return nocase ? fold(c) : c; }
-
-    bool occurs_at(const UCHAR *window) const
-    {
-        for (size_t j = m; j-- > 0;)
-            if (at(window[j]) != text[j]) return false;
-        return true;
-    }
-
-    // The first start at or after from of a window of data[0, n) that holds
-    // the text; NONE when there is none.
-    size_t find(const UCHAR *data, size_t n, size_t from) const
-    {
-        if (m == 0 || n < m) return NONE;
-        const size_t last = n - m;
-        size_t q = from;
-#if defined(__SSE2__)
-        // Sixteen starts at a time while all sixteen windows lie within data.
-        const __m128i a0 = _mm_set1_epi8(static_cast<char>(one[0])), a1 = _mm_set1_epi8(static_cast<char>(one[1]));
-        const __m128i b0 = _mm_set1_epi8(static_cast<char>(two[0])), b1 = _mm_set1_epi8(static_cast<char>(two[1]));
-        for (; q <= last && last - q >= 15; q += 16) {
-            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + q + at1));
-            const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + q + at2));
-            const __m128i both = _mm_and_si128(_mm_or_si128(_mm_cmpeq_epi8(x, a0), _mm_cmpeq_epi8(x, a1)),
-                                               _mm_or_si128(_mm_cmpeq_epi8(y, b0), _mm_cmpeq_epi8(y, b1)));
-            for (auto bits = static_cast<unsigned>(_mm_movemask_epi8(both)); bits != 0; bits &= bits - 1) {
-                const size_t start = q + static_cast<size_t>(__builtin_ctz(bits));
-                if (occurs_at(data + start)) return start;
-            }
-        }
-#endif
-        for (; q <= last; ++q) {
-            const UCHAR x = data[q + at1], y = data[q + at2];
-            if ((x == one[0] || x == one[1]) && (y == two[0] || y == two[1]) && occurs_at(data + q)) return q;
-        }
-        return NONE;
-    }
-};
+constexpr size_t NONE = Needle::NONE;
 
 // The bytes around an occurrence at q of data[0, n); positions past the
 // bytes read show blanks. Whether the list took the line.

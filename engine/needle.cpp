@@ -1,0 +1,77 @@
+#include "needle.h"
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#define NEEDLE_X86 1
+#endif
+
+Needle::Needle(const UCHAR *text, size_t length, bool ignore_case) : text_(text), m_(length), nocase_(ignore_case)
+{
+    if (m_ == 0) return;
+    at1_ = m_ - 1;
+    at2_ = m_ > 1 ? m_ - 2 : m_ - 1;
+    cases_of(text_[at1_], one_);
+    cases_of(text_[at2_], two_);
+}
+
+void Needle::cases_of(UCHAR c, UCHAR (&bytes)[2]) const
+{
+    bytes[0] = c;
+    bytes[1] = nocase_ && c >= 'A' && c <= 'Z' ? static_cast<UCHAR>(c - 'A' + 'a') : c;
+}
+
+#if NEEDLE_X86
+__attribute__((target("avx2"))) size_t Needle::find32(const UCHAR *data, size_t last, size_t &q) const
+{
+    const __m256i a0 = _mm256_set1_epi8(static_cast<char>(one_[0])), a1 = _mm256_set1_epi8(static_cast<char>(one_[1]));
+    const __m256i b0 = _mm256_set1_epi8(static_cast<char>(two_[0])), b1 = _mm256_set1_epi8(static_cast<char>(two_[1]));
+    for (; q <= last && last - q >= 31; q += 32) {
+        const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(data + q + at1_));
+        const __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(data + q + at2_));
+        const __m256i both = _mm256_and_si256(_mm256_or_si256(_mm256_cmpeq_epi8(x, a0), _mm256_cmpeq_epi8(x, a1)),
+                                              _mm256_or_si256(_mm256_cmpeq_epi8(y, b0), _mm256_cmpeq_epi8(y, b1)));
+        for (auto bits = static_cast<unsigned>(_mm256_movemask_epi8(both)); bits != 0; bits &= bits - 1) {
+            const size_t start = q + static_cast<size_t>(__builtin_ctz(bits));
+            if (occurs_at(data + start)) return start;
+        }
+    }
+    return NONE;
+}
+
+size_t Needle::find16(const UCHAR *data, size_t last, size_t &q) const
+{
+    const __m128i a0 = _mm_set1_epi8(static_cast<char>(one_[0])), a1 = _mm_set1_epi8(static_cast<char>(one_[1]));
+    const __m128i b0 = _mm_set1_epi8(static_cast<char>(two_[0])), b1 = _mm_set1_epi8(static_cast<char>(two_[1]));
+    for (; q <= last && last - q >= 15; q += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + q + at1_));
+        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + q + at2_));
+        const __m128i both = _mm_and_si128(_mm_or_si128(_mm_cmpeq_epi8(x, a0), _mm_cmpeq_epi8(x, a1)),
+                                           _mm_or_si128(_mm_cmpeq_epi8(y, b0), _mm_cmpeq_epi8(y, b1)));
+        for (auto bits = static_cast<unsigned>(_mm_movemask_epi8(both)); bits != 0; bits &= bits - 1) {
+            const size_t start = q + static_cast<size_t>(__builtin_ctz(bits));
+            if (occurs_at(data + start)) return start;
+        }
+    }
+    return NONE;
+}
+#endif
+
+size_t Needle::find(const UCHAR *data, size_t n, size_t from) const
+{
+    if (m_ == 0 || n < m_) return NONE;
+    const size_t last = n - m_;
+    size_t q = from;
+#if NEEDLE_X86
+    // The wide loop leaves fewer than 32 windows to the narrow one, which
+    // leaves fewer than 16 to the loop of one window at a time.
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2)
+        if (const size_t start = find32(data, last, q); start != NONE) return start;
+    if (const size_t start = find16(data, last, q); start != NONE) return start;
+#endif
+    for (; q <= last; ++q) {
+        const UCHAR x = data[q + at1_], y = data[q + at2_];
+        if ((x == one_[0] || x == one_[1]) && (y == two_[0] || y == two_[1]) && occurs_at(data + q)) return q;
+    }
+    return NONE;
+}
