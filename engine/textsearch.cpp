@@ -16,7 +16,6 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
-#include <limits>
 
 #include "bounded.h"
 #include "crt.h"
@@ -110,28 +109,24 @@ struct Holes {
 };
 
 // Only a file with fewer blocks on disk than its size has holes to ask for.
-Holes holes_of(int fd, const struct stat &st)
+Holes holes_of(int fd)
 {
     Holes holes;
-    if (S_ISREG(st.st_mode) && st.st_blocks * 512 < st.st_size) holes.fd = fd;
+    struct stat st;
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_blocks * 512 < st.st_size) holes.fd = fd;
     return holes;
 }
 
-// Up to a block from offset on, straight into to: no stream buffer between,
-// so a block is one read and no copy. A regular file's read comes back short
-// only at its end; one short of the size the file had when opened (a signal,
-// a file cut meanwhile) is asked again, as a stream's read would be.
-size_t read_block(int fd, UCHAR *to, off_t offset, off_t size)
+// Up to a block, straight into to: no stream buffer between, so a block is
+// one read and no copy. A regular file's read comes back short only at its
+// end, so a short block is the last, and no read is spent to learn so.
+size_t read_block(int fd, UCHAR *to)
 {
-    size_t got = 0;
-    while (got < BLOCK) {
-        const ssize_t r = read(fd, to + got, BLOCK - got);
-        if (r < 0 && errno == EINTR) continue;
-        if (r <= 0) break;
-        got += static_cast<size_t>(r);
-        if (offset + static_cast<off_t>(got) >= size) break;
+    for (;;) {
+        const ssize_t r = read(fd, to, BLOCK);
+        if (r >= 0) return static_cast<size_t>(r);
+        if (errno != EINTR) return 0;
     }
-    return got;
 }
 
 } // namespace
@@ -168,12 +163,9 @@ SHORT BMsearch(const char *path, const char *text, const UCHAR *table, HWND hwnd
     }
     // The stream only holds the descriptor: blocks are read past its buffer.
     const int fd = fileno(file);
-    struct stat st;
-    if (fstat(fd, &st) != 0) {
-        st = {};
-        st.st_size = std::numeric_limits<off_t>::max();
-    }
-    Holes holes = holes_of(fd, st);
+    // Holes are asked for once the file proves longer than a block: most
+    // files are whole after their first read.
+    Holes holes;
     auto polled = Clock::now();
 
     // The last m - 1 bytes of a block stay in front of the next one, so an
@@ -185,6 +177,7 @@ SHORT BMsearch(const char *path, const char *text, const UCHAR *table, HWND hwnd
     USHORT given = 0; // found-text lines the list took
     bool found = false;
     for (;;) {
+        if (offset == static_cast<off_t>(BLOCK)) holes = holes_of(fd);
         if (off_t skipped = holes.blocks_at(offset); skipped > 0) {
             // As if the blocks had been read: they count, and the bytes kept
             // in front of the next block are the zeros that end the hole.
@@ -195,7 +188,7 @@ SHORT BMsearch(const char *path, const char *text, const UCHAR *table, HWND hwnd
             // A file that cannot move on ends the scan like a read error.
             if (lseek(fd, offset, SEEK_SET) != offset) break;
         }
-        const size_t got = read_block(fd, data + kept, offset, st.st_size);
+        const size_t got = read_block(fd, data + kept);
         offset += static_cast<off_t>(got);
         const size_t n = kept + got;
         for (size_t q = needle.find(data, n, 0); q != NONE;) {
