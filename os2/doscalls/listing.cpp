@@ -112,17 +112,32 @@ std::shared_ptr<const Listing::Names> Listing::names_of(DIR *dir, const struct s
         read.push_back({std::string(name), plain_name(name) ? std::string() : shown_name(name), entry->d_type, false});
     }
     // Patterns and the order are the shown names', as the user sees them.
-    // The names are sorted by their places, which move cheaply.
-    std::vector<uint32_t> order(read.size());
-    for (uint32_t k = 0; k < order.size(); ++k) order[k] = k;
-    std::sort(order.begin(), order.end(), [&read](uint32_t x, uint32_t y) {
-        const std::string &a = read[x].shown();
-        const std::string &b = read[y].shown();
-        return name_before(a, b) || (a == b && read[x].name < read[y].name);
+    // The names are sorted by their places, which move cheaply, each with
+    // its first eight bytes folded into a number whose order is theirs: two
+    // names that differ there are ordered by the numbers alone. No name
+    // holds a NUL, so the padding of a short one sorts it first, as the
+    // whole comparison does.
+    struct Sorted {
+        uint64_t key;
+        uint32_t index;
+    };
+    std::vector<Sorted> order(read.size());
+    for (uint32_t k = 0; k < order.size(); ++k) {
+        const std::string &shown = read[k].shown();
+        uint64_t key = 0;
+        for (size_t b = 0; b < 8; ++b)
+            key = key << 8 | (b < shown.size() ? static_cast<unsigned char>(fold(shown[b])) : 0U);
+        order[k] = {key, k};
+    }
+    std::sort(order.begin(), order.end(), [&read](const Sorted &x, const Sorted &y) {
+        if (x.key != y.key) return x.key < y.key;
+        const std::string &a = read[x.index].shown();
+        const std::string &b = read[y.index].shown();
+        return name_before(a, b) || (a == b && read[x.index].name < read[y.index].name);
     });
     auto names = std::make_shared<Names>();
     names->reserve(read.size());
-    for (uint32_t k : order) names->push_back(std::move(read[k]));
+    for (const Sorted &sorted : order) names->push_back(std::move(read[sorted.index]));
     cache = Cache{settled, st.st_dev, st.st_ino, st.st_mtim, st.st_ctim, names};
     return names;
 }
