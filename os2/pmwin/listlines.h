@@ -56,7 +56,7 @@ private:
     // A full chunk splits; a delete that leaves a chunk and its smaller
     // neighbour fitting in half of one joins them, so deletes never leave
     // many nearly empty chunks behind.
-    static constexpr size_t MOST = 128;
+    static constexpr size_t MOST = 64;
     // A chunk's room grows by this many lines at a time, and is given back
     // when twice this is unused: a full list holds little room it does not use.
     static constexpr size_t STEP = 16;
