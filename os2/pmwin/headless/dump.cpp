@@ -63,15 +63,17 @@ std::vector<bool> selected_lines(HWND list, SHORT count)
     return selected;
 }
 
-std::string item_text(HWND list, SHORT index)
+// Adds line index of list to to, through buffer, which keeps its room from
+// one line to the next.
+void append_item_text(HWND list, SHORT index, std::vector<char> &buffer, std::string &to)
 {
     auto length =
         static_cast<SHORT>(SHORT1FROMMR(WinSendMsg(list, LM_QUERYITEMTEXTLENGTH, MPFROMSHORT(index), MPVOID())));
-    if (length <= 0) return {};
+    if (length <= 0) return;
     // One more for the terminator, so that nothing is cut.
-    std::vector<char> buffer(static_cast<size_t>(length) + 1, '\0');
+    buffer.assign(static_cast<size_t>(length) + 1, '\0');
     WinSendMsg(list, LM_QUERYITEMTEXT, MPFROM2SHORT(index, static_cast<USHORT>(buffer.size())), MPFROMP(buffer.data()));
-    return std::string(buffer.data());
+    to += buffer.data();
 }
 
 void dump_lines(HWND list)
@@ -79,9 +81,19 @@ void dump_lines(HWND list)
     auto count = static_cast<SHORT>(SHORT1FROMMR(WinSendMsg(list, LM_QUERYITEMCOUNT, MPVOID(), MPVOID())));
     if (count <= 0) return;
     std::vector<bool> selected = selected_lines(list, count);
-    for (SHORT k = 0; k < count; ++k)
-        say("    " + std::to_string(k) + " " + quoted(item_text(list, k)) +
-            (selected[static_cast<size_t>(k)] ? " selected" : ""));
+    // One line and one buffer serve every list line, so that a full list
+    // costs no allocations a line.
+    std::string line;
+    std::vector<char> buffer;
+    for (SHORT k = 0; k < count; ++k) {
+        line.assign("    ");
+        line += std::to_string(k);
+        line += " \"";
+        append_item_text(list, k, buffer, line);
+        line += '"';
+        if (selected[static_cast<size_t>(k)]) line += " selected";
+        say(line);
+    }
 }
 
 } // namespace
