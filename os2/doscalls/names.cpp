@@ -44,11 +44,12 @@ bool name_before(std::string_view a, std::string_view b)
 
 namespace {
 
-bool needs_stand_in(char c)
-{
+// A function object, not a function, so that the algorithms given it
+// inline the test: it runs for every byte of every name listed.
+constexpr auto needs_stand_in = [](char c) {
     const auto byte = static_cast<unsigned char>(c);
     return byte < 0x20 || byte == 0x7F || c == '\\';
-}
+};
 
 }  // namespace
 
