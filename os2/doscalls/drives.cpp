@@ -46,6 +46,7 @@ struct Table {
     bool loaded = false;
     std::array<Drive, LAST_DRIVE + 1> drives;  // index 0 unused
     USHORT current = 3;                        // C
+    ULONG existing = 0;                        // bit k - 1 for drive k; asked around every message a search handles
 };
 
 constexpr USHORT DRIVE_C = 3;
@@ -171,6 +172,8 @@ void load(Table &t)
         map_drive(t, DRIVE_C, home_directory());
         map_drive(t, LAST_DRIVE, "/");
     }
+    for (USHORT k = FIRST_DRIVE; k <= LAST_DRIVE; ++k)
+        if (t.drives[k].exists) t.existing |= 1UL << (k - 1);
 
     char cwd[PATH_MAX];
     USHORT drive;
@@ -216,11 +219,7 @@ bool drive_exists(USHORT drive)
 
 ULONG existing_drives()
 {
-    const Table &t = table();
-    ULONG bits = 0;
-    for (USHORT k = FIRST_DRIVE; k <= LAST_DRIVE; ++k)
-        if (t.drives[k].exists) bits |= 1UL << (k - 1);
-    return bits;
+    return table().existing;
 }
 
 const std::string &drive_root(USHORT drive)
