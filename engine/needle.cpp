@@ -1,5 +1,7 @@
 #include "needle.h"
 
+#include <cstdint>
+
 #if defined(__x86_64__)
 #include <immintrin.h>
 #define NEEDLE_X86 1
@@ -21,20 +23,42 @@ void Needle::cases_of(UCHAR c, UCHAR (&bytes)[2]) const
 }
 
 #if NEEDLE_X86
+// The windows from p on whose two tried bytes match, one bit each.
+__attribute__((target("avx2"))) inline unsigned matches32(const UCHAR *first, const UCHAR *second, __m256i a0,
+                                                          __m256i a1, __m256i b0, __m256i b1)
+{
+    const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(first));
+    const __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(second));
+    const __m256i both = _mm256_and_si256(_mm256_or_si256(_mm256_cmpeq_epi8(x, a0), _mm256_cmpeq_epi8(x, a1)),
+                                          _mm256_or_si256(_mm256_cmpeq_epi8(y, b0), _mm256_cmpeq_epi8(y, b1)));
+    return static_cast<unsigned>(_mm256_movemask_epi8(both));
+}
+
 __attribute__((target("avx2"))) size_t Needle::find32(const UCHAR *data, size_t last, size_t &q) const
 {
     const __m256i a0 = _mm256_set1_epi8(static_cast<char>(one_[0])), a1 = _mm256_set1_epi8(static_cast<char>(one_[1]));
     const __m256i b0 = _mm256_set1_epi8(static_cast<char>(two_[0])), b1 = _mm256_set1_epi8(static_cast<char>(two_[1]));
-    for (; q <= last && last - q >= 31; q += 32) {
-        const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(data + q + at1_));
-        const __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(data + q + at2_));
-        const __m256i both = _mm256_and_si256(_mm256_or_si256(_mm256_cmpeq_epi8(x, a0), _mm256_cmpeq_epi8(x, a1)),
-                                              _mm256_or_si256(_mm256_cmpeq_epi8(y, b0), _mm256_cmpeq_epi8(y, b1)));
-        for (auto bits = static_cast<unsigned>(_mm256_movemask_epi8(both)); bits != 0; bits &= bits - 1) {
-            const size_t start = q + static_cast<size_t>(__builtin_ctz(bits));
+    // Locals, so that the loop keeps them in registers: q and the members
+    // could change behind each other's back for all the compiler knows.
+    const UCHAR *first = data + at1_, *second = data + at2_;
+    size_t p = q;
+    // 64 windows a turn, as two halves, so that the loop's own work is paid
+    // once for both.
+    for (; p <= last && last - p >= 63; p += 64) {
+        uint64_t bits = matches32(first + p, second + p, a0, a1, b0, b1) |
+                        static_cast<uint64_t>(matches32(first + p + 32, second + p + 32, a0, a1, b0, b1)) << 32;
+        for (; bits != 0; bits &= bits - 1) {
+            const size_t start = p + static_cast<size_t>(__builtin_ctzll(bits));
             if (occurs_at(data + start)) return start;
         }
     }
+    for (; p <= last && last - p >= 31; p += 32) {
+        for (unsigned bits = matches32(first + p, second + p, a0, a1, b0, b1); bits != 0; bits &= bits - 1) {
+            const size_t start = p + static_cast<size_t>(__builtin_ctz(bits));
+            if (occurs_at(data + start)) return start;
+        }
+    }
+    q = p;
     return NONE;
 }
 
@@ -42,16 +66,19 @@ size_t Needle::find16(const UCHAR *data, size_t last, size_t &q) const
 {
     const __m128i a0 = _mm_set1_epi8(static_cast<char>(one_[0])), a1 = _mm_set1_epi8(static_cast<char>(one_[1]));
     const __m128i b0 = _mm_set1_epi8(static_cast<char>(two_[0])), b1 = _mm_set1_epi8(static_cast<char>(two_[1]));
-    for (; q <= last && last - q >= 15; q += 16) {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + q + at1_));
-        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + q + at2_));
+    const UCHAR *first = data + at1_, *second = data + at2_;
+    size_t p = q;
+    for (; p <= last && last - p >= 15; p += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(first + p));
+        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i *>(second + p));
         const __m128i both = _mm_and_si128(_mm_or_si128(_mm_cmpeq_epi8(x, a0), _mm_cmpeq_epi8(x, a1)),
                                            _mm_or_si128(_mm_cmpeq_epi8(y, b0), _mm_cmpeq_epi8(y, b1)));
         for (auto bits = static_cast<unsigned>(_mm_movemask_epi8(both)); bits != 0; bits &= bits - 1) {
-            const size_t start = q + static_cast<size_t>(__builtin_ctz(bits));
+            const size_t start = p + static_cast<size_t>(__builtin_ctz(bits));
             if (occurs_at(data + start)) return start;
         }
     }
+    q = p;
     return NONE;
 }
 #endif

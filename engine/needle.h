@@ -32,7 +32,8 @@ private:
     }
     void cases_of(UCHAR c, UCHAR (&bytes)[2]) const;
     // Each looks at windows from q on, many at a time, while all of them lie
-    // within data, and leaves q at the first window it did not look at.
+    // within data, and when none holds the text leaves q at the first
+    // window it did not look at.
     size_t find32(const UCHAR *data, size_t last, size_t &q) const;
     size_t find16(const UCHAR *data, size_t last, size_t &q) const;
 
