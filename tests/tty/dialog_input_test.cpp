@@ -1,7 +1,8 @@
 // The search dialog in a terminal, driven from the keyboard: a search typed
 // in lists its files, Tab and Shift-Tab move the focus in template order,
-// Escape minimises to the title line and a key brings the dialog back, and
-// a message box comes up over the dialog and goes with Enter.
+// Home and End move in an entry, Escape minimises to the title line and a
+// key brings the dialog back, and a message box comes up over the dialog
+// and goes with Enter.
 
 #include <sstream>
 
@@ -137,6 +138,36 @@ TEST_F(DialogInput, AMessageBoxComesUpOverTheDialogAndGoesWithEnter)
     pane().type("abc");
     EXPECT_TRUE(await_in_entry(100, "abc"));
 }
+
+// Home and End as a multiplexer sends them, whatever the terminal's
+// description names: once they minimised the dialog, taken for Escape.
+struct LineKeyCase {
+    const char *name;
+    std::vector<std::string> keys;
+    const char *shown;
+};
+
+const LineKeyCase LINE_KEY_CASES[] = {
+    {"HomeToTheStart", {"Home"}, "Xabc"},
+    {"EndBackToTheEnd", {"Home", "End"}, "abcX"},
+};
+
+void PrintTo(const LineKeyCase &c, std::ostream *out) { *out << c.name; }
+
+class LineKeys : public DialogInput, public testing::WithParamInterface<LineKeyCase> {};
+
+TEST_P(LineKeys, MoveTheTypingPositionInTheEntry)
+{
+    const LineKeyCase &c = GetParam();
+    pane().type("abc");
+    ASSERT_TRUE(await_in_entry(100, "abc"));
+    pane().keys(c.keys);
+    pane().type("X");
+    EXPECT_TRUE(await_in_entry(100, c.shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, LineKeys, testing::ValuesIn(LINE_KEY_CASES),
+                         [](const testing::TestParamInfo<LineKeyCase> &info) { return info.param.name; });
 
 // Focus moves: after the keys, the control shows that it has the focus by
 // what the next key does there.

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "cells.h"
+#include "terminal_keys.h"
 
 namespace tty {
 
@@ -117,6 +118,7 @@ bool terminal_open()
     nonl();
     meta(stdscr, TRUE);
     keypad(stdscr, TRUE);
+    learn_other_terminals_keys();
     leaveok(stdscr, FALSE);
     set_escdelay(ESCAPE_DELAY_MS);
     // Presses and releases come raw: the driver tells double-clicks itself.

@@ -3,6 +3,7 @@
 #include "curses_host.h"
 
 #include <array>
+#include <utility>
 
 namespace tty {
 
@@ -46,7 +47,26 @@ constexpr std::array mappings = {
     Mapping{KEY_SEND, {VK | KC_SHIFT, 0, VK_END}},
 };
 
+// Without them the Escape that begins such a sequence would reach the
+// dialog alone, and Escape minimises it.
+constexpr std::array<std::pair<const char *, int>, 8> other_terminals_keys = {{
+    {"\033[1~", KEY_HOME},
+    {"\033[4~", KEY_END},
+    {"\033[7~", KEY_HOME},
+    {"\033[8~", KEY_END},
+    {"\033[H", KEY_HOME},
+    {"\033[F", KEY_END},
+    {"\033OH", KEY_HOME},
+    {"\033OF", KEY_END},
+}};
+
 }  // namespace
+
+void learn_other_terminals_keys()
+{
+    for (const auto &[sequence, code] : other_terminals_keys)
+        if (key_defined(sequence) == 0) define_key(sequence, code);
+}
 
 std::optional<TtyKey> key_of(int code)
 {
