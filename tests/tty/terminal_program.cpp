@@ -19,7 +19,7 @@ std::string quoted(const std::string &text)
 } // namespace
 
 // The server's socket goes with the tree.
-TerminalProgram::TerminalProgram() : pane_(tree_.host("tmux.socket"))
+TerminalProgram::TerminalProgram(int columns, int rows) : pane_(tree_.host("tmux.socket"), columns, rows)
 {
     tree_.file("home/FOSSIK.PRO", "\n\nMAXIMIZE\n");
 }

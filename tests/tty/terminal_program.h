@@ -16,7 +16,7 @@
 
 class TerminalProgram {
 public:
-    TerminalProgram();
+    explicit TerminalProgram(int columns = TmuxPane::COLUMNS, int rows = TmuxPane::ROWS);
 
     // The files a test searches go under home/.
     const TempTree &tree() const { return tree_; }

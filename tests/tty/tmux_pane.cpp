@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <sstream>
 #include <thread>
 #include <utility>
 
@@ -18,7 +19,10 @@ const char PANE[] = "fossik";
 
 } // namespace
 
-TmuxPane::TmuxPane(std::string socket) : socket_(std::move(socket)) {}
+TmuxPane::TmuxPane(std::string socket, int columns, int rows)
+    : socket_(std::move(socket)), columns_(columns), rows_(rows)
+{
+}
 
 TmuxPane::~TmuxPane()
 {
@@ -41,8 +45,8 @@ bool TmuxPane::start(const std::string &directory, const std::string &command)
                       << version.output;
         return false;
     }
-    const CommandResult made = run_command(tmux({"new-session", "-d", "-s", PANE, "-x", std::to_string(COLUMNS),
-                                                 "-y", std::to_string(ROWS), "-c", directory, command}));
+    const CommandResult made = run_command(tmux({"new-session", "-d", "-s", PANE, "-x", std::to_string(columns_),
+                                                 "-y", std::to_string(rows_), "-c", directory, command}));
     started_ = true;
     if (made.status != 0) {
         ADD_FAILURE() << "tmux new-session failed: " << made.output;
@@ -70,6 +74,23 @@ Screen TmuxPane::capture()
     const CommandResult captured = run_command(tmux({"capture-pane", "-p", "-t", PANE}));
     last_ = captured.status == 0 ? Screen(captured.output) : Screen();
     return last_;
+}
+
+void TmuxPane::resize(int columns, int rows)
+{
+    const CommandResult resized = run_command(
+        tmux({"resize-window", "-t", PANE, "-x", std::to_string(columns), "-y", std::to_string(rows)}));
+    EXPECT_EQ(resized.status, 0) << "resize-window failed: " << resized.output;
+    columns_ = columns;
+    rows_ = rows;
+}
+
+Cell TmuxPane::cursor()
+{
+    std::istringstream in(query("#{cursor_y} #{cursor_x}"));
+    Cell at{-1, -1};
+    in >> at.row >> at.column;
+    return at;
 }
 
 std::string TmuxPane::query(const std::string &format)

@@ -1,6 +1,6 @@
 // One tmux server of its own, on a socket at a path the caller gives, with
-// one pane of a fixed size, started detached: the tests type into the pane
-// and read its screen.
+// one pane of a size the test chooses, started detached: the tests type
+// into the pane and read its screen.
 #pragma once
 
 #include <functional>
@@ -11,10 +11,11 @@
 
 class TmuxPane {
 public:
+    // Room for the whole search dialog.
     static constexpr int COLUMNS = 100;
     static constexpr int ROWS = 40;
 
-    explicit TmuxPane(std::string socket);
+    explicit TmuxPane(std::string socket, int columns = COLUMNS, int rows = ROWS);
     ~TmuxPane();
     TmuxPane(const TmuxPane &) = delete;
     TmuxPane &operator=(const TmuxPane &) = delete;
@@ -32,6 +33,12 @@ public:
     // Characters typed one after the other.
     void type(const std::string &text);
     Screen capture();
+    // The terminal changes its size, as when its window is resized.
+    void resize(int columns, int rows);
+    int columns() const { return columns_; }
+    int rows() const { return rows_; }
+    // Where the terminal's cursor stands.
+    Cell cursor();
     // A value of the pane by tmux's format names (#{alternate_on}, ...).
     std::string query(const std::string &format);
 
@@ -45,6 +52,7 @@ private:
     std::vector<std::string> tmux(const std::vector<std::string> &args) const;
 
     std::string socket_;
+    int columns_, rows_;
     bool started_ = false;
     Screen last_;
 };

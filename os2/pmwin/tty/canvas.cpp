@@ -8,6 +8,7 @@
 #include "paint.h"
 #include "pending.h"
 #include "terminal.h"
+#include "view.h"
 #include "window.h"
 
 namespace tty {
@@ -16,7 +17,7 @@ namespace {
 
 struct Canvas {
     WINDOW *pad = nullptr;
-    CellRect at{};  // its cells on the screen
+    CellRect at{};  // its cells on the desktop
 };
 
 std::map<HWND, Canvas> canvases;
@@ -47,6 +48,7 @@ Canvas *canvas_of(HWND topLevel)
     return found != canvases.end() && found->second.pad != nullptr ? &found->second : nullptr;
 }
 
+// At is where the pad shows on the screen.
 void copy_to_screen(WINDOW *pad, const CellRect &at)
 {
     CellRect shown = intersect(at, CellRect{0, 0, COLS, LINES});
@@ -57,6 +59,7 @@ void copy_to_screen(WINDOW *pad, const CellRect &at)
 
 void compose()
 {
+    view_follow();
     wbkgdset(stdscr, ' ' | look(Look::Desktop));
     werase(stdscr);
     const Window *desktop = find_window(HWND_DESKTOP);
@@ -71,11 +74,14 @@ void compose()
                 continue;
             }
             auto found = canvases.find(w->hwnd);
-            if (found != canvases.end() && found->second.pad != nullptr) copy_to_screen(found->second.pad, found->second.at);
+            if (found != canvases.end() && found->second.pad != nullptr)
+                copy_to_screen(found->second.pad, screen_rect(found->second.at));
         }
     }
+    draw_edge_marks(stdscr);
     if (overlay_pad != nullptr) copy_to_screen(overlay_pad, overlay_at);
     std::optional<Cell> cursor = overlay_pad == nullptr ? cursor_cell() : std::nullopt;
+    if (cursor) cursor = screen_cell(*cursor);
     if (cursor && cursor->col >= 0 && cursor->col < COLS && cursor->row >= 0 && cursor->row < LINES) {
         curs_set(1);
         wmove(stdscr, cursor->row, cursor->col);

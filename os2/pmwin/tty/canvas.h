@@ -1,7 +1,8 @@
 // Every top-level window paints into a canvas of its own, a curses pad as
 // large as the window's cells; the screen is composed from the canvases in
-// the core's z-order. So a window that repaints never draws over the ones
-// above it, and a window off the screen or larger than it is only clipped.
+// the core's z-order, over the part of the desktop in view (view.h). So a
+// window that repaints never draws over the ones above it, and a window off
+// the screen or larger than it is only clipped.
 #pragma once
 
 #include "curses_host.h"
@@ -14,7 +15,7 @@
 
 namespace tty {
 
-// Where a window is on the screen, in cells; its ancestors do not clip it.
+// Where a window is on the desktop, in cells; its ancestors do not clip it.
 CellRect window_cells(HWND hwnd);
 
 // A window's part of its top-level window's canvas: draw at rows and

@@ -19,6 +19,7 @@ struct CellRect {
     int rows() const { return bottom > top ? bottom - top : 0; }
     bool empty() const { return cols() == 0 || rows() == 0; }
     bool holds(int col, int row) const { return col >= left && col < right && row >= top && row < bottom; }
+    bool operator==(const CellRect &) const = default;
 };
 
 struct Cell {

@@ -8,7 +8,8 @@
 
 namespace tty {
 
-// Nothing when no shown control has the focus or a pull-down is open.
+// The desktop's cell, which the view keeps in sight; nothing when no shown
+// control has the focus or a pull-down is open.
 std::optional<Cell> cursor_cell();
 
 }  // namespace tty

@@ -12,6 +12,7 @@
 #include "placement.h"
 #include "terminal.h"
 #include "title_marks.h"
+#include "view.h"
 
 namespace tty {
 
@@ -35,6 +36,8 @@ struct Press {
 
 Press last_press;
 Clock::time_point last_poll{};
+// A press on an edge marker panned the view; its release is the marker's too.
+bool release_taken = false;
 
 // The frame at the top of the z-order when it is minimised: then every key
 // and click restores it.
@@ -102,6 +105,20 @@ constexpr mmask_t BUTTON2_CLICKS = BUTTON2_CLICKED | BUTTON2_DOUBLE_CLICKED | BU
                                    BUTTON3_CLICKED | BUTTON3_DOUBLE_CLICKED | BUTTON3_TRIPLE_CLICKED;
 constexpr mmask_t PRESSES = BUTTON1_PRESSED | BUTTON2_PRESSED | BUTTON3_PRESSED | BUTTON1_CLICKS | BUTTON2_CLICKS;
 
+// A marker takes button 1's press, and the release that follows it.
+bool taken_by_edge_mark(Cell screen, mmask_t state)
+{
+    if ((state & (BUTTON1_PRESSED | BUTTON1_CLICKS)) && edge_mark_pressed(screen)) {
+        release_taken = (state & BUTTON1_PRESSED) != 0;
+        return true;
+    }
+    if (release_taken && (state & BUTTON1_RELEASED)) {
+        release_taken = false;
+        return true;
+    }
+    return false;
+}
+
 int clicks(mmask_t state, mmask_t once, mmask_t twice, mmask_t thrice)
 {
     if (state & once) return 1;
@@ -111,14 +128,17 @@ int clicks(mmask_t state, mmask_t once, mmask_t twice, mmask_t thrice)
 
 void mouse(const MEVENT &event)
 {
-    const Cell cell{event.x, event.y};
-    const POINTL point = click_point(cell);
+    const Cell screen{event.x, event.y};
     const mmask_t state = event.bstate;
     const USHORT flags = shift_flags(state);
     if (HWND frame = minimized_on_top()) {
         if (state & PRESSES) restore(frame);
         return;
     }
+    if (taken_by_edge_mark(screen, state)) return;
+    // The core's coordinates are the desktop's, wherever the view stands.
+    const Cell cell = desktop_cell(screen);
+    const POINTL point = click_point(cell);
     if (state & BUTTON4_PRESSED) wheel(point, -WHEEL_LINES);
     if (state & BUTTON5_PRESSED) wheel(point, WHEEL_LINES);
     if (state & BUTTON1_PRESSED) pm_post_mouse(button1_press(cell), point, flags);

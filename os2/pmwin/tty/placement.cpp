@@ -5,6 +5,7 @@
 #include "canvas.h"
 #include "frame.h"
 #include "terminal.h"
+#include "view.h"
 
 namespace tty {
 
@@ -81,6 +82,7 @@ void follow_terminal_size()
         canvas_follow(child);
         WinInvalidateRect(child, nullptr, TRUE);
     }
+    view_resized();
     clearok(curscr, TRUE);
     screen_changed();
 }
