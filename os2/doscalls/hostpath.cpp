@@ -36,7 +36,7 @@ bool names_working_dir(const doscalls::DrivePath &path, size_t count)
 }
 
 // A host path given as it is: its directory must exist.
-USHORT host_path_entry(std::string_view hostPath, doscalls::HostEntry &entry)
+USHORT host_path_entry(std::string_view hostPath, doscalls::HostEntry &entry, std::string *path)
 {
     const size_t slash = hostPath.find_last_of('/');
     const std::string dir(slash == 0 ? "/" : hostPath.substr(0, slash));
@@ -46,7 +46,7 @@ USHORT host_path_entry(std::string_view hostPath, doscalls::HostEntry &entry)
     if (entry.name.empty()) entry.name = ".";
     struct stat st;
     entry.exists = fstatat(entry.dir.get(), entry.name.c_str(), &st, 0) == 0;
-    entry.path = hostPath;
+    if (path != nullptr) *path = hostPath;
     return NO_ERROR;
 }
 
@@ -60,11 +60,11 @@ bool real_path(const std::string &path, std::string &real)
 
 }  // namespace
 
-USHORT doscalls::host_entry(std::string_view drivePath, HostEntry &entry, Lookup lookup)
+USHORT doscalls::host_entry(std::string_view drivePath, HostEntry &entry, Lookup lookup, std::string *hostPath)
 {
     if (drivePath.empty()) return ERROR_PATH_NOT_FOUND;
     if (drivePath.substr(0, HOST_PATH_PREFIX.size()) == HOST_PATH_PREFIX)
-        return host_path_entry(drivePath.substr(HOST_PATH_PREFIX.size() - 1), entry);
+        return host_path_entry(drivePath.substr(HOST_PATH_PREFIX.size() - 1), entry, hostPath);
     const DrivePath path = parse_drive_path(drivePath);
     const bool directory = names_directory(path);
     Place dir;
@@ -76,8 +76,8 @@ USHORT doscalls::host_entry(std::string_view drivePath, HostEntry &entry, Lookup
     } else if (USHORT rc = resolve_dir(path, dirs, dir, lookup, &entry.dir); rc != NO_ERROR) {
         return rc;
     }
-    entry.path = dir.host();
     if (!entry.dir) return dir_error(errno);
+    if (hostPath != nullptr) *hostPath = dir.host();
     if (directory) {
         entry.name = ".";
         entry.exists = true;
@@ -89,8 +89,10 @@ USHORT doscalls::host_entry(std::string_view drivePath, HostEntry &entry, Lookup
     if (rc != NO_ERROR && rc != ERROR_FILE_NOT_FOUND) return rc;
     entry.exists = rc == NO_ERROR;
     if (!entry.exists) entry.name = last;
-    if (entry.path.back() != '/') entry.path += '/';
-    entry.path += entry.name;
+    if (hostPath != nullptr) {
+        if (hostPath->back() != '/') *hostPath += '/';
+        *hostPath += entry.name;
+    }
     return NO_ERROR;
 }
 
@@ -104,10 +106,10 @@ std::vector<int> &passed()
 
 // A path another program can open although its whole host path is too long:
 // through the directory's descriptor, which that program inherits.
-std::string passed_path(doscalls::HostEntry &entry)
+std::string passed_path(const doscalls::HostEntry &entry, std::string whole)
 {
     const int fd = fcntl(entry.dir.get(), F_DUPFD, 3);  // without FD_CLOEXEC
-    if (fd < 0) return entry.path;
+    if (fd < 0) return whole;
     passed().insert(std::lower_bound(passed().begin(), passed().end(), fd), fd);
     return "/proc/self/fd/" + std::to_string(fd) + "/" + entry.name;
 }
@@ -128,9 +130,10 @@ void os2_release_passed_paths()
 USHORT os2_host_path(std::string_view drivePath, std::string &hostPath)
 {
     doscalls::HostEntry entry;
-    const USHORT rc = doscalls::host_entry(drivePath, entry);
+    std::string whole;
+    const USHORT rc = doscalls::host_entry(drivePath, entry, doscalls::Lookup::Plain, &whole);
     if (rc != NO_ERROR) return rc;
-    hostPath = entry.path.size() < PATH_MAX ? std::move(entry.path) : passed_path(entry);
+    hostPath = whole.size() < PATH_MAX ? std::move(whole) : passed_path(entry, std::move(whole));
     return NO_ERROR;
 }
 

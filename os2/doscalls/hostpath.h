@@ -19,12 +19,13 @@ struct HostEntry {
     UniqueFd dir;        // O_PATH
     std::string name;    // on disk when it exists, else as given; "." for a directory
     bool exists = false;
-    std::string path;    // the whole host path
 };
 
 // Resolves as os2_host_path does. With Lookup::Walk a name that a search in
-// progress handed out is that very entry.
-USHORT host_entry(std::string_view drivePath, HostEntry &entry, Lookup lookup = Lookup::Plain);
+// progress handed out is that very entry. The whole host path is composed
+// only for a caller that asks for it: opening by the descriptor needs none.
+USHORT host_entry(std::string_view drivePath, HostEntry &entry, Lookup lookup = Lookup::Plain,
+                  std::string *hostPath = nullptr);
 
 // A path that lies on no drive, as DosSearchPath reports it: "//" and the
 // host path after its leading "/".
