@@ -106,10 +106,10 @@ USHORT DosFindNext(HDIR hdir, PFILEFINDBUF pfindbuf, USHORT cbBuf, PUSHORT pcSea
     return *pcSearch == 0 ? ERROR_NO_MORE_FILES : NO_ERROR;
 }
 
-bool doscalls::handed_out(const Place &dir, std::string_view shown, std::string &name)
+bool doscalls::handed_out(USHORT drive, const Components &dirs, std::string_view shown, std::string &name)
 {
     for (const auto &[handle, listing] : searches()) {
-        if (listing->last_shown() == shown && listing->place() == dir) {
+        if (listing->last_shown() == shown && listing->place().drive == drive && listing->place().dirs == dirs) {
             name = listing->last_name();
             return true;
         }

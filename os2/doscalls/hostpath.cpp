@@ -67,17 +67,20 @@ USHORT doscalls::host_entry(std::string_view drivePath, HostEntry &entry, Lookup
         return host_path_entry(drivePath.substr(HOST_PATH_PREFIX.size() - 1), entry, hostPath);
     const DrivePath path = parse_drive_path(drivePath);
     const bool directory = names_directory(path);
-    Place dir;
+    Place resolved;
     const size_t dirs = path.parts.size() - (directory ? 0 : 1);
-    if (lookup == Lookup::Walk && names_working_dir(path, dirs)) {
-        // The walk reading a file of the directory it is in: no look-up.
-        dir = Place{current_drive(), current_dir(current_drive())};
+    // The walk reading a file of the directory it is in needs no look-up,
+    // nor a copy of where that is.
+    const bool working = lookup == Lookup::Walk && names_working_dir(path, dirs);
+    if (working) {
         entry.dir = UniqueFd(AT_FDCWD);
-    } else if (USHORT rc = resolve_dir(path, dirs, dir, lookup, &entry.dir); rc != NO_ERROR) {
+    } else if (USHORT rc = resolve_dir(path, dirs, resolved, lookup, &entry.dir); rc != NO_ERROR) {
         return rc;
     }
     if (!entry.dir) return dir_error(errno);
-    if (hostPath != nullptr) *hostPath = dir.host();
+    const USHORT drive = working ? current_drive() : resolved.drive;
+    const Components &at = working ? current_dir(drive) : resolved.dirs;
+    if (hostPath != nullptr) *hostPath = join_host(drive_root(drive), at);
     if (directory) {
         entry.name = ".";
         entry.exists = true;
@@ -85,7 +88,7 @@ USHORT doscalls::host_entry(std::string_view drivePath, HostEntry &entry, Lookup
     }
 
     const std::string &last = path.parts.back();
-    const USHORT rc = name_in(dir, entry.dir.get(), last, lookup, entry.name);
+    const USHORT rc = name_in(drive, at, entry.dir.get(), last, lookup, entry.name);
     if (rc != NO_ERROR && rc != ERROR_FILE_NOT_FOUND) return rc;
     entry.exists = rc == NO_ERROR;
     if (!entry.exists) entry.name = last;

@@ -71,6 +71,6 @@ private:
 
 // The name on disk of the entry that an open search of `dir` handed out
 // last, when it shows as `shown`.
-bool handed_out(const Place &dir, std::string_view shown, std::string &name);
+bool handed_out(USHORT drive, const Components &dirs, std::string_view shown, std::string &name);
 
 }  // namespace doscalls

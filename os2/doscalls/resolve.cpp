@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "dirfd.h"
@@ -39,6 +40,8 @@ DrivePath parse_drive_path(std::string_view text)
     }
     path.rooted = !text.empty() && is_separator(text.front());
     path.trailing = !text.empty() && is_separator(text.back());
+    // Room for every part at once: each file a search reads is parsed.
+    path.parts.reserve(static_cast<size_t>(std::count_if(text.begin(), text.end(), is_separator)) + 1);
     while (!text.empty()) {
         size_t end = 0;
         while (end < text.size() && !is_separator(text[end])) ++end;
@@ -66,9 +69,10 @@ UniqueFd open_place(const Place &place)
     return is_working_dir(place) ? UniqueFd(AT_FDCWD) : open_dir(drive_root(place.drive), place.dirs);
 }
 
-USHORT name_in(const Place &dir, int dirfd, std::string_view part, Lookup lookup, std::string &onDisk)
+USHORT name_in(USHORT drive, const Components &dirs, int dirfd, std::string_view part, Lookup lookup,
+               std::string &onDisk)
 {
-    if (lookup == Lookup::Walk && handed_out(dir, part, onDisk)) return NO_ERROR;
+    if (lookup == Lookup::Walk && handed_out(drive, dirs, part, onDisk)) return NO_ERROR;
     return find_name(dirfd, part, onDisk);
 }
 
@@ -95,7 +99,7 @@ USHORT resolve_from(Place &place, const std::vector<std::string> &parts, size_t 
             device = st.st_dev;
         }
         std::string name;
-        if (USHORT rc = name_in(place, at.get(), part, lookup, name); rc != NO_ERROR)
+        if (USHORT rc = name_in(place.drive, place.dirs, at.get(), part, lookup, name); rc != NO_ERROR)
             return rc == ERROR_FILE_NOT_FOUND ? ERROR_PATH_NOT_FOUND : rc;
         UniqueFd child(openat(at.get(), name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
         if (!child || fstat(child.get(), &st) != 0) return dir_error(errno);

@@ -60,7 +60,8 @@ bool is_working_dir(const Place &place);
 UniqueFd open_place(const Place &place);
 // The name on disk of one component in a directory: that of the entry a
 // search handed out (Lookup::Walk), else as find_name finds it.
-USHORT name_in(const Place &dir, int dirfd, std::string_view part, Lookup lookup, std::string &onDisk);
+USHORT name_in(USHORT drive, const Components &dirs, int dirfd, std::string_view part, Lookup lookup,
+               std::string &onDisk);
 
 // "C:\A\B", or "C:\" for the root, each name as it is shown.
 std::string drive_text(const Place &place);
