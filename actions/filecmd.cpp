@@ -1,11 +1,14 @@
 // Runs the typed command once for every selected line of the list, with the
 // line's path put at the marker ("@", else "/", else at the end) so that the
 // command processor reads it as it is: in double quotes, each " in it
-// doubled. ERASE and DEL remove their lines from the list.
+// doubled. ERASE and DEL remove their lines from the list. Where the
+// commands' output is kept, it is shown when they have run, and the window
+// goes on answering while one runs: Cancel stops it.
 
 #include <cstring>
 
 #include "bounded.h"
+#include "cmdoutput.h"
 #include "crt.h"
 #include "engine.h"
 #include "filecmd.h"
@@ -18,6 +21,15 @@ namespace {
 // The typed command and the path with every byte doubled (the most its
 // quotes can take), quotes and a blank around it.
 constexpr size_t CCHCOMMAND = CCHTEXT + 2 * CCHLINE + 4;
+
+// Set when the user stopped a running command: no further one starts.
+bool stopped;
+
+int waiting()
+{
+    stopped = chk_msgq() != 0;
+    return stopped ? 1 : 0;
+}
 
 MRESULT list(USHORT msg, MPARAM mp1, MPARAM mp2) { return WinSendDlgItemMsg(hwndDlg1, IdItem, msg, mp1, mp2); }
 
@@ -92,6 +104,8 @@ void run_on_selection(HWND hwnd)
     textupper(textcpy(upper, sizeof upper, typed));
     const bool removes = strncmp(upper, "ERASE", 5) == 0 || strncmp(upper, "DEL", 3) == 0;
 
+    stopped = false;
+    crt_system_waiting = waiting;
     for (;;) {
         lix = static_cast<SHORT>(SHORT1FROMMR(list(LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), MPVOID())));
         if (lix == LIT_NONE) break;
@@ -114,8 +128,10 @@ void run_on_selection(HWND hwnd)
             else
                 list(LM_SELECTITEM, MPFROMSHORT(index), MPFROMSHORT(FALSE));
         }
-        if (chk_msgq()) break;
+        if (stopped || chk_msgq()) break;
     }
+    crt_system_waiting = nullptr;
+    show_command_output(hwnd);
     WinDismissDlg(hwnd, 1);
 }
 

@@ -27,5 +27,10 @@ constexpr USHORT IDD_CMDENTRY = 257;
 constexpr USHORT IDD_CMDENTER = 1;
 constexpr USHORT IDD_CMDCANCEL = 2;
 
+// The window with the commands' output.
+constexpr USHORT IDD_OUTPUT = 157;
+constexpr USHORT IDD_OUTLIST = 300;
+constexpr USHORT IDD_OUTOK = 1;
+
 // System-menu command.
 constexpr USHORT IDM_ABOUT = 290;

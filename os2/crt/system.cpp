@@ -1,5 +1,6 @@
 // system: the command processor. ERASE and DEL are its own; every other
-// command goes to the host shell with its drive paths made host paths.
+// command goes to the host shell with its drive paths made host paths. Where
+// nobody sees standard output, the commands' output is kept instead.
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -9,11 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "collected_run.h"
 #include "command_words.h"
 #include "crt.h"
 #include "doscalls.h"
 #include "erase_files.h"
 #include "hostpath.h"
+#include "kept_output.h"
+#include "shell_status.h"
 #include "system_hook.h"
 
 extern char **environ;
@@ -22,19 +26,11 @@ void (*os2_system_hook)(const char *command, int status) = nullptr;
 
 namespace {
 
-// The status as the program reads it: the exit code, or 128 + the signal
-// that ended the shell.
-int decoded(int status)
-{
-    if (WIFEXITED(status)) return WEXITSTATUS(status);
-    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
-    return -1;
-}
-
 // The shell shares the program's standard streams; what the program wrote
 // before comes out first.
 int run_shell(const std::string &text)
 {
+    if (crt::output_kept()) return crt::run_collected(text);
     std::fflush(stdout);
     std::fflush(stderr);
     char sh[] = "sh", dashC[] = "-c";
@@ -45,18 +41,21 @@ int run_shell(const std::string &text)
     int status;
     while (waitpid(pid, &status, 0) < 0)
         if (errno != EINTR) return -1;
-    return decoded(status);
+    return crt::shell_status(status);
 }
 
 // Why a command was not run, on standard error as a command processor says
-// it; the status is then 1.
+// it, or with the kept output; the status is then 1.
 int refused(USHORT rc, const char *command)
 {
-    if (rc == ERROR_INVALID_NAME)
-        std::fprintf(stderr, "Not run: a path in it names a file that cannot be told apart from another: %s\n",
-                     command);
+    const std::string why = rc == ERROR_INVALID_NAME
+                                ? "Not run: a path in it names a file that cannot be told apart from another: "
+                                : "Not run: a quoted text or path inside backquotes: ";
+    const std::string line = why + command + "\n";
+    if (crt::output_kept())
+        crt::keep_output(line.data(), line.size());
     else
-        std::fprintf(stderr, "Not run: a quoted text or path inside backquotes: %s\n", command);
+        std::fputs(line.c_str(), stderr);
     return 1;
 }
 

@@ -21,6 +21,23 @@ int crt_remove(const char *path);
 // answer 0 when all went, 1 otherwise. An empty text runs nothing.
 int crt_system(const char *command);
 
+// Where nobody would see the program's standard output (it is no terminal
+// and the program's windows are on a display), system keeps what its
+// commands write to standard output and error, up to this many bytes, for
+// the program to show.
+constexpr size_t CRT_OUTPUT_KEPT = 65536;
+
+// While a command whose output is kept runs, system asks this about every
+// 50 ms; a nonzero answer stops the command. Null: the command runs to its
+// end.
+extern int (*crt_system_waiting)();
+
+// Hands over the output kept since the last call, at most size - 1 bytes and
+// a NUL after them, and forgets it. Answers how many bytes there are (the
+// output may hold NULs of its own); *cut is nonzero when more came than is
+// handed over.
+size_t crt_take_output(char *buffer, size_t size, int *cut);
+
 #define fopen crt_fopen
 #define rename crt_rename
 #define remove crt_remove

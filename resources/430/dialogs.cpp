@@ -1,4 +1,5 @@
-// Dialog templates: the search dialog and the File Command dialog.
+// Dialog templates: the search dialog, the File Command dialog and the
+// window with its commands' output.
 
 #include "resources.h"
 
@@ -44,6 +45,11 @@ const DLGTITEM command_items[] = {
     {WC_BUTTON, 2, BUTTON, 67, 6, 45, 12, "Cancel", nullptr},
 };
 
+const DLGTITEM output_items[] = {
+    {WC_LISTBOX, 300, WS_VISIBLE | WS_TABSTOP | LS_HORZSCROLL, 6, 24, 308, 140, "", nullptr},
+    {WC_BUTTON, 1, DEFAULT_BUTTON, 136, 6, 48, 12, "OK", nullptr},
+};
+
 } // namespace
 
 const DLGTEMPLATE dialog_search = {
@@ -72,4 +78,18 @@ const DLGTEMPLATE dialog_command = {
     437,
     command_items,
     sizeof command_items / sizeof command_items[0],
+};
+
+const DLGTEMPLATE dialog_output = {
+    157,
+    WS_VISIBLE | WS_CLIPSIBLINGS | WS_SAVEBITS | FS_DLGBORDER | FS_NOBYTEALIGN,
+    FCF_TITLEBAR | FCF_SYSMENU,
+    10,
+    20,
+    320,
+    170,
+    "Command Output",
+    437,
+    output_items,
+    sizeof output_items / sizeof output_items[0],
 };

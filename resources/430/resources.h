@@ -6,6 +6,7 @@
 
 extern const DLGTEMPLATE dialog_search;
 extern const DLGTEMPLATE dialog_command;
+extern const DLGTEMPLATE dialog_output;
 extern const POINTERRES pointer_eyes;
 extern const POINTERRES pointer_glancing;
 extern const ACCELTABLE accelerators;

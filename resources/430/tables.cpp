@@ -12,7 +12,7 @@ const ACCEL accels[] = {
 const USHORT subtable_words[] = {2, 7, 7, 0};
 
 const RESOURCE entries[] = {
-    {RT_DIALOG, 250, &dialog_search}, {RT_DIALOG, 156, &dialog_command},    {RT_POINTER, 350, &pointer_eyes},
+    {RT_DIALOG, 250, &dialog_search}, {RT_DIALOG, 156, &dialog_command}, {RT_DIALOG, 157, &dialog_output},    {RT_POINTER, 350, &pointer_eyes},
     {RT_POINTER, 255, &pointer_eyes}, {RT_POINTER, 254, &pointer_glancing}, {RT_ACCELTABLE, 256, &accelerators},
     {RT_HELPTABLE, 250, help_table},  {RT_HELPSUBTABLE, 6, &help_subtable},
 };

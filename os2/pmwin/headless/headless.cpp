@@ -8,9 +8,11 @@
 
 #include <cstdlib>
 #include <iterator>
+#include <string_view>
 
 #include "../driver.h"
 #include "../pointer.h"
+#include "kept_output.h"
 #include "run_time_lines.h"
 #include "script.h"
 #include "transcript.h"
@@ -25,6 +27,10 @@ bool open()
     else
         script_forget();
     run_time_lines_on();
+    // PMHEADLESS_DISPLAY=1 plays a driver on a display, so that what differs
+    // there (the commands' output kept for the program) can be run here.
+    const char *display = getenv("PMHEADLESS_DISPLAY");
+    os2_windows_on_display = display != nullptr && std::string_view(display) == "1";
     return true;
 }
 
@@ -33,6 +39,7 @@ void close()
     // The transcript outlives the anchor block, for whoever reads it after.
     script_forget();
     run_time_lines_off();
+    os2_windows_on_display = false;
 }
 
 // There are no native windows to make, remove, show, wake or move.

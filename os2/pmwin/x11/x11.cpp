@@ -9,6 +9,7 @@
 #include "events.h"
 #include "fonts.h"
 #include "icon.h"
+#include "kept_output.h"
 #include "msgbox.h"
 #include "paint.h"
 #include "paint_list.h"
@@ -33,12 +34,14 @@ bool open()
         return false;
     }
     xwindows_open();
+    os2_windows_on_display = true;
     shells_open();
     return true;
 }
 
 void close()
 {
+    os2_windows_on_display = false;
     shells_close();
     cursors_close();
     clipboard_close();
