@@ -56,6 +56,17 @@ bool lookalike(HWND hwnd, const char *path)
     return true;
 }
 
+// True, after saying so, when the program needs a terminal and there is
+// none: nothing was started.
+bool no_terminal(HWND hwnd, const char *name)
+{
+    if (rcode != ERROR_NO_TERMINAL) return false;
+    char message[CCHLINE + 40];
+    textfmt(message, sizeof message, "no terminal for %s: set TERMINAL", name);
+    ShowMsg(hwnd, message);
+    return true;
+}
+
 void start(const char *pgmTitle, const char *pgmName, const char *pgmInputs)
 {
     textcpy(title, sizeof title, pgmTitle);
@@ -86,7 +97,7 @@ void execute(HWND hwnd, const char *path)
     } else {
         start(path, path, "");
     }
-    if (rcode != 0 && !lookalike(hwnd, path)) {
+    if (rcode != 0 && !lookalike(hwnd, path) && !no_terminal(hwnd, path)) {
         char message[CCHLINE + 40];
         textfmt(message, sizeof message, "%d = RC from DosStartSesssion %s", rcode, path);
         ShowMsg(hwnd, message);
@@ -97,7 +108,7 @@ void edit_or_browse(HWND hwnd, const char *pgm, const char *failed, const char *
 {
     processor_inputs(pgm, path);
     start(pgm, "CMD.EXE", inputs);
-    if (rcode != 0 && !lookalike(hwnd, path)) {
+    if (rcode != 0 && !lookalike(hwnd, path) && !no_terminal(hwnd, pgm)) {
         char message[CCHTEXT + 3 * CCHPGM];
         textfmt(message, sizeof message, failed, rcode, pgm, pgm, profile);
         ShowMsg(hwnd, message);

@@ -28,9 +28,14 @@ struct STARTDATA {
 #pragma pack(pop)
 typedef STARTDATA *PSTARTDATA;
 
+// The layer's own answer for a session that needs a terminal and can get
+// none: on a display without a terminal emulator, outside a terminal.
+constexpr USHORT ERROR_NO_TERMINAL = 1001;
+
 // Starts the program that the record names in a session of its own and
 // returns at once; the session's id and the program's process id go to
 // pidSession and ppid. NO_ERROR, ERROR_FILE_NOT_FOUND, ERROR_ACCESS_DENIED,
-// ERROR_BAD_EXE_FORMAT, ERROR_INVALID_PARAMETER, or a drive path's own
-// ERROR_PATH_NOT_FOUND or ERROR_INVALID_DRIVE.
+// ERROR_BAD_EXE_FORMAT, ERROR_INVALID_PARAMETER, ERROR_NO_TERMINAL (nothing
+// was started), or a drive path's own ERROR_PATH_NOT_FOUND or
+// ERROR_INVALID_DRIVE.
 USHORT DosStartSession(PSTARTDATA psd, PUSHORT pidSession, PUSHORT ppid);

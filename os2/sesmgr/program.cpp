@@ -105,6 +105,7 @@ USHORT find_editor(Program &program)
 {
     std::vector<std::string> editor = user_editor();
     program.needsTerminal = !editor.empty();
+    program.ownWindow = editor.empty();
     if (editor.empty()) editor.emplace_back(OPENER);
     std::string hostPath;
     const USHORT rc = find_host_program(editor.front(), hostPath);
@@ -137,6 +138,7 @@ USHORT find_program(std::string_view name, Program &program)
     if (rc != NO_ERROR) return rc;
     program.argv = {hostPath};
     program.needsTerminal = false;
+    program.ownWindow = false;
     return NO_ERROR;
 }
 

@@ -12,6 +12,7 @@ namespace sesmgr {
 struct Program {
     std::vector<std::string> argv;  // host path of the program, then words it always takes
     bool needsTerminal = false;     // the user's editor talks to a terminal
+    bool ownWindow = false;         // the desktop's opener shows a window of its own
 };
 
 // Equal but for the letter case, as the platform compares names.

@@ -57,13 +57,15 @@ USHORT plain_arguments(std::string_view inputs, std::vector<std::string> &args)
     return NO_ERROR;
 }
 
-// The program the command text names, ready for the shell.
-USHORT shell_program(std::string_view name, std::string &text)
+// The program the command text names, ready for the shell, and whether it
+// shows a window of its own.
+USHORT shell_program(std::string_view name, std::string &text, bool &ownWindow)
 {
     Program program;
     USHORT rc = find_program(name, program);
     if (rc != NO_ERROR) return rc;
     if (access(program.argv.front().c_str(), X_OK) != 0) return ERROR_ACCESS_DENIED;
+    ownWindow = program.ownWindow;
     for (const std::string &word : program.argv) {
         if (!text.empty()) text += ' ';
         text += crt::shell_quote(word);
@@ -74,11 +76,11 @@ USHORT shell_program(std::string_view name, std::string &text)
 // The command text for the host shell, split and converted as the command
 // processor's system does: its first word the program found, the rest as
 // crt::shell_command writes it.
-USHORT shell_text(std::string_view command, std::string &text)
+USHORT shell_text(std::string_view command, std::string &text, bool &ownWindow)
 {
     const std::vector<crt::CommandWord> words = crt::split_command(command);
     if (words.empty()) return ERROR_INVALID_PARAMETER;
-    const USHORT rc = shell_program(words.front().text, text);
+    const USHORT rc = shell_program(words.front().text, text, ownWindow);
     if (rc != NO_ERROR) return rc;
     const std::string_view rest = command.substr(words.front().end);
     std::string args;
@@ -107,10 +109,13 @@ USHORT build_session(const STARTDATA &sd, Session &session)
         std::string_view command;
         if (!command_after_switch(inputs, command)) return ERROR_INVALID_PARAMETER;
         std::string text;
-        const USHORT rc = shell_text(command, text);
+        bool ownWindow = false;
+        const USHORT rc = shell_text(command, text, ownWindow);
         if (rc != NO_ERROR) return rc;
         session.argv = {HOST_SHELL, "-c", text};
-        session.needsTerminal = true;
+        // A command shows its text in a terminal, unless it only hands the
+        // file to the desktop's opener.
+        session.needsTerminal = !ownWindow;
         return NO_ERROR;
     }
     Program program;

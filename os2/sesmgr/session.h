@@ -10,7 +10,7 @@ namespace sesmgr {
 
 struct Session {
     std::vector<std::string> argv;  // host path of the program first
-    bool needsTerminal = false;     // command processor sessions and the user's editor
+    bool needsTerminal = false;     // command processor sessions but the desktop opener's, and the user's editor
 };
 
 // The program named by the record with its inputs: "CMD.EXE /C text" runs

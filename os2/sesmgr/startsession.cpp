@@ -1,6 +1,7 @@
 // DosStartSession: a program in a session of its own, never waited for;
 // one that needs a terminal runs in an emulator window, else on the
-// terminal driver's own terminal when it offers one.
+// terminal driver's own terminal when it offers one. On a display without
+// either it is not started: without a terminal it would fail unseen.
 
 #include "sesmgr.h"
 
@@ -27,6 +28,8 @@ USHORT start(const STARTDATA &sd, pid_t &pid)
             session.argv = std::move(line);
         else if (os2_terminal_hook != nullptr)
             return os2_terminal_hook(session.argv, pid);
+        else if (sesmgr::on_display())
+            return ERROR_NO_TERMINAL;
     }
     return sesmgr::start_detached(session.argv, pid);
 }

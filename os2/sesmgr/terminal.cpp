@@ -36,11 +36,16 @@ bool find_emulator(std::string &hostPath)
 
 }  // namespace
 
-bool in_emulator(const std::vector<std::string> &argv, std::string_view title, std::vector<std::string> &line)
+bool on_display()
 {
     const char *display = std::getenv("DISPLAY");
+    return display != nullptr && *display != '\0';
+}
+
+bool in_emulator(const std::vector<std::string> &argv, std::string_view title, std::vector<std::string> &line)
+{
     std::string emulator;
-    if (display == nullptr || *display == '\0' || !find_emulator(emulator)) return false;
+    if (!on_display() || !find_emulator(emulator)) return false;
     line = {emulator};
     if (takes_title(emulator) && !title.empty()) {
         line.emplace_back("-T");
