@@ -79,6 +79,10 @@ MRESULT OUTPUTDLGPROC(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2)
     case WM_INITDLG:
         fill_list(hwnd);
         return MRFROMSHORT(0);
+    case WM_CONTROL:
+        // Enter in the list, which keeps the keyboard for scrolling, is OK.
+        if (SHORT1FROMMP(mp1) == IDD_OUTLIST && SHORT2FROMMP(mp1) == LN_ENTER) WinDismissDlg(hwnd, IDD_OUTOK);
+        return MRFROMSHORT(0);
     case WM_COMMAND:
         WinDismissDlg(hwnd, SHORT1FROMMP(mp1));
         return MRFROMSHORT(0);

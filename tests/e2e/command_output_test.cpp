@@ -123,6 +123,18 @@ TEST_F(CommandOutput, EveryFilesOutputIsInOneWindow)
               2);
 }
 
+// OK closes the window, and so do Enter in its list and Escape.
+TEST_F(CommandOutput, OKEnterAndEscapeCloseTheWindow)
+{
+    for (const char *closing : {"click 1\n", "key Enter\n", "key Escape\n"}) {
+        SCOPED_TRACE(closing);
+        const Outcome r = command("echo printed @", {ON_DISPLAY}, false, std::string("dump\n") + closing);
+        EXPECT_FALSE(window_lines(r).empty()) << testing::PrintToString(r.lines);
+        ASSERT_FALSE(r.dump(1).empty());
+        EXPECT_EQ(r.dump(1).front().find("Command Output"), std::string::npos) << testing::PrintToString(r.lines);
+    }
+}
+
 // Without output there is nothing to show; with standard output seen (no
 // display) the output goes there as it always did, and no window opens.
 TEST_F(CommandOutput, NoWindowWithoutOutputOrWhereStandardOutputIsSeen)
