@@ -4,6 +4,8 @@
 
 #include "cmdoutput.h"
 
+#include <cstring>
+
 #include "bounded.h"
 #include "crt.h"
 #include "ids.h"
@@ -11,65 +13,79 @@
 namespace {
 
 constexpr size_t CCHOUTLINE = 256;
-constexpr int TAB = 8;
+constexpr size_t TAB = 8;
 
 char output[CRT_OUTPUT_KEPT + 1];
 size_t outputLength;
 int outputCut;
 
+// The list line being built.
+char line[CCHOUTLINE];
+size_t used;
+
 bool is_continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
-// False once the list holds no more lines.
-bool add_line(HWND hwnd, const char *text)
+// Adds the line built so far to the list and starts the next; false once
+// the list holds no more lines.
+bool end_line(HWND hwnd)
 {
-    const auto at = static_cast<SHORT>(SHORT1FROMMR(
-        WinSendDlgItemMsg(hwnd, IDD_OUTLIST, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP(text))));
+    line[used] = '\0';
+    used = 0;
+    const auto at = static_cast<SHORT>(
+        SHORT1FROMMR(WinSendDlgItemMsg(hwnd, IDD_OUTLIST, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP(line))));
     return at != LIT_MEMERROR && at != LIT_ERROR;
+}
+
+// The bytes of the output from `at` that make one character: a lead byte
+// and its continuation bytes, else one byte.
+size_t character_bytes(size_t at)
+{
+    size_t bytes = 1;
+    if (static_cast<unsigned char>(output[at]) >= 0xC0)
+        while (at + bytes < outputLength && bytes < 4 &&
+               is_continuation(static_cast<unsigned char>(output[at + bytes])))
+            ++bytes;
+    return bytes;
+}
+
+// How a character is shown: a tab as blanks to the next multiple of eight,
+// a control byte as "?", anything else as it is.
+void add_character(size_t at, size_t bytes)
+{
+    const auto c = static_cast<unsigned char>(output[at]);
+    if (c == '\t') {
+        for (size_t blanks = TAB - used % TAB; blanks > 0; --blanks)
+            line[used++] = ' ';
+    } else if (c < 0x20 || c == 0x7F) {
+        line[used++] = '?';
+    } else {
+        for (size_t k = 0; k < bytes; ++k)
+            line[used++] = output[at + k];
+    }
 }
 
 void fill_list(HWND hwnd)
 {
-    char line[CCHOUTLINE];
-    size_t used = 0;
-    size_t i = 0;
-    while (i < outputLength) {
-        const auto c = static_cast<unsigned char>(output[i]);
-        const bool ends = c == '\n' || (c == '\r' && i + 1 < outputLength && output[i + 1] == '\n');
-        size_t width = c == '\t' ? TAB - used % TAB : 1;
-        // A character's bytes stay on one list line.
-        if (c >= 0xC0)
-            while (i + width < outputLength && width < 4 && is_continuation(static_cast<unsigned char>(output[i + width])))
-                ++width;
-        if (!ends && used + width >= sizeof line) {
-            line[used] = '\0';
-            if (!add_line(hwnd, line)) return;
-            used = 0;
+    used = 0;
+    for (size_t at = 0; at < outputLength;) {
+        const char c = output[at];
+        const bool crlf = c == '\r' && at + 1 < outputLength && output[at + 1] == '\n';
+        if (c == '\n' || crlf) {
+            if (!end_line(hwnd)) return;
+            at += crlf ? 2 : 1;
             continue;
         }
-        if (ends) {
-            line[used] = '\0';
-            if (!add_line(hwnd, line)) return;
-            used = 0;
-            i += c == '\r' ? 2 : 1;
-            continue;
-        }
-        if (c == '\t') {
-            for (size_t k = 0; k < width; ++k) line[used++] = ' ';
-        } else if (c < 0x20 || c == 0x7F) {
-            line[used++] = '?';
-        } else {
-            for (size_t k = 0; k < width; ++k) line[used++] = output[i + k];
-        }
-        i += c == '\t' ? 1 : width;
+        const size_t bytes = character_bytes(at);
+        // TAB bytes is the most any character takes.
+        if (used + TAB >= sizeof line && !end_line(hwnd)) return;
+        add_character(at, bytes);
+        at += bytes;
     }
-    if (used > 0) {
-        line[used] = '\0';
-        if (!add_line(hwnd, line)) return;
-    }
+    if (used > 0 && !end_line(hwnd)) return;
     if (outputCut) {
-        char note[80];
-        textfmt(note, sizeof note, "(more output came: only its first %zu bytes are kept)", sizeof output - 1);
-        add_line(hwnd, note);
+        textfmt(line, sizeof line, "(more output came: only its first %zu bytes are kept)", sizeof output - 1);
+        used = strlen(line);
+        end_line(hwnd);
     }
 }
 
@@ -91,7 +107,7 @@ MRESULT OUTPUTDLGPROC(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2)
     }
 }
 
-}  // namespace
+} // namespace
 
 void show_command_output(HWND hwndOwner)
 {

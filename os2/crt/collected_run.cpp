@@ -66,7 +66,7 @@ pid_t spawn(const std::string &text, int out)
     return pid;
 }
 
-}  // namespace
+} // namespace
 
 namespace crt {
 
@@ -109,4 +109,4 @@ int run_collected(const std::string &text)
     return status;
 }
 
-}  // namespace crt
+} // namespace crt

@@ -15,4 +15,4 @@ namespace crt {
 // waited for. The status as system answers it; -1 when it could not start.
 int run_collected(const std::string &text);
 
-}  // namespace crt
+} // namespace crt

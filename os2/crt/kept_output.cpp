@@ -15,7 +15,7 @@ namespace {
 std::string kept;
 bool cut = false;
 
-}  // namespace
+} // namespace
 
 namespace crt {
 
@@ -28,7 +28,7 @@ void keep_output(const char *bytes, size_t size)
     if (size > room) cut = true;
 }
 
-}  // namespace crt
+} // namespace crt
 
 size_t crt_take_output(char *buffer, size_t size, int *wasCut)
 {

@@ -17,4 +17,4 @@ bool output_kept();
 // as cut, not kept.
 void keep_output(const char *bytes, size_t size);
 
-}  // namespace crt
+} // namespace crt

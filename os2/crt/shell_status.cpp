@@ -11,4 +11,4 @@ int shell_status(int waitStatus)
     return -1;
 }
 
-}  // namespace crt
+} // namespace crt

@@ -6,4 +6,4 @@ namespace crt {
 // The exit code, or 128 + the signal that ended the shell; -1 otherwise.
 int shell_status(int waitStatus);
 
-}  // namespace crt
+} // namespace crt

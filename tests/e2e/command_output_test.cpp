@@ -78,7 +78,7 @@ protected:
 struct OutputCase {
     const char *what;
     const char *typed;
-    Lines shown;  // {H} is the listed file's host path as the window shows it
+    Lines shown; // {H} is the listed file's host path as the window shows it
 };
 
 void PrintTo(const OutputCase &c, std::ostream *os) { *os << c.what; }
@@ -93,7 +93,8 @@ TEST_P(OutputWindow, ShowsWhatTheCommandsWroteAsText)
     const OutputCase &c = GetParam();
     const Outcome r = command(c.typed);
     Lines expected;
-    for (const std::string &line : c.shown) expected.push_back(line.find("{H}") == std::string::npos ? line : shown(line));
+    for (const std::string &line : c.shown)
+        expected.push_back(line.find("{H}") == std::string::npos ? line : shown(line));
     EXPECT_EQ(window_lines(r), expected) << testing::PrintToString(r.lines);
     // Nothing of it reached standard output.
     EXPECT_TRUE(r.starting("printed").empty()) << testing::PrintToString(r.lines);
@@ -101,12 +102,15 @@ TEST_P(OutputWindow, ShowsWhatTheCommandsWroteAsText)
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, OutputWindow,
-    testing::Values(
-        OutputCase{"a listing of a hostile name", "ls -d @", {"{H}"}},
-        OutputCase{"both streams", "printf 'printed\\n'; printf '%s\\n' @ >&2", {"printed", "{H}"}},
-        OutputCase{"control bytes", "printf 'a\\001b\\033[31mc\\177d\\000e\\r\\nlone\\rcr\\tt\\n'; : @",
-                   {"a?b?[31mc?d?e", "lone?cr t"}},
-        OutputCase{"a last line without its end", "printf 'no end'; : @", {"no end"}}));
+    testing::Values(OutputCase{"a listing of a hostile name", "ls -d @", {"{H}"}},
+                    OutputCase{"both streams", "printf 'printed\\n'; printf '%s\\n' @ >&2", {"printed", "{H}"}},
+                    OutputCase{"control bytes",
+                               "printf 'a\\001b\\033[31mc\\177d\\000e\\r\\nlone\\rcr\\tt\\n'; : @",
+                               {"a?b?[31mc?d?e", "lone?cr t"}},
+                    OutputCase{"a last line without its end", "printf 'no end'; : @", {"no end"}},
+                    OutputCase{"a long line goes on in the next list lines",
+                               "printf '%0600d\\n' 0; : @",
+                               {std::string(248, '0'), std::string(248, '0'), std::string(104, '0')}}));
 
 // The commands of all selected files share one window, shown when the last
 // has run.
@@ -202,14 +206,14 @@ TEST_F(CommandOutput, ATextProgramWithoutATerminalIsNotStarted)
     EXPECT_EQ(refused.starting("msgbox"), Lines{"msgbox \"FOSSIK Notice\" \"no terminal for E.EXE: set TERMINAL\""});
     EXPECT_FALSE(std::filesystem::exists(tree.host("bin/editor.ran")));
 
-    const Outcome started = run_program(
-        tree, {"C:\\f\\*"}, script,
-        {{onlyOurs, "DISPLAY=:99", "EDITOR=editor", "TERMINAL=" + tree.host("bin/emulator")}, 20s, {}});
+    const Outcome started =
+        run_program(tree, {"C:\\f\\*"}, script,
+                    {{onlyOurs, "DISPLAY=:99", "EDITOR=editor", "TERMINAL=" + tree.host("bin/emulator")}, 20s, {}});
     EXPECT_TRUE(started.starting("msgbox").empty()) << testing::PrintToString(started.lines);
     for (int k = 0; k < 200 && !std::filesystem::exists(tree.host("bin/emulator.ran")); ++k)
         std::this_thread::sleep_for(50ms);
     EXPECT_TRUE(std::filesystem::exists(tree.host("bin/emulator.ran")));
-    EXPECT_FALSE(std::filesystem::exists(tree.host("bin/editor.ran")));  // the emulator stands in, runs nothing
+    EXPECT_FALSE(std::filesystem::exists(tree.host("bin/editor.ran"))); // the emulator stands in, runs nothing
 }
 
-}  // namespace
+} // namespace

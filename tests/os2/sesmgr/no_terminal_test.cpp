@@ -52,15 +52,14 @@ struct Case {
 TEST_F(NoTerminal, IsRefusedOnADisplayAndNothingStarts)
 {
     const Case cases[] = {
-        {"the command processor", "CMD.EXE", " /C C:\\BIN\\REC C:\\DOCS\\NOTE.TXT", nullptr, ":99",
-         ERROR_NO_TERMINAL},
+        {"the command processor", "CMD.EXE", " /C C:\\BIN\\REC C:\\DOCS\\NOTE.TXT", nullptr, ":99", ERROR_NO_TERMINAL},
         {"the user's editor", "CMD.EXE", " /C E.EXE C:\\DOCS\\NOTE.TXT", "rec", ":99", ERROR_NO_TERMINAL},
         {"an editor named by E.EXE directly", "E.EXE", "C:\\DOCS\\NOTE.TXT", "rec", ":99", ERROR_NO_TERMINAL},
-        {"the desktop's opener has a window of its own", "CMD.EXE", " /C E.EXE C:\\DOCS\\NOTE.TXT", nullptr,
-         ":99", NO_ERROR},
+        {"the desktop's opener has a window of its own", "CMD.EXE", " /C E.EXE C:\\DOCS\\NOTE.TXT", nullptr, ":99",
+         NO_ERROR},
         {"a plain program needs none", "C:\\BIN\\REC", "C:\\DOCS\\NOTE.TXT", nullptr, ":99", NO_ERROR},
-        {"without a display it starts detached, as ever", "CMD.EXE", " /C C:\\BIN\\REC C:\\DOCS\\NOTE.TXT",
-         nullptr, nullptr, NO_ERROR},
+        {"without a display it starts detached, as ever", "CMD.EXE", " /C C:\\BIN\\REC C:\\DOCS\\NOTE.TXT", nullptr,
+         nullptr, NO_ERROR},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -84,4 +83,4 @@ TEST_F(NoTerminal, IsRefusedOnADisplayAndNothingStarts)
     }
 }
 
-}  // namespace
+} // namespace
