@@ -81,13 +81,13 @@ int run_collected(const std::string &text)
         close(pipeFds[0]);
         return -1;
     }
-    bool open = true;
+    bool reading = true;
     int status = -1;
     for (;;) {
         // A pipe at its end is left out, so the poll is then a plain wait.
-        pollfd ready = {open ? pipeFds[0] : -1, POLLIN, 0};
+        pollfd ready = {reading ? pipeFds[0] : -1, POLLIN, 0};
         poll(&ready, 1, SLICE_MS);
-        if (open) open = drain(pipeFds[0]);
+        if (reading) reading = drain(pipeFds[0]);
         int now = 0;
         const pid_t ended = waitpid(pid, &now, WNOHANG);
         if (ended == pid) {
@@ -104,7 +104,7 @@ int run_collected(const std::string &text)
             break;
         }
     }
-    if (open) drain(pipeFds[0]);
+    if (reading) drain(pipeFds[0]);
     close(pipeFds[0]);
     return status;
 }
