@@ -25,6 +25,8 @@ constexpr size_t CCHCOMMAND = CCHTEXT + 2 * CCHLINE + 4;
 // Set when the user stopped a running command: no further one starts.
 bool stopped;
 
+// Between the short waits of a running command: the window goes on
+// answering, and Cancel stops the command.
 int waiting()
 {
     stopped = chk_msgq() != 0;
@@ -118,7 +120,7 @@ void run_on_selection(HWND hwnd)
             char built[CCHCOMMAND];
             const bool whole = build(built, sizeof built, typed, ItemText);
             WinSetDlgItemText(hwnd, IDD_CMDENTRY, built);
-            if (!whole || system(built) != 0) {
+            if (!whole || (system(built) != 0 && !stopped)) {
                 char message[CCHCOMMAND + 20];
                 textfmt(message, sizeof message, "Error Executing: %s", built);
                 ShowMsg(hwnd, message);

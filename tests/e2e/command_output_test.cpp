@@ -182,6 +182,7 @@ TEST_F(CommandOutput, NeverWaitsOnACommandWithoutEnd)
     ASSERT_EQ(window_lines(stopped).size(), 1u) << testing::PrintToString(stopped.lines);
     EXPECT_EQ(window_lines(stopped).front(), shown("before {H}"));
     EXPECT_EQ(stopped.starting("system").size(), 1u);
+    EXPECT_TRUE(stopped.starting("msgbox").empty()) << "a stop is no failure to report";
 
     const std::string pidFile = tree.host("left.pid");
     const Outcome left = command("sleep 60 & echo $! >" + pidFile + "; echo started @");
