@@ -2,11 +2,19 @@
 #include "focus.h"
 
 #include "frame.h"
+#include "menu.h"
 
 namespace {
 
 HWND focus = NULLHANDLE;
 HWND active = NULLHANDLE;
+
+// A pull-down is for the active window only.
+void make_active(HWND hwnd)
+{
+    active = hwnd;
+    pulldowns_follow_active(hwnd);
+}
 
 HWND live(HWND hwnd)
 {
@@ -44,7 +52,7 @@ void activate_shown(HWND hwnd)
 {
     // A pull-down showing over a frame does not take the activation from it.
     const Window *window = find_window(hwnd);
-    if (window != nullptr && window->kind != WindowKind::Menu) active = hwnd;
+    if (window != nullptr && window->kind != WindowKind::Menu) make_active(hwnd);
 }
 
 BOOL WinSetFocus(HWND hwndDesktop, HWND hwndSetFocus)
@@ -61,7 +69,7 @@ BOOL WinSetFocus(HWND hwndDesktop, HWND hwndSetFocus)
     if (window == nullptr || top_level_of(hwndSetFocus) == NULLHANDLE || !takes_input(*window)) return FALSE;
     if (hwndSetFocus == before) return TRUE;
     focus = hwndSetFocus;
-    active = top_level_of(hwndSetFocus);
+    make_active(top_level_of(hwndSetFocus));
     remember_in_frame(hwndSetFocus);
     if (before != NULLHANDLE) WinSendMsg(before, WM_SETFOCUS, MPFROMHWND(hwndSetFocus), MPFROMSHORT(FALSE));
     // The window losing it may have passed the focus on already.
@@ -85,7 +93,7 @@ BOOL WinSetActiveWindow(HWND hwndDesktop, HWND hwnd)
 {
     const Window *window = find_window(hwnd);
     if (hwndDesktop != HWND_DESKTOP || window == nullptr || !is_top_level(*window)) return FALSE;
-    active = hwnd;
+    make_active(hwnd);
     // Activating a window gives it the focus unless it holds it already.
     if (!is_descendant(live(focus), hwnd)) return WinSetFocus(HWND_DESKTOP, hwnd);
     return TRUE;

@@ -3,6 +3,7 @@
 #include "driver.h"
 #include "focus.h"
 #include "hittest.h"
+#include "menu.h"
 #include "queue.h"
 
 namespace {
@@ -36,8 +37,10 @@ BOOL pm_post_mouse(USHORT msg, POINTL desktopPoint, USHORT kcFlags)
 
 BOOL pm_post_key(USHORT kcFlags, USHORT chr, USHORT vkey)
 {
-    // Without a focus window, keys go to the active window.
-    HWND target = WinQueryFocus(HWND_DESKTOP, FALSE);
+    // An open pull-down takes every key; without a focus window, keys go
+    // to the active window.
+    HWND target = open_pulldown();
+    if (target == NULLHANDLE) target = WinQueryFocus(HWND_DESKTOP, FALSE);
     if (target == NULLHANDLE) target = WinQueryActiveWindow(HWND_DESKTOP, FALSE);
     const Window *window = find_window(target);
     if (window == nullptr || !takes_input(*window)) return FALSE;

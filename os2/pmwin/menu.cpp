@@ -214,6 +214,12 @@ MRESULT menu_window_proc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2)
     case WM_BUTTON1DOWN:
     case WM_BUTTON2DOWN:
         return menu_press(hwnd, msg, mp1);
+    case WM_CHAR:
+        if (is_pulldown(*find_window(hwnd))) return pulldown_char(hwnd, mp1, mp2);
+        return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    case WM_MOUSEMOVE:
+        if (is_pulldown(*find_window(hwnd))) pulldown_hover(hwnd, mp1);
+        return WinDefWindowProc(hwnd, msg, mp1, mp2);
     case WM_DESTROY:
         destroy_pulldowns(*menu);
         return nullptr;

@@ -17,6 +17,7 @@ struct MenuEntry {
 struct Menu : ControlState {
     std::vector<MenuEntry> items;  // in display order
     SHORT pulled = MIT_NONE;       // the item whose pull-down shows
+    SHORT cursor = MIT_NONE;       // in a pull-down: the item the keyboard is on
 };
 
 // nullptr for a window that is no menu.
@@ -36,3 +37,18 @@ Menu *menu_state(HWND hwnd);
 bool menu_choose(HWND hwnd, SHORT index);
 void menu_close_pulldowns(HWND hwnd);
 MRESULT menu_press(HWND hwnd, USHORT msg, MPARAM mp1);
+
+// The pull-down that shows, if one does; it takes every key and press.
+HWND open_pulldown();
+// The keyboard in a pull-down: the arrows move its cursor over the items,
+// Enter or Space chooses the cursor's item, an item's mnemonic chooses it,
+// Escape closes the pull-down. The pointer moving over an item takes the
+// cursor with it.
+void pulldown_opened(HWND pulldown);
+MRESULT pulldown_char(HWND pulldown, MPARAM mp1, MPARAM mp2);
+void pulldown_hover(HWND pulldown, MPARAM mp1);
+// A pull-down is only for the frame the user works in: it closes when its
+// frame is minimised or hidden, and when another window (or a message box)
+// becomes the active one. NULLHANDLE for active closes every pull-down.
+void pulldowns_leave(HWND frame);
+void pulldowns_follow_active(HWND active);

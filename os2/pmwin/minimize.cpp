@@ -1,6 +1,7 @@
 // Minimising and restoring a frame. It keeps its place and size; a driver
 // shows a minimised frame as its icon.
 #include "frame.h"
+#include "menu.h"
 #include "paint.h"
 #include "visibility.h"
 
@@ -13,6 +14,7 @@ void frame_minimize(HWND hwnd)
         return;
     }
     if (window->style & WS_MINIMIZED) return;
+    pulldowns_leave(hwnd);
     window->style |= WS_MINIMIZED;
     frame->hidden_by_minimize.clear();
     for (HWND child : std::vector<HWND>(window->children)) {

@@ -1,6 +1,7 @@
 // Message boxes: modal, shown by the driver in its own medium.
 #include "anchor.h"
 #include "driver.h"
+#include "menu.h"
 #include "window.h"
 
 USHORT WinMessageBox(HWND hwndParent, HWND hwndOwner, PCSZ pszText, PCSZ pszCaption, USHORT idWindow,
@@ -11,6 +12,8 @@ USHORT WinMessageBox(HWND hwndParent, HWND hwndOwner, PCSZ pszText, PCSZ pszCapt
     // A stale owner owns nothing; the box still shows.
     if (find_window(hwndOwner) == nullptr) hwndOwner = NULLHANDLE;
     if (find_window(hwndParent) == nullptr) hwndParent = HWND_DESKTOP;
+    // The box takes the keyboard from every window.
+    pulldowns_follow_active(NULLHANDLE);
     return driver->message_box(hwndParent, hwndOwner, pszText != nullptr ? pszText : "",
                                pszCaption != nullptr ? pszCaption : "", idWindow, flStyle);
 }

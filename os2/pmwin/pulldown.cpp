@@ -33,6 +33,8 @@ void show_pulldown(HWND hwnd, Menu &menu, SHORT index)
     POINTL at{item.xLeft, item.yBottom};
     WinMapWindowPoints(hwnd, HWND_DESKTOP, &at, 1);
     menu.pulled = index;
+    menu.cursor = index;
+    pulldown_opened(submenu);
     WinSetWindowPos(submenu, HWND_TOP, static_cast<SHORT>(at.x), static_cast<SHORT>(at.y - cy),
                     static_cast<SHORT>(cx), static_cast<SHORT>(cy), SWP_MOVE | SWP_SIZE | SWP_ZORDER | SWP_SHOW);
     // A press anywhere else closes it.

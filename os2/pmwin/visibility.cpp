@@ -4,6 +4,7 @@
 #include "anchor.h"
 #include "driver.h"
 #include "focus.h"
+#include "menu.h"
 #include "paint.h"
 
 namespace {
@@ -35,6 +36,7 @@ void set_visible(HWND hwnd, bool visible)
     else
         window->style &= ~WS_VISIBLE;
     if (is_top_level(*window)) {
+        if (!visible) pulldowns_leave(hwnd);
         current_driver()->window_shown(hwnd, visible);
         if (visible) activate_shown(hwnd);
     }

@@ -6,7 +6,7 @@
 #include "canvas.h"
 #include "entry.h"
 #include "listbox.h"
-#include "menukeys.h"
+#include "menu.h"
 #include "paint.h"
 #include "visibility.h"
 

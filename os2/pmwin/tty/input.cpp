@@ -8,7 +8,6 @@
 #include "canvas.h"
 #include "terminal_keys.h"
 #include "listbox.h"
-#include "menukeys.h"
 #include "placement.h"
 #include "terminal.h"
 #include "title_marks.h"
@@ -62,10 +61,6 @@ void key(int code)
 {
     if (HWND frame = minimized_on_top()) {
         restore(frame);
-        return;
-    }
-    if (HWND pulldown = open_pulldown()) {
-        pulldown_key(pulldown, code);
         return;
     }
     if (std::optional<TtyKey> press = key_of(code)) pm_post_key(press->flags, press->chr, press->vkey);
@@ -159,10 +154,7 @@ void mouse(const MEVENT &event)
         pm_post_mouse(k == 1 ? WM_BUTTON2DBLCLK : WM_BUTTON2DOWN, point, flags);
         pm_post_mouse(WM_BUTTON2UP, point, flags);
     }
-    if (state & REPORT_MOUSE_POSITION) {
-        if (HWND pulldown = open_pulldown()) pulldown_hover(pulldown, cell);
-        pm_post_mouse(WM_MOUSEMOVE, point, flags);
-    }
+    if (state & REPORT_MOUSE_POSITION) pm_post_mouse(WM_MOUSEMOVE, point, flags);
 }
 
 void take(int code)

@@ -7,7 +7,6 @@
 #include "canvas.h"
 #include "frame.h"
 #include "menu.h"
-#include "menukeys.h"
 #include "paint.h"
 #include "terminal.h"
 #include "title_marks.h"
@@ -88,7 +87,6 @@ void paint_pulldown(const Window &menu)
     const Menu *state = menu_of(menu.hwnd);
     if (!surface || state == nullptr) return;
     surface->fill_all(' ' | look(Look::Menu));
-    SHORT cursor = pulldown_cursor(menu.hwnd);
     const int cols = surface->cols();
     for (size_t k = 0; k < state->items.size() && static_cast<int>(k) < surface->rows(); ++k) {
         const MenuEntry &entry = state->items[k];
@@ -100,7 +98,7 @@ void paint_pulldown(const Window &menu)
         chtype attr = look(Look::Menu);
         if (entry.item.afAttribute & MIA_DISABLED)
             attr = look(Look::Disabled);
-        else if (static_cast<SHORT>(k) == cursor)
+        else if (static_cast<SHORT>(k) == state->cursor)
             attr = look(Look::MenuCursor);
         surface->fill(row, 0, cols, ' ' | attr);
         if (entry.item.afAttribute & MIA_CHECKED) surface->put(row, 0, ACS_DIAMOND | attr);

@@ -6,14 +6,13 @@
 #include "../driver.h"
 #include "canvas.h"
 #include "input.h"
-#include "menu.h"
-#include "menukeys.h"
 #include "msgbox.h"
 #include "pending.h"
 #include "placement.h"
 #include "pointers.h"
 #include "sessions.h"
 #include "terminal.h"
+#include "window.h"
 
 using namespace tty;
 
@@ -46,10 +45,7 @@ void window_destroyed(HWND hwnd)
 void window_shown(HWND hwnd, bool visible)
 {
     const Window *window = find_window(hwnd);
-    if (visible && window != nullptr) {
-        if (window->kind == WindowKind::Frame) place_shown_frame(hwnd);
-        if (window->kind == WindowKind::Menu && is_pulldown(*window)) pulldown_shown(hwnd);
-    }
+    if (visible && window != nullptr && window->kind == WindowKind::Frame) place_shown_frame(hwnd);
     screen_changed();
 }
 

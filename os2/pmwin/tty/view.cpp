@@ -6,7 +6,7 @@
 
 #include "canvas.h"
 #include "cursor.h"
-#include "menukeys.h"
+#include "menu.h"
 #include "terminal.h"
 #include "visibility.h"
 #include "window.h"

@@ -11,6 +11,7 @@
 #include "frame.h"
 #include "keys.h"
 #include "listbox.h"
+#include "menu.h"
 #include "remote.h"
 #include "shells.h"
 #include "wm_hints.h"
@@ -158,6 +159,14 @@ void focus_in(const XFocusChangeEvent &event)
         WinSetActiveWindow(HWND_DESKTOP, shell->hwnd);
 }
 
+// The keyboard went to a window outside the shell: the frame is no longer
+// the one the user works in, and its pull-down closes.
+void focus_out(const XFocusChangeEvent &event)
+{
+    if (event.mode != NotifyNormal || event.detail == NotifyInferior || event.detail == NotifyPointer) return;
+    if (Shell *shell = shell_by_xwin(event.window)) pulldowns_leave(shell->hwnd);
+}
+
 }  // namespace
 
 bool handle_non_input(XEvent &event)
@@ -176,6 +185,9 @@ bool handle_non_input(XEvent &event)
     case FocusIn:
         focus_in(event.xfocus);
         return true;
+    case FocusOut:
+        focus_out(event.xfocus);
+        return true;
     case ClientMessage:
         client_message(event.xclient);
         return true;
@@ -190,7 +202,7 @@ bool handle_non_input(XEvent &event)
     case KeyPress:
         return false;
     default:
-        // Focus out, reparenting, property changes and the rest need nothing.
+        // Reparenting, property changes and the rest need nothing.
         return true;
     }
 }

@@ -25,7 +25,9 @@ void run_modal(XWindow xwin, const std::function<bool(XEvent &)> &handle)
     for (;;) {
         shells_flush(false);
         if (XPending(display) == 0) {
-            XFlush(display);
+            // What the frame skipped goes out before the wait: a pull-down
+            // that closed for the box leaves no stale picture behind it.
+            shells_flush(true);
             pollfd fd{ConnectionNumber(display), POLLIN, 0};
             poll(&fd, 1, -1);
             continue;

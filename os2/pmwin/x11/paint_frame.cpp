@@ -101,7 +101,7 @@ void paint_pulldown(const Window &window, const Menu &menu)
             continue;
         }
         const bool disabled = (entry.item.afAttribute & MIA_DISABLED) != 0;
-        const bool hilited = static_cast<SHORT>(k) == menu.pulled && !disabled;
+        const bool hilited = static_cast<SHORT>(k) == menu.cursor && !disabled;
         if (hilited) canvas->fill(item, Colour::Selection);
         Colour colour = hilited ? Colour::SelectionText : Colour::Text;
         if (entry.item.afAttribute & MIA_CHECKED)
