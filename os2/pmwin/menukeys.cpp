@@ -59,11 +59,12 @@ SHORT item_of_mnemonic(const Menu &menu, USHORT chr)
 HWND frame_of_pulldown(HWND pulldown)
 {
     const Window *w = find_window(pulldown);
-    while (w != nullptr && w->kind == WindowKind::Menu && is_pulldown(*w)) w = find_window(w->owner);
+    while (w != nullptr && w->kind == WindowKind::Menu && is_pulldown(*w))
+        w = find_window(w->owner);
     return w != nullptr ? top_level_of(w->hwnd) : NULLHANDLE;
 }
 
-}  // namespace
+} // namespace
 
 HWND open_pulldown()
 {
