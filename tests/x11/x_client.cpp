@@ -105,6 +105,12 @@ std::optional<RootRect> XClient::place(XWindowId window) const
     return RootRect{x, y, static_cast<int>(cx), static_cast<int>(cy)};
 }
 
+void XClient::focus_root() const
+{
+    XSetInputFocus(display_, DefaultRootWindow(display_), RevertToPointerRoot, CurrentTime);
+    XFlush(display_);
+}
+
 XWindowId XClient::window_at(int x, int y) const
 {
     ::Window root_window = DefaultRootWindow(display_);

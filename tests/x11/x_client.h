@@ -54,6 +54,9 @@ public:
     XWindowId parent(XWindowId window) const;
     // Bottom-most first.
     std::vector<XWindowId> children(XWindowId window) const;
+    // Gives the keyboard to the root, as when the user turns to another
+    // program.
+    void focus_root() const;
 
 private:
     std::optional<pid_t> owner(XWindowId window) const;

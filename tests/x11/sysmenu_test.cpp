@@ -1,0 +1,189 @@
+// The system menu's pull-down on the X11 driver, given input as a user
+// gives it (xdotool): the keyboard moves its highlight and chooses, Escape
+// closes it without reaching the dialog, a mnemonic chooses its item, and
+// whatever closes it (a choice, Escape, the About box, the keyboard going
+// to another program) leaves no picture of it behind, nor a window that a
+// click still reaches.
+#include "await.h"
+#include "dialog_fixture.h"
+
+namespace {
+
+// What the pull-down draws its cursor's line with.
+constexpr Rgb SELECTION{0x0a, 0x24, 0x6a};
+
+// The pull-down's lines: Help (disabled), About, a separator, Restore,
+// Move, Size, Minimize, Close.
+constexpr int ABOUT_LINE = 1;
+constexpr int RESTORE_LINE = 3;
+
+Image crop(const Image &picture, const RootRect &rect)
+{
+    Image out(rect.cx, rect.cy);
+    for (int y = 0; y < rect.cy; ++y)
+        for (int x = 0; x < rect.cx; ++x)
+            out.set(x, y, picture.at(rect.x + x, rect.y + y));
+    return out;
+}
+
+bool same_pixels(const Image &a, const Image &b)
+{
+    if (a.cx() != b.cx() || a.cy() != b.cy()) return false;
+    for (int y = 0; y < a.cy(); ++y)
+        for (int x = 0; x < a.cx(); ++x)
+            if (!(a.at(x, y) == b.at(x, y))) return false;
+    return true;
+}
+
+// The line that the selection colour fills across most of its width, or -1.
+int highlighted_line(const Image &pulldown, int line_cy)
+{
+    for (int line = 0; (line + 1) * line_cy <= pulldown.cy(); ++line) {
+        const int y = line * line_cy + line_cy / 2;
+        int filled = 0;
+        for (int x = 0; x < pulldown.cx(); ++x)
+            filled += pulldown.at(x, y) == SELECTION ? 1 : 0;
+        if (filled > pulldown.cx() / 2) return line;
+    }
+    return -1;
+}
+
+class SystemMenu : public SearchDialog {
+protected:
+    // Starts the program and keeps a picture of the whole screen before the
+    // pull-down first shows.
+    bool open_dialog()
+    {
+        if (!start()) return false;
+        dialog = await_dialog();
+        if (!dialog) return false;
+        before = screenshot(x, x.root());
+        return !before.empty();
+    }
+    // The system menu's button: the square at the left of the title band.
+    int button_x() const { return dialog->shell.x + cell.cx / 2 + cell.cx; }
+    int button_y() const { return dialog->shell.y + cell.cy / 4 + cell.cy / 2; }
+    // A point just inside where the pull-down hangs below the button.
+    int below_x() const { return dialog->shell.x + cell.cx / 2 + 4; }
+    int below_y() const { return dialog->shell.y + cell.cy / 4 + cell.cy + 4; }
+
+    // The top-level X window at a point: the root when there is none.
+    XWindowId top_level_at(int px, int py) const
+    {
+        XWindowId w = x.window_at(px, py);
+        while (w != NO_WINDOW && x.parent(w) != NO_WINDOW && x.parent(x.parent(w)) != NO_WINDOW)
+            w = x.parent(w);
+        return w;
+    }
+    // Clicks the button and waits for the pull-down; false (and a failure)
+    // when none shows.
+    bool open_pulldown()
+    {
+        if (!input.click(button_x(), button_y())) return false;
+        const XWindowId shell = shown(DIALOG_NAME);
+        bool open = await([&] {
+            XWindowId top = top_level_at(below_x(), below_y());
+            std::optional<RootRect> rect = top != shell ? x.place(top) : std::nullopt;
+            if (rect) {
+                pulldown = top;
+                place = *rect;
+            }
+            return rect.has_value();
+        });
+        EXPECT_TRUE(open) << "no pull-down below the system menu's button; the program wrote:\n" << program_output();
+        return open;
+    }
+    // Waits until the pull-down's highlight is on that line.
+    bool await_highlight(int line)
+    {
+        int shown_line = -1;
+        Image picture;
+        bool there = await([&] {
+            picture = screenshot(x, place);
+            shown_line = highlighted_line(picture, cell.cy);
+            return shown_line == line;
+        });
+        EXPECT_TRUE(there) << "the highlight is on line " << shown_line << ", not " << line << "; see "
+                           << keep_for_failure(picture, "pulldown");
+        return there;
+    }
+    // Waits until the pull-down's window is gone from the screen and what it
+    // covered shows as it did before it opened.
+    bool await_gone()
+    {
+        Image now;
+        bool gone = await([&] {
+            now = screenshot(x, place);
+            return top_level_at(place.centre_x(), place.centre_y()) != pulldown &&
+                   same_pixels(now, crop(before, place));
+        });
+        EXPECT_TRUE(gone) << "the pull-down's place still shows something else than before it opened; see "
+                          << keep_for_failure(now, "stale");
+        return gone;
+    }
+
+    std::optional<DialogOnScreen> dialog;
+    Image before;
+    XWindowId pulldown = NO_WINDOW;
+    RootRect place;
+};
+
+TEST_F(SystemMenu, TheArrowsMoveTheHighlightAndEscapeClosesWithoutReachingTheDialog)
+{
+    ASSERT_TRUE(open_dialog());
+    ASSERT_TRUE(open_pulldown());
+    ASSERT_TRUE(await_highlight(ABOUT_LINE)) << "the first line that can be chosen";
+    ASSERT_TRUE(input.keys({"Down"}));
+    ASSERT_TRUE(await_highlight(RESTORE_LINE)) << "past the separator";
+    ASSERT_TRUE(input.keys({"Up", "Up"}));
+    ASSERT_TRUE(await_highlight(place.cy / cell.cy - 1)) << "round past the disabled Help to Close";
+
+    ASSERT_TRUE(input.keys({"Escape"}));
+    ASSERT_TRUE(await_gone());
+    EXPECT_EQ(x.place(shown(DIALOG_NAME)), dialog->shell) << "the dialog took the Escape";
+}
+
+// Escape minimised the dialog while the pull-down still showed and could
+// be clicked: now the first Escape closes the pull-down, and the second
+// minimises a dialog with nothing left over it.
+TEST_F(SystemMenu, AfterEscapeClosedItASecondMinimisesAndItsPlaceTakesNoClicks)
+{
+    ASSERT_TRUE(open_dialog());
+    ASSERT_TRUE(open_pulldown());
+    ASSERT_TRUE(input.keys({"Escape"}));
+    ASSERT_TRUE(await_gone());
+    ASSERT_TRUE(input.keys({"Escape"}));
+    std::optional<RootRect> view;
+    ASSERT_TRUE(await([&] {
+        view = x.place(shown(DIALOG_NAME));
+        return view && view->cx < dialog->shell.cx;
+    })) << "the dialog did not minimise";
+    EXPECT_NE(top_level_at(place.centre_x(), place.bottom() - cell.cy / 2), pulldown);
+
+    // Where Close was: nothing is there to take the click.
+    ASSERT_TRUE(input.click(place.centre_x(), place.bottom() - cell.cy / 2));
+    ASSERT_TRUE(input.click(view->centre_x(), view->centre_y()));
+    EXPECT_TRUE(await([&] { return x.place(shown(DIALOG_NAME)) == dialog->shell; })) << "not restored";
+    EXPECT_TRUE(program->running());
+}
+
+TEST_F(SystemMenu, AMnemonicChoosesAboutAndTheBoxHasNoPulldownBehindIt)
+{
+    ASSERT_TRUE(open_dialog());
+    ASSERT_TRUE(open_pulldown());
+    ASSERT_TRUE(input.keys({"a"}));
+    ASSERT_TRUE(await([&] { return shown(NOTICE_NAME) != NO_WINDOW; })) << "no About box";
+    ASSERT_TRUE(await_gone());
+    ASSERT_TRUE(input.keys({"Return"}));
+    EXPECT_TRUE(await([&] { return shown(NOTICE_NAME) == NO_WINDOW; }));
+}
+
+TEST_F(SystemMenu, TheKeyboardGoingToAnotherProgramClosesIt)
+{
+    ASSERT_TRUE(open_dialog());
+    ASSERT_TRUE(open_pulldown());
+    x.focus_root();
+    ASSERT_TRUE(await_gone());
+}
+
+} // namespace
