@@ -79,11 +79,12 @@ protected:
     // when none shows.
     bool open_pulldown()
     {
+        // What lies there before the pull-down covers it: the dialog.
+        const XWindowId under = top_level_at(below_x(), below_y());
         if (!input.click(button_x(), button_y())) return false;
-        const XWindowId shell = shown(DIALOG_NAME);
         bool open = await([&] {
             XWindowId top = top_level_at(below_x(), below_y());
-            std::optional<RootRect> rect = top != shell ? x.place(top) : std::nullopt;
+            std::optional<RootRect> rect = top != under ? x.place(top) : std::nullopt;
             if (rect) {
                 pulldown = top;
                 place = *rect;
