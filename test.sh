@@ -7,7 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
 install_missing cmake make g++ libgtest-dev libncurses-dev tmux \
-  libx11-dev libxft-dev libfontconfig-dev pkg-config fonts-dejavu-core xvfb xdotool
+  libx11-dev libxft-dev libfontconfig-dev pkg-config fonts-dejavu-core xvfb xdotool \
+  openbox fluxbox
 jobs=$(nproc)
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

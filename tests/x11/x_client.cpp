@@ -66,9 +66,19 @@ bool XClient::viewable(XWindowId window) const
 
 XWindowId XClient::top_level(pid_t pid, const std::string &name) const
 {
-    for (XWindowId window : children(DefaultRootWindow(display_))) {
+    // A window manager holds each in a frame of its own, a frame perhaps in
+    // another.
+    std::vector<XWindowId> candidates = children(DefaultRootWindow(display_));
+    for (size_t k = 0; k < candidates.size(); ++k) {
+        XWindowId window = candidates[k];
         char *title = nullptr;
-        if (XFetchName(display_, window, &title) == 0) continue;
+        if (XFetchName(display_, window, &title) == 0) {
+            if (owner(window) != pid) {
+                std::vector<XWindowId> inside = children(window);
+                candidates.insert(candidates.end(), inside.begin(), inside.end());
+            }
+            continue;
+        }
         bool named = name == title;
         XFree(title);
         if (named && owner(window) == pid && viewable(window)) return window;

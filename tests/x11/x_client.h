@@ -42,8 +42,8 @@ public:
     Display *display() const { return display_; }
     RootRect root() const;
 
-    // The viewable window on the root that process pid named so (WM_NAME);
-    // NO_WINDOW when there is none.
+    // The viewable window that process pid named so (WM_NAME), on the root
+    // or in a window manager's frame; NO_WINDOW when there is none.
     XWindowId top_level(pid_t pid, const std::string &name) const;
     // Where a window lies on the root; nothing once it is gone.
     std::optional<RootRect> place(XWindowId window) const;

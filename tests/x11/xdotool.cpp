@@ -54,3 +54,30 @@ bool XInput::keys(const std::vector<std::string> &names) const
 }
 
 bool XInput::type(const std::string &text) const { return run({"type", "--clearmodifiers", text}); }
+
+bool XInput::drag(int x0, int y0, int x1, int y1) const
+{
+    // Moves on the way, as a hand makes them, so that the program sees the
+    // button held while the pointer travels.
+    int mx = (x0 + x1) / 2, my = (y0 + y1) / 2;
+    return run({"mousemove", "--sync", std::to_string(x0), std::to_string(y0), "mousedown", "1", "sleep", "0.05",
+                "mousemove", "--sync", std::to_string(mx), std::to_string(my), "sleep", "0.05", "mousemove", "--sync",
+                std::to_string(x1), std::to_string(y1), "sleep", "0.05", "mouseup", "1"});
+}
+
+bool XInput::move_window(unsigned long window, int x, int y) const
+{
+    return run({"windowmove", "--sync", std::to_string(window), std::to_string(x), std::to_string(y)});
+}
+
+bool XInput::size_window(unsigned long window, int cx, int cy) const
+{
+    return run({"windowsize", std::to_string(window), std::to_string(cx), std::to_string(cy)});
+}
+
+bool XInput::minimise_window(unsigned long window) const
+{
+    return run({"windowminimize", "--sync", std::to_string(window)});
+}
+
+bool XInput::activate_window(unsigned long window) const { return run({"windowactivate", std::to_string(window)}); }

@@ -1,6 +1,8 @@
 // Input as a user gives it, sent to the test's X server by xdotool: the
-// pointer moves to a place on the root and clicks, keys are pressed by
-// their X names (Return, Escape, shift+End) and texts typed.
+// pointer moves to a place on the root and clicks or drags, keys are
+// pressed by their X names (Return, Escape, shift+End) and texts typed; and
+// what a user asks of the window manager: move, size, minimise or bring
+// back a window (xdotool asks as a task bar or a client list does).
 #pragma once
 
 #include <string>
@@ -16,6 +18,13 @@ public:
     bool double_click(int x, int y) const;
     bool keys(const std::vector<std::string> &names) const;
     bool type(const std::string &text) const;
+    // The first button held down from one point to the other.
+    bool drag(int x0, int y0, int x1, int y1) const;
+
+    bool move_window(unsigned long window, int x, int y) const;
+    bool size_window(unsigned long window, int cx, int cy) const;
+    bool minimise_window(unsigned long window) const;
+    bool activate_window(unsigned long window) const;
 
 private:
     bool run(std::vector<std::string> args) const;

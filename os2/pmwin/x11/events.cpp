@@ -34,7 +34,15 @@ struct Press {
 
 Press last_press;
 
-POINTL desktop_point(int x_root, int y_root) { return desktop_from_root(x_root, y_root); }
+// A pointer event's place on the desktop. The event also tells where its
+// shell lies on the root, which the core's frame must follow before the
+// point is looked up in it.
+template <typename PointerEvent> POINTL desktop_point(const PointerEvent &event)
+{
+    if (Shell *shell = shell_by_xwin(event.window))
+        shell_pointed(*shell, event.x_root - event.x, event.y_root - event.y);
+    return desktop_from_root(event.x_root, event.y_root);
+}
 
 // The platform's second button is X's third (the right one); X's middle
 // button has no use here.
@@ -89,7 +97,7 @@ void button_press(XButtonEvent &event)
         return;
     }
     if (shell != nullptr) take_focus(*shell, event.time);
-    POINTL at = desktop_point(event.x_root, event.y_root);
+    POINTL at = desktop_point(event);
     if (event.button == Button4 || event.button == Button5) {
         wheel(at, event.button == Button4 ? -WHEEL_LINES : WHEEL_LINES);
         return;
@@ -101,7 +109,7 @@ void button_press(XButtonEvent &event)
 void button_release(const XButtonEvent &event)
 {
     if (!is_platform_button(event.button)) return;
-    pm_post_mouse(up_message(event.button), desktop_point(event.x_root, event.y_root), shift_flags(event.state));
+    pm_post_mouse(up_message(event.button), desktop_point(event), shift_flags(event.state));
 }
 
 // Only the newest of the moves waiting counts.
@@ -110,7 +118,7 @@ void motion(XEvent &event)
     while (XCheckTypedEvent(x_display(), MotionNotify, &event)) {
     }
     const XMotionEvent &m = event.xmotion;
-    pm_post_mouse(WM_MOUSEMOVE, desktop_point(m.x_root, m.y_root), shift_flags(m.state));
+    pm_post_mouse(WM_MOUSEMOVE, desktop_point(m), shift_flags(m.state));
 }
 
 void key_press(XKeyEvent &event)
@@ -178,6 +186,9 @@ bool handle_non_input(XEvent &event)
     case ConfigureNotify:
         if (Shell *shell = shell_by_xwin(event.xconfigure.window)) shell_configured(*shell, event.xconfigure);
         return true;
+    case ReparentNotify:
+        if (Shell *shell = shell_by_xwin(event.xreparent.window)) shell_reparented(*shell, event.xreparent);
+        return true;
     case MapNotify:
     case UnmapNotify:
         if (Shell *shell = shell_by_xwin(event.xany.window)) shell_mapped(*shell, event.type == MapNotify);
@@ -202,7 +213,7 @@ bool handle_non_input(XEvent &event)
     case KeyPress:
         return false;
     default:
-        // Reparenting, property changes and the rest need nothing.
+        // Property changes and the rest need nothing.
         return true;
     }
 }

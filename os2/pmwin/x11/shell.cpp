@@ -35,6 +35,9 @@ struct Record {
     bool mapped = false;
     bool placed = false;         // given its first place on the screen
     bool iconified = false;      // by the window manager
+    // The shell's X parent as the events read so far have it: the root, or
+    // a window manager's frame, in which a configure event's place is.
+    XWindow parent = None;
     std::string title;
     HPOINTER icon = NULLHANDLE;
     Damage damage;
@@ -211,6 +214,50 @@ void show_damage(Record &record)
     d = Damage{};
 }
 
+// Until the answer to a place asked of the server has come, a reported
+// place is an old one, not the user's doing.
+bool answer_awaited(Record &record)
+{
+    if (record.configures_asked > 0 && Clock::now() - record.asked_at < ANSWER_TIME) return true;
+    record.configures_asked = 0;
+    return false;
+}
+
+// The server tells where the shell is and how large (the window manager or
+// the user moved or sized it): the core's frame follows, in its own size
+// limits.
+void follow_server(Record &record, int x, int y, LONG cx, LONG cy)
+{
+    const Window *window = find_window(record.shell.hwnd);
+    if (window == nullptr) return;
+    bool sized = cx != record.cx || cy != record.cy;
+    record.root_x = x;
+    record.root_y = y;
+    record.cx = cx;
+    record.cy = cy;
+    if (minimized_here(*window)) return;
+    HWND hwnd = record.shell.hwnd;
+    if (sized) make_buffer(record, cx, cy);
+    LONG desktop_y = root_top_of(y, cy);
+    if (x != window->x || desktop_y != window->y || cx != window->cx || cy != window->cy)
+        WinSetWindowPos(hwnd, NULLHANDLE, static_cast<SHORT>(x), static_cast<SHORT>(desktop_y), static_cast<SHORT>(cx),
+                        static_cast<SHORT>(cy), SWP_MOVE | SWP_SIZE);
+    window = find_window(hwnd);
+    if (window == nullptr) return;
+    // A size the frame refused goes back to the server.
+    follow_place(record, *window);
+    if (sized) WinInvalidateRect(hwnd, nullptr, TRUE);
+}
+
+// The shell's place on the root as the server has it now.
+void follow_server_asked(Record &record)
+{
+    int x = 0, y = 0;
+    XWindow child = None;
+    if (XTranslateCoordinates(x_display(), record.shell.xwin, x_host().root, 0, 0, &x, &y, &child))
+        follow_server(record, x, y, record.cx, record.cy);
+}
+
 void focus_shell(const Shell &shell)
 {
     const Record *record = record_of(shell.hwnd);
@@ -272,6 +319,7 @@ void shell_create(HWND hwnd)
     shell.gc = XCreateGC(host.display, shell.xwin, 0, nullptr);
     record->root_x = place.x;
     record->root_y = place.y;
+    record->parent = host.root;
     record->cx = place.cx;
     record->cy = place.cy;
     make_buffer(*record, place.cx, place.cy);
@@ -350,30 +398,32 @@ void shells_close()
 void shell_configured(Shell &shell, const XConfigureEvent &event)
 {
     Record *record = record_of(shell);
-    const Window *window = find_window(shell.hwnd);
-    if (record == nullptr || window == nullptr) return;
+    if (record == nullptr) return;
     if (!event.send_event && record->configures_asked > 0) --record->configures_asked;
-    if (record->configures_asked > 0 && Clock::now() - record->asked_at < ANSWER_TIME) return;
-    record->configures_asked = 0;
-    // A window manager's frame makes the event's place relative to it;
-    // only a sent event, or asking, tells the place on the root.
-    int x = event.x, y = event.y;
-    if (!event.send_event) {
-        XWindow child = None;
-        XTranslateCoordinates(x_display(), shell.xwin, x_host().root, 0, 0, &x, &y, &child);
-    }
-    record->root_x = x;
-    record->root_y = y;
-    bool sized = event.width != record->cx || event.height != record->cy;
-    record->cx = event.width;
-    record->cy = event.height;
-    if (minimized_here(*window)) return;
-    LONG desktop_y = root_top_of(y, event.height);
-    if (sized) make_buffer(*record, event.width, event.height);
-    if (x != window->x || desktop_y != window->y || event.width != window->cx || event.height != window->cy)
-        WinSetWindowPos(shell.hwnd, NULLHANDLE, static_cast<SHORT>(x), static_cast<SHORT>(desktop_y),
-                        static_cast<SHORT>(event.width), static_cast<SHORT>(event.height), SWP_MOVE | SWP_SIZE);
-    if (sized) WinInvalidateRect(shell.hwnd, nullptr, TRUE);
+    if (answer_awaited(*record)) return;
+    // A sent event tells the place on the root, and so does the server's own
+    // while the root is the parent; inside a window manager's frame only
+    // asking does.
+    if (event.send_event || record->parent == x_host().root)
+        follow_server(*record, event.x, event.y, event.width, event.height);
+    else
+        follow_server_asked(*record);
+}
+
+void shell_reparented(Shell &shell, const XReparentEvent &event)
+{
+    Record *record = record_of(shell);
+    if (record == nullptr) return;
+    record->parent = event.parent;
+    if (!answer_awaited(*record)) follow_server_asked(*record);
+}
+
+void shell_pointed(Shell &shell, int root_x, int root_y)
+{
+    Record *record = record_of(shell);
+    if (record == nullptr || answer_awaited(*record)) return;
+    if (root_x != record->root_x || root_y != record->root_y)
+        follow_server(*record, root_x, root_y, record->cx, record->cy);
 }
 
 void shell_mapped(Shell &shell, bool mapped)
@@ -383,6 +433,9 @@ void shell_mapped(Shell &shell, bool mapped)
     if (record == nullptr || window == nullptr) return;
     record->mapped = mapped;
     if (mapped) {
+        // A window manager places its frame before it maps the shell, and
+        // may say nothing of it.
+        if (!answer_awaited(*record)) follow_server_asked(*record);
         record->damage.add(0, 0, static_cast<int>(shell.cx), static_cast<int>(shell.cy));
         if (WinQueryActiveWindow(HWND_DESKTOP, FALSE) == shell.hwnd) focus_shell(shell);
         // Back from the window manager's icon.

@@ -19,6 +19,10 @@ void shells_close();
 // user moved or sized it), or that the window manager iconified or
 // restored it.
 void shell_configured(Shell &shell, const XConfigureEvent &event);
+void shell_reparented(Shell &shell, const XReparentEvent &event);
+// A pointer event on the shell showed its top-left corner at this place of
+// the root: a window manager may have moved it without a word.
+void shell_pointed(Shell &shell, int root_x, int root_y);
 void shell_mapped(Shell &shell, bool mapped);
 // Part of the shell must be shown again from the back buffer.
 void shell_exposed(Shell &shell, const XExposeEvent &event);

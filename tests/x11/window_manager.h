@@ -1,0 +1,26 @@
+// A window manager on the test's X server, run as a user runs it: it
+// reparents the program's windows into frames of its own, places them and
+// tells them so in its own way. It is ended with the test.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+
+#include "x_client.h"
+
+class WindowManager {
+public:
+    // Starts the program (openbox, fluxbox) with home as its home directory
+    // and waits until it manages the root; running() tells whether it does.
+    WindowManager(const XClient &x, const std::string &display, const std::string &program, const std::string &home);
+    ~WindowManager();
+    WindowManager(const WindowManager &) = delete;
+    WindowManager &operator=(const WindowManager &) = delete;
+
+    bool running() const { return managing_; }
+
+private:
+    pid_t pid_ = -1;
+    bool managing_ = false;
+};
