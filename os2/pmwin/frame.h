@@ -42,6 +42,12 @@ bool is_frame_control(const Window &window);
 void frame_minimize(HWND hwnd);
 void frame_restore(HWND hwnd);
 
+// The least a frame with a sizing border may be: its borders round a title
+// band that holds its system menu, its minimise button and a button's width
+// of title, so that none of its controls leaves it; x is the width, y the
+// height. Nothing (0 by 0) for any other window.
+POINTL frame_min_track_size(const Window &window);
+
 // The frame's own mouse messages: a press on a sizing border starts sizing
 // it, with the capture, until the button is released; a press elsewhere
 // activates it.

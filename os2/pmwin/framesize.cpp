@@ -20,10 +20,8 @@ Sizing sizing;
 
 void follow(const Window &frame, POINTL now)
 {
-    const Frame *state = frame_of(frame.hwnd);
-    FrameMetrics m = frame_metrics(frame.style, state->create_flags);
-    // Small enough to shrink, large enough to keep the title band's buttons.
-    LONG min_cx = 2 * m.border_cx + 3 * m.button_cx, min_cy = 2 * m.border_cy + m.title_cy;
+    POINTL least = frame_min_track_size(frame);
+    LONG min_cx = least.x, min_cy = least.y;
     LONG dx = now.x - sizing.start.x, dy = now.y - sizing.start.y;
     LONG x = sizing.x, y = sizing.y, cx = sizing.cx, cy = sizing.cy;
     if (sizing.right) cx = std::max(sizing.cx + dx, min_cx);
@@ -41,6 +39,14 @@ void follow(const Window &frame, POINTL now)
 }
 
 }  // namespace
+
+POINTL frame_min_track_size(const Window &window)
+{
+    const Frame *state = frame_of(window.hwnd);
+    if (state == nullptr || !(window.style & FS_SIZEBORDER)) return POINTL{0, 0};
+    FrameMetrics m = frame_metrics(window.style, state->create_flags);
+    return POINTL{2 * m.border_cx + 3 * m.button_cx, 2 * m.border_cy + m.title_cy};
+}
 
 MRESULT frame_press(HWND hwnd, USHORT msg, MPARAM mp1)
 {

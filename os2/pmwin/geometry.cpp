@@ -72,7 +72,9 @@ BOOL WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind, SHORT x, SHORT y, SHORT c
     if ((fs & SWP_ZORDER) && !restack(*window, hwndInsertBehind)) return FALSE;
 
     bool moved = (fs & SWP_MOVE) && (window->x != x || window->y != y);
-    LONG new_cx = std::max<LONG>(cx, 0), new_cy = std::max<LONG>(cy, 0);
+    // A sizing frame keeps its controls whoever asks for the size.
+    POINTL least = frame_min_track_size(*window);
+    LONG new_cx = std::max<LONG>(cx, least.x), new_cy = std::max<LONG>(cy, least.y);
     bool sized = (fs & SWP_SIZE) && (window->cx != new_cx || window->cy != new_cy);
     LONG old_cx = window->cx, old_cy = window->cy;
     if (moved) {

@@ -5,6 +5,7 @@
 
 #include "display.h"
 #include "shell.h"
+#include "visibility.h"
 
 namespace {
 
@@ -238,11 +239,10 @@ std::optional<Canvas> window_canvas(HWND hwnd, int outset)
     const Window *window = find_window(hwnd);
     if (shell == nullptr || window == nullptr) return std::nullopt;
     Box place = place_in_shell(*shell, *window);
-    Box clip = place.inset(-outset);
-    if (!is_top_level(*window))
-        for (const Window *w = find_window(window->parent); w != nullptr && !is_top_level(*w);
-             w = find_window(w->parent))
-            clip = clip.intersect(place_in_shell(*shell, *w));
+    RECTL room = drawing_room(hwnd);
+    Box room_box{static_cast<int>(room.xLeft), static_cast<int>(shell->cy - room.yTop),
+                 static_cast<int>(room.xRight - room.xLeft), static_cast<int>(room.yTop - room.yBottom)};
+    Box clip = place.inset(-outset).intersect(room_box);
     clip = clip.intersect(Box{0, 0, static_cast<int>(shell->cx), static_cast<int>(shell->cy)});
     return Canvas(shell_surface(*shell), place, clip);
 }

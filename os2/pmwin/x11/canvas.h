@@ -1,5 +1,5 @@
 // Drawing into a back buffer at a window's place: fills, lines, bevels,
-// Xft text and pictures, clipped to the window and its ancestors.
+// Xft text and pictures, clipped to the room the core gives the window.
 // Coordinates are pixels from the window's top-left corner, y downwards,
 // as X has them; from_core turns the core's rectangles (y upwards) into
 // them.

@@ -224,8 +224,8 @@ bool answer_awaited(Record &record)
 }
 
 // The server tells where the shell is and how large (the window manager or
-// the user moved or sized it): the core's frame follows, in its own size
-// limits.
+// the user moved or sized it): the core's frame follows, within its least
+// size, and a size it refuses goes back to the server.
 void follow_server(Record &record, int x, int y, LONG cx, LONG cy)
 {
     const Window *window = find_window(record.shell.hwnd);
@@ -238,13 +238,17 @@ void follow_server(Record &record, int x, int y, LONG cx, LONG cy)
     if (minimized_here(*window)) return;
     HWND hwnd = record.shell.hwnd;
     if (sized) make_buffer(record, cx, cy);
+    // Smaller than the frame may be, it is given back its least size with
+    // its top-left corner kept, as X keeps it.
+    POINTL least = frame_min_track_size(*window);
+    cx = std::max(cx, least.x);
+    cy = std::max(cy, least.y);
     LONG desktop_y = root_top_of(y, cy);
     if (x != window->x || desktop_y != window->y || cx != window->cx || cy != window->cy)
         WinSetWindowPos(hwnd, NULLHANDLE, static_cast<SHORT>(x), static_cast<SHORT>(desktop_y), static_cast<SHORT>(cx),
                         static_cast<SHORT>(cy), SWP_MOVE | SWP_SIZE);
     window = find_window(hwnd);
     if (window == nullptr) return;
-    // A size the frame refused goes back to the server.
     follow_place(record, *window);
     if (sized) WinInvalidateRect(hwnd, nullptr, TRUE);
 }

@@ -2,9 +2,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "display.h"
+#include "frame.h"
 #include "shell.h"
 
 namespace {
@@ -19,16 +21,19 @@ void set_cardinals(XWindow xwin, const char *name, Atom type, const long *values
                     reinterpret_cast<const unsigned char *>(values), count);
 }
 
-// The layer places its windows itself; a fixed window keeps its size.
+// The layer places its windows itself; a fixed window keeps its size, a
+// sizing one is never made smaller than its least size.
 void write_size_hints(XWindow xwin, bool fixed, LONG cx, LONG cy)
 {
     XSizeHints *hints = XAllocSizeHints();
     if (hints == nullptr) return;
-    hints->flags = USPosition | PPosition;
+    hints->flags = USPosition | PPosition | PMinSize;
+    hints->min_width = static_cast<int>(cx);
+    hints->min_height = static_cast<int>(cy);
     if (fixed) {
-        hints->flags |= PMinSize | PMaxSize;
-        hints->min_width = hints->max_width = static_cast<int>(cx);
-        hints->min_height = hints->max_height = static_cast<int>(cy);
+        hints->flags |= PMaxSize;
+        hints->max_width = static_cast<int>(cx);
+        hints->max_height = static_cast<int>(cy);
     }
     XSetWMNormalHints(x_display(), xwin, hints);
     XFree(hints);
@@ -73,7 +78,13 @@ void set_window_manager_hints(XWindow xwin, const Window &window, LONG cx, LONG 
 
 void set_size_hints(XWindow xwin, const Window &window, LONG cx, LONG cy)
 {
-    write_size_hints(xwin, !(window.style & FS_SIZEBORDER), cx, cy);
+    if (!(window.style & FS_SIZEBORDER)) {
+        write_size_hints(xwin, true, cx, cy);
+        return;
+    }
+    // X windows cannot be empty.
+    POINTL least = frame_min_track_size(window);
+    write_size_hints(xwin, false, std::max<LONG>(least.x, 1), std::max<LONG>(least.y, 1));
 }
 
 void set_fixed_size(XWindow xwin, LONG cx, LONG cy) { write_size_hints(xwin, true, cx, cy); }

@@ -1,10 +1,13 @@
 // Frames: title, icon, minimising and restoring, closing, the system menu
-// with the program's additions, and moving and sizing with the mouse.
+// with the program's additions, moving and sizing with the mouse, the least
+// size of a sizing frame, and where its children may draw.
 #include <string>
 
 #include "dialog_fixture.h"
 #include "driver.h"
+#include "frame.h"
 #include "sysmenu.h"
+#include "visibility.h"
 
 namespace {
 
@@ -90,8 +93,8 @@ TEST_F(FrameTest, SystemMenuHoldsTheStandardItemsAfterTheProgramsOwn)
     ASSERT_NE(pulldown, NULLHANDLE);
     add_program_items(pulldown);
     using Items = std::vector<std::string>;
-    EXPECT_EQ(items_of(pulldown), (Items{"3 ~Help", "290 ~About", "0 ", "32776 ~Restore", "32769 ~Move",
-                                         "32768 ~Size", "32770 Mi~nimize", "32772 ~Close"}));
+    EXPECT_EQ(items_of(pulldown), (Items{"3 ~Help", "290 ~About", "0 ", "32776 ~Restore", "32769 ~Move", "32768 ~Size",
+                                         "32770 Mi~nimize", "32772 ~Close"}));
     EXPECT_EQ(SHORT1FROMMR(WinSendMsg(pulldown, MM_QUERYITEMATTR, MPFROM2SHORT(3, FALSE), MPFROMSHORT(MIA_DISABLED))),
               MIA_DISABLED);
     // Without a sizing border or a minimise button, those items are missing.
@@ -149,10 +152,10 @@ TEST_F(FrameTest, ClickingTheSystemMenuAndAnItemChoosesIt)
 // frame's place and size.
 struct Drag {
     const char *name;
-    USHORT grab;       // FID_TITLEBAR, or 0 for a border
-    LONG x, y;         // the grip, in frame coordinates (a border's)
-    LONG dx, dy;       // how far the pointer goes
-    SWP expected;      // the frame afterwards: cy, cx, y, x
+    USHORT grab;  // FID_TITLEBAR, or 0 for a border
+    LONG x, y;    // the grip, in frame coordinates (a border's)
+    LONG dx, dy;  // how far the pointer goes
+    SWP expected; // the frame afterwards: cy, cx, y, x
 };
 
 class FrameDrag : public FrameTest, public testing::WithParamInterface<Drag> {};
@@ -187,7 +190,76 @@ INSTANTIATE_TEST_SUITE_P(
     Grips, FrameDrag,
     testing::Values(Drag{"TitleBarMoves", FID_TITLEBAR, 0, 0, 30, -10, SWP{0, 224, 408, 30, 50, 0, 0}},
                     Drag{"RightBorderWidens", 0, 406, 100, 50, 7, SWP{0, 224, 458, 40, 20, 0, 0}},
-                    Drag{"BottomLeftCornerGrowsDownAndLeft", 0, 1, 1, -10, -20, SWP{0, 244, 418, 20, 10, 0, 0}}),
+                    Drag{"BottomLeftCornerGrowsDownAndLeft", 0, 1, 1, -10, -20, SWP{0, 244, 418, 20, 10, 0, 0}},
+                    // Borders of 4 round a band of three 16-pixel buttons and a 16-pixel title.
+                    Drag{"TopRightCornerStopsAtTheLeastSize", 0, 406, 222, -1000, -1000, SWP{0, 24, 56, 40, 20, 0, 0}}),
     [](const auto &info) { return std::string(info.param.name); });
 
-}  // namespace
+// A size asked for by anyone (the program, a driver that the user sized
+// the window in) and what the frame takes.
+struct Sizing {
+    const char *name;
+    USHORT dialog;
+    SHORT cx, cy;
+    SHORT expected_cx, expected_cy;
+};
+
+class FrameLeastSize : public FrameTest, public testing::WithParamInterface<Sizing> {};
+
+TEST_P(FrameLeastSize, ASizingFrameKeepsItsControls)
+{
+    const Sizing &c = GetParam();
+    HWND dlg = load(c.dialog);
+    ASSERT_TRUE(WinSetWindowPos(dlg, NULLHANDLE, 0, 0, c.cx, c.cy, SWP_SIZE));
+    SWP swp;
+    WinQueryWindowPos(dlg, &swp);
+    EXPECT_EQ((std::vector<SHORT>{swp.cx, swp.cy}), (std::vector<SHORT>{c.expected_cx, c.expected_cy}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, FrameLeastSize,
+                         testing::Values(Sizing{"TinyStopsAtTheLeastSize", DLG_FORM, 1, 1, 56, 24},
+                                         Sizing{"NarrowKeepsItsHeight", DLG_FORM, 10, 200, 56, 200},
+                                         Sizing{"LargerIsTaken", DLG_FORM, 100, 60, 100, 60},
+                                         Sizing{"AFrameWithoutASizingBorderTakesAny", DLG_ASK, 1, 1, 1, 1}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+bool same(const RECTL &a, const RECTL &b)
+{
+    return a.xLeft == b.xLeft && a.yBottom == b.yBottom && a.xRight == b.xRight && a.yTop == b.yTop;
+}
+
+std::string describe(const RECTL &r)
+{
+    return std::to_string(r.xLeft) + "," + std::to_string(r.yBottom) + " to " + std::to_string(r.xRight) + "," +
+           std::to_string(r.yTop);
+}
+
+// A frame shrunk below its controls: they draw only in its client area, not
+// over its title band or borders; the frame controls draw in the frame; a
+// window inside a control is cut by the control as well.
+TEST_F(FrameTest, ChildrenDrawOnlyInsideTheirParentsClientArea)
+{
+    HWND dlg = load(DLG_FORM);
+    // The name entry (124, 164, 200 by 16) then reaches past the client
+    // area's right and top edges.
+    ASSERT_TRUE(WinSetWindowPos(dlg, NULLHANDLE, 0, 0, 200, 190, SWP_SIZE));
+    const Window &frame = *find_window(dlg);
+    const RECTL client = frame_client_rect(frame);
+    const RECTL whole{0, 0, frame.cx, frame.cy};
+    for (HWND child : frame.children) {
+        const Window &w = *find_window(child);
+        RECTL room = drawing_room(child);
+        RECTL expected = is_frame_control(w) ? whole : client;
+        EXPECT_TRUE(same(room, expected))
+            << "window " << w.id << " draws in " << describe(room) << ", not " << describe(expected);
+    }
+
+    HWND entry = WinWindowFromID(dlg, 101);
+    HWND inner = make_window(entry);
+    ASSERT_TRUE(WinSetWindowPos(inner, NULLHANDLE, -5, -5, 1000, 1000, SWP_MOVE | SWP_SIZE));
+    const RECTL cut{124, 164, 196, 170};
+    EXPECT_TRUE(same(drawing_room(inner), cut)) << describe(drawing_room(inner)) << ", not " << describe(cut);
+    EXPECT_TRUE(same(drawing_room(dlg), whole)) << "a top-level window draws in itself";
+}
+
+} // namespace
