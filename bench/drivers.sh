@@ -2,7 +2,8 @@
 # What drawing costs during a search: the same name search over 100,000 files
 # under the headless driver (no screen), the tty driver (a terminal inside
 # tmux) and the X11 driver (a window on Xvfb), several runs each, with find on
-# the same tree for scale.
+# the same tree for scale; and how long the program takes from its start to
+# its first painted dialog on the X11 and tty drivers.
 # Usage: bench/drivers.sh [runs]   (FOSSIK430=path and X11_STATUS_WATCH=path
 # use binaries built elsewhere)
 set -euo pipefail
@@ -129,6 +130,31 @@ x11_run() {
   wait "$program" 2>/dev/null || true
 }
 
+# From the start to the first painted dialog: on X11 the watch starts the
+# program once it is ready itself and sees the list box painted; in the
+# terminal the dialog's last label shows.
+x11_start_run() {
+  cd "$work/c" && env HOME="$work/c" OS2_DRIVES="C=$work/c" PMDRIVER=x11 DISPLAY="$display" \
+    "$X11_STATUS_WATCH" start "$display" "$FOSSIK430" 2>/dev/null
+}
+
+tty_start_run() {
+  tmux -S "$socket" -f /dev/null new-session -d -s bench -x 100 -y 40 -c "$work/c" 'exec sleep 600'
+  local start
+  start=$(now)
+  tmux -S "$socket" respawn-pane -k -t bench \
+    "exec env HOME='$work/c' OS2_DRIVES='C=$work/c' TERM=xterm-256color PMDRIVER=tty '$FOSSIK430'"
+  await tty_dialog_shown
+  since "$start"
+  tmux -S "$socket" kill-server
+}
+
+tty_dialog_shown() {
+  local screen
+  screen=$(tmux -S "$socket" capture-pane -p -t bench) || { echo "the program ended early" >&2; exit 1; }
+  grep -q "Files Found" <<<"$screen"
+}
+
 find_run() {
   local start count
   start=$(now)
@@ -159,3 +185,12 @@ echo "median of $runs runs, name search '$location' over 100,000 files ($expecte
 echo "  headless $h ms, tty $t ms, x11 $x ms, find $f ms"
 awk -v h="$h" -v t="$t" -v x="$x" -v f="$f" \
   'BEGIN { printf "  tty/headless %.2f, x11/headless %.2f, headless/find %.1f\n", t / h, x / h, h / f }'
+
+x11_starts=() tty_starts=()
+for run in $(seq "$runs"); do
+  x11_starts+=("$(x11_start_run)")
+  tty_starts+=("$(tty_start_run)")
+  echo "start $run: x11 ${x11_starts[-1]} ms, tty ${tty_starts[-1]} ms"
+done
+echo "median of $runs starts, from the start to the first painted dialog:"
+echo "  x11 $(printf '%s\n' "${x11_starts[@]}" | median) ms, tty $(printf '%s\n' "${tty_starts[@]}" | median) ms"

@@ -6,9 +6,13 @@
 //       dark pixels span as wide as TEXT's ink in the dialog font) and then
 //       stays still for a second, and keeps that picture in FILE;
 //   x11_status_watch await DISPLAY PID FILE
-//       waits until the status line shows exactly the picture in FILE.
+//       waits until the status line shows exactly the picture in FILE;
+//   x11_status_watch start DISPLAY PROGRAM [ARGUMENT...]
+//       starts the program (with this environment) once the watch itself is
+//       ready, waits until its dialog shows painted (its list box white),
+//       prints the milliseconds that took and ends the program.
 //
-// Both end with status 0 when seen, 1 when not within two minutes or when
+// Each ends with status 0 when seen, 1 when not within two minutes or when
 // the program has ended. The status line is found as the search dialog's
 // template puts it, in the dialog font's units, from the place of the list
 // box's X window.
@@ -17,6 +21,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
@@ -28,6 +34,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+extern char **environ;
 
 namespace {
 
@@ -136,9 +144,9 @@ Cell dialog_cell()
     return Cell{(extents.xOff + count / 2) / count, font->ascent + font->descent};
 }
 
-// The status line's place on the root, found once the dialog and its list
+// The list box's place on the root, found once the dialog and the list
 // box's window are there.
-std::optional<Rect> status_line(pid_t pid, Cell cell)
+std::optional<Rect> list_box(pid_t pid, Cell cell)
 {
     ::Window dialog = dialog_of(pid);
     std::optional<Rect> shell = dialog != None ? place(dialog) : std::nullopt;
@@ -147,6 +155,14 @@ std::optional<Rect> status_line(pid_t pid, Cell cell)
     int list_bottom = shell->y + shell->cy - side - cell.dy(LIST_Y);
     std::optional<Rect> list = place(window_at(shell->x + side + cell.dx(LIST_X) + 10, list_bottom - 10));
     if (!list || list->cx != shell->cx - LIST_MARGIN || list->cy != cell.dy(LIST_CY)) return std::nullopt;
+    return list;
+}
+
+// The status line's place on the root, found by the list box's.
+std::optional<Rect> status_line(pid_t pid, Cell cell)
+{
+    std::optional<Rect> list = list_box(pid, cell);
+    if (!list) return std::nullopt;
     int left = list->x - cell.dx(LIST_X);
     int bottom = list->y + list->cy + cell.dy(LIST_Y);
     return Rect{left + cell.dx(STATUS_X), bottom - cell.dy(STATUS_Y) - cell.dy(STATUS_CY), cell.dx(STATUS_CX),
@@ -257,14 +273,50 @@ int await(pid_t pid, const char *file, Cell cell)
     return 1;
 }
 
+// Most of the list box is white once the dialog is painted; until then the
+// shell shows the dialog's grey.
+bool painted(const Rect &list)
+{
+    std::vector<unsigned long> seen = pixels(list);
+    const unsigned long white = WhitePixel(display, DefaultScreen(display));
+    return !seen.empty() && 2 * std::count(seen.begin(), seen.end(), white) > static_cast<long>(seen.size());
+}
+
+int time_start(char **program, Cell cell)
+{
+    Clock::time_point began = Clock::now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, program[0], nullptr, nullptr, program, environ) != 0) {
+        fprintf(stderr, "x11_status_watch: cannot start %s\n", program[0]);
+        return 1;
+    }
+    Clock::time_point deadline = began + LIMIT;
+    int status = 1;
+    while (Clock::now() < deadline && alive(pid)) {
+        std::optional<Rect> list = list_box(pid, cell);
+        if (list && painted(*list)) {
+            auto taken = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - began);
+            printf("%.1f\n", static_cast<double>(taken.count()) / 1000);
+            status = 0;
+            break;
+        }
+        std::this_thread::sleep_for(POLL);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return status;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     const std::string mode = argc > 1 ? argv[1] : "";
     bool calibrating = mode == "calibrate" && argc == 6;
-    if (!calibrating && !(mode == "await" && argc == 5)) {
-        fprintf(stderr, "usage: x11_status_watch calibrate DISPLAY PID FILE TEXT | await DISPLAY PID FILE\n");
+    bool starting = mode == "start" && argc >= 4;
+    if (!calibrating && !starting && !(mode == "await" && argc == 5)) {
+        fprintf(stderr, "usage: x11_status_watch calibrate DISPLAY PID FILE TEXT | await DISPLAY PID FILE | "
+                        "start DISPLAY PROGRAM [ARGUMENT...]\n");
         return 2;
     }
     display = XOpenDisplay(argv[2]);
@@ -276,9 +328,14 @@ int main(int argc, char **argv)
     XSetErrorHandler(ignore_errors);
     font = XftFontOpenName(display, DefaultScreen(display), DIALOG_FONT);
     if (font == nullptr) return 1;
-    pid_t pid = static_cast<pid_t>(std::atol(argv[3]));
     Cell cell = dialog_cell();
-    int status = calibrating ? calibrate(pid, argv[4], argv[5], cell) : await(pid, argv[4], cell);
+    int status = 1;
+    if (starting) {
+        status = time_start(argv + 3, cell);
+    } else {
+        pid_t pid = static_cast<pid_t>(std::atol(argv[3]));
+        status = calibrating ? calibrate(pid, argv[4], argv[5], cell) : await(pid, argv[4], cell);
+    }
     XftFontClose(display, font);
     XCloseDisplay(display);
     return status;
