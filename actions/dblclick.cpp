@@ -34,6 +34,12 @@ SHORT first_selected(HWND hwnd)
         SHORT1FROMMR(WinSendDlgItemMsg(hwnd, IdItem, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), MPVOID())));
 }
 
+SHORT cursor_line(HWND hwnd)
+{
+    return static_cast<SHORT>(
+        SHORT1FROMMR(WinSendDlgItemMsg(hwnd, IdItem, LM_QUERYSELECTION, MPFROMSHORT(LIT_CURSOR), MPVOID())));
+}
+
 // " /C ", the program name when there is one, and the path in double
 // quotes with each " in it doubled, as the command processor reads it.
 void processor_inputs(const char *pgm, const char *path)
@@ -126,8 +132,10 @@ void clear_selection(HWND hwnd)
 void dblclick(HWND hwnd, USHORT idList)
 {
     IdItem = static_cast<SHORT>(idList);
-    lix = first_selected(hwnd);
-    // Enter with nothing selected names no file.
+    // The line double-clicked, or the one Enter was pressed on, whatever
+    // else is selected; Command works on the whole selection instead.
+    lix = cursor_line(hwnd);
+    // An empty list has no cursor line and names no file.
     if (lix == LIT_NONE) return;
     WinSendDlgItemMsg(hwnd, IdItem, LM_QUERYITEMTEXT, MPFROM2SHORT(static_cast<USHORT>(lix), sizeof ItemText),
                       MPFROMP(ItemText));
@@ -137,6 +145,8 @@ void dblclick(HWND hwnd, USHORT idList)
     }
     hitpath(ItemText, ItemText, sizeof ItemText);
     if (strlen(ItemText) < 4) return;
+    // Command runs on the selected lines: with none there is nothing to run on.
+    if (actionflag == 4 && first_selected(hwnd) == LIT_NONE) return;
     if (noisy) {
         DosBeep(1440, 40);
         DosBeep(1760, 40);

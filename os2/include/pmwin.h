@@ -102,6 +102,7 @@ constexpr SHORT LIT_MEMERROR = -2;
 constexpr SHORT LIT_ERROR = -3;
 constexpr SHORT LIT_FIRST = -1;
 constexpr SHORT LIT_NONE = -1;
+constexpr SHORT LIT_CURSOR = -4;
 
 // Indexes are 16-bit, so this is the most lines a list box holds.
 constexpr SHORT LIT_MAXITEMS = 32767;

@@ -197,8 +197,10 @@ MRESULT select_item(HWND hwnd, ListBox &box, SHORT index, bool select)
     return reply_bool(true);
 }
 
+// LIT_CURSOR asks for the cursor line, selected or not.
 MRESULT query_selection(const ListBox &box, SHORT after)
 {
+    if (after == LIT_CURSOR) return reply_number(box.cursor);
     if (after != LIT_FIRST && !holds(box, after)) return reply_number(LIT_NONE);
     for (LONG k = after + 1; k < count_of(box); ++k)
         if (box.lines[k].selected) return reply_number(k);

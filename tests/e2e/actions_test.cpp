@@ -121,6 +121,35 @@ TEST_F(Actions, AFoundTextLineOnlyBeeps)
         << testing::PrintToString(r.dump());
 }
 
+// Browse acts on the line double-clicked or entered, whatever is selected
+// above it: it once took the first selected line, and a found-text line
+// selected there made every double-click only beep.
+TEST_F(Actions, BrowseActsOnTheLineDoubleClickedOrEnteredWhateverIsSelected)
+{
+    tree.file("home/docs/a.txt", "a note");
+    tree.file("home/docs/b.txt", "a note");
+    for (const char *name : {"home/docs/a.txt", "home/docs/b.txt", "home/docs/note.txt"})
+        tree.touch(name, 2023, 7, 1, 12, 0, 0);
+    // Each file's found-text line comes before its hit line: 1 a.txt,
+    // 3 b.txt, 5 note.txt.
+    struct Case {
+        const char *what;
+        const char *script;
+    } const cases[] = {
+        {"a hit line selected above", "select 110 1\ndblclick 110 3\n"},
+        {"a found-text line selected above", "select 110 0\ndblclick 110 3\n"},
+        {"Enter on the cursor line, nothing selected", "select 110 2\nselect 110 2\nkey Down Enter\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Outcome r = run({"C:\\docs\\*.txt", "note"}, "click 211\nclick 1\n" + std::string(c.script) + "dump\n");
+        EXPECT_TRUE(r.starting("beep 400").empty()) << testing::PrintToString(r.lines);
+        EXPECT_EQ(r.starting("session"), Lines{R"(session "browse" "CMD.EXE" " /C browse "C:\docs\b.txt"" 0)"});
+        for (const std::string &line : r.dump())
+            EXPECT_EQ(line.find(" selected"), std::string::npos) << line;
+    }
+}
+
 // A file name must never change what a command does.
 TEST_F(Actions, EraseRemovesExactlyTheSelectedFilesWhateverTheirNames)
 {

@@ -116,6 +116,34 @@ TEST_F(ListInputTest, DoubleClickEntersAfterTheFirstClickSelected)
     EXPECT_EQ(selected(), (std::vector<int>{2}));
 }
 
+// The program acts on the line entered, which LIT_CURSOR names, not on the
+// first selected one: a double-click on a line below a selected one once ran
+// the action on the line above.
+TEST_F(ListInputTest, TheLineEnteredIsTheCursorLineWhateverElseIsSelected)
+{
+    make(LS_MULTIPLESEL);
+    auto ask = [&](SHORT which) {
+        return static_cast<SHORT>(
+            SHORT1FROMMR(WinSendMsg(list, LM_QUERYSELECTION, MPFROMSHORT(static_cast<USHORT>(which)), MPVOID())));
+    };
+    std::vector<std::pair<SHORT, SHORT>> entered; // cursor line, first selected
+    on_notice = [&](const Notice &n) {
+        if (n.code == LN_ENTER) entered.emplace_back(ask(LIT_CURSOR), ask(LIT_FIRST));
+    };
+    click_row(1);
+    press_row(WM_BUTTON1DOWN, 3);
+    press_row(WM_BUTTON1UP, 3);
+    press_row(WM_BUTTON1DBLCLK, 3);
+    press_row(WM_BUTTON1UP, 3);
+    // Enter on a line that was never selected: no Space first.
+    vkey(VK_DOWN);
+    vkey(VK_NEWLINE, '\r');
+    EXPECT_EQ(entered, (std::vector<std::pair<SHORT, SHORT>>{{3, 1}, {4, 1}}));
+    EXPECT_EQ(selected(), (std::vector<int>{1, 3}));
+    WinSendMsg(list, LM_DELETEALL, MPVOID(), MPVOID());
+    EXPECT_EQ(ask(LIT_CURSOR), LIT_NONE) << "an empty list has no cursor line";
+}
+
 TEST_F(ListInputTest, DoubleClickBelowTheLinesEntersNothing)
 {
     make(0);
