@@ -101,7 +101,8 @@ HAB pm_initialize(const PmDriver &driver);
 // the capture, else for the innermost visible window under the point, in
 // that window's coordinates.
 BOOL pm_post_mouse(USHORT msg, POINTL desktopPoint, USHORT kcFlags);
-// A key press, queued for the window with the focus (WM_CHAR).
+// A key press (WM_CHAR), queued for the window that has the focus when it
+// is taken from the queue.
 BOOL pm_post_key(USHORT kcFlags, USHORT chr, USHORT vkey);
 
 // Queues one input message for a driver, stamped with the time and with the

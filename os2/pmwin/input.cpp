@@ -1,5 +1,5 @@
 // Input from a driver: mouse messages to the capture or to the window under
-// the pointer, keys to the focus.
+// the pointer, keys to the focus, each as it is when the message is taken.
 #include "driver.h"
 #include "focus.h"
 #include "hittest.h"
@@ -35,7 +35,7 @@ BOOL pm_post_mouse(USHORT msg, POINTL desktopPoint, USHORT kcFlags)
     return post_mouse_input(msg, desktopPoint, MPFROM2SHORT(0, kcFlags));
 }
 
-BOOL pm_post_key(USHORT kcFlags, USHORT chr, USHORT vkey)
+bool resolve_key(QMSG &qmsg)
 {
     // An open pull-down takes every key; without a focus window, keys go
     // to the active window.
@@ -43,6 +43,12 @@ BOOL pm_post_key(USHORT kcFlags, USHORT chr, USHORT vkey)
     if (target == NULLHANDLE) target = WinQueryFocus(HWND_DESKTOP, FALSE);
     if (target == NULLHANDLE) target = WinQueryActiveWindow(HWND_DESKTOP, FALSE);
     const Window *window = find_window(target);
-    if (window == nullptr || !takes_input(*window)) return FALSE;
-    return pm_post_input(target, WM_CHAR, MPFROMSH2CH(kcFlags, 1, 0), MPFROM2SHORT(chr, vkey), queue_pointer());
+    if (window == nullptr || !takes_input(*window)) return false;
+    qmsg.hwnd = target;
+    return true;
+}
+
+BOOL pm_post_key(USHORT kcFlags, USHORT chr, USHORT vkey)
+{
+    return post_key_input(MPFROMSH2CH(kcFlags, 1, 0), MPFROM2SHORT(chr, vkey));
 }

@@ -13,11 +13,14 @@
 
 namespace {
 
+// Input finds its window when it is taken, so that what the messages before
+// it did already counts: a capture they set for the mouse, a focus they
+// moved for the keys (type-ahead across a Tab lands in the next field).
+enum class Target { Fixed, Mouse, Keys };
+
 struct Posted {
     QMSG qmsg;
-    // Mouse input finds its window when it is taken, so that a capture set
-    // by the messages before it already counts.
-    bool mouse = false;
+    Target target = Target::Fixed;
 };
 
 std::deque<Posted> posted;
@@ -49,12 +52,24 @@ bool for_filter(HWND hwnd, HWND hwndFilter)
     return hwndFilter == NULLHANDLE || (hwnd != NULLHANDLE && is_descendant(hwnd, hwndFilter));
 }
 
+bool resolve(Target target, QMSG &qmsg)
+{
+    switch (target) {
+    case Target::Mouse:
+        return resolve_mouse(qmsg);
+    case Target::Keys:
+        return resolve_key(qmsg);
+    default:
+        return true;
+    }
+}
+
 bool next_message(QMSG &qmsg, HWND hwndFilter, USHORT first, USHORT last, Take take)
 {
     for (auto it = posted.begin(); it != posted.end();) {
         QMSG candidate = it->qmsg;
-        // Input over no window that takes it is nobody's.
-        if (it->mouse && !resolve_mouse(candidate)) {
+        // Input for no window that takes it is nobody's.
+        if (!resolve(it->target, candidate)) {
             it = posted.erase(it);
             continue;
         }
@@ -79,12 +94,12 @@ bool next_message(QMSG &qmsg, HWND hwndFilter, USHORT first, USHORT last, Take t
     return true;
 }
 
-BOOL post(const QMSG &qmsg, bool mouse = false)
+BOOL post(const QMSG &qmsg, Target target = Target::Fixed)
 {
     if (!queue_exists()) return FALSE;
     if (qmsg.hwnd != NULLHANDLE && find_window(qmsg.hwnd) == nullptr) return FALSE;
     try {
-        posted.push_back(Posted{qmsg, mouse});
+        posted.push_back(Posted{qmsg, target});
     } catch (const std::bad_alloc &) {
         return FALSE;
     }
@@ -140,7 +155,12 @@ BOOL pm_post_input(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2, POINTL ptl)
 BOOL post_mouse_input(USHORT msg, POINTL desktopPoint, MPARAM mp2)
 {
     pointer = desktopPoint;
-    return post(QMSG{NULLHANDLE, msg, MPVOID(), mp2, now_ms(), desktopPoint}, true);
+    return post(QMSG{NULLHANDLE, msg, MPVOID(), mp2, now_ms(), desktopPoint}, Target::Mouse);
+}
+
+BOOL post_key_input(MPARAM mp1, MPARAM mp2)
+{
+    return post(QMSG{NULLHANDLE, WM_CHAR, mp1, mp2, now_ms(), pointer}, Target::Keys);
 }
 
 BOOL WinPeekMsg(HAB hab, PQMSG pqmsg, HWND hwndFilter, USHORT msgFilterFirst, USHORT msgFilterLast, USHORT fs)

@@ -15,3 +15,7 @@ BOOL post_mouse_input(USHORT msg, POINTL desktopPoint, MPARAM mp2);
 // Gives such a message its window and its point in that window's
 // coordinates; false when no window takes it.
 bool resolve_mouse(QMSG &qmsg);
+// A key, queued for the window that will have the focus when it is taken.
+BOOL post_key_input(MPARAM mp1, MPARAM mp2);
+// Gives such a message its window; false when no window takes it.
+bool resolve_key(QMSG &qmsg);

@@ -156,6 +156,27 @@ TEST_F(DialogTest, TabAndArrowsMoveInTemplateOrder)
     }
 }
 
+// Keys queued in one burst go where the focus is as each is taken: the
+// text typed after a Tab lands in the next field, not all in the first.
+TEST_F(DialogTest, TypeAheadAcrossATabLandsInTheNextField)
+{
+    HWND dlg = load(DLG_FIELDS);
+    ASSERT_NE(dlg, NULLHANDLE);
+    ASSERT_TRUE(WinSetFocus(HWND_DESKTOP, WinWindowFromID(dlg, 101)));
+    for (char c : std::string("C:*.txt\thello")) {
+        const bool tab = c == '\t';
+        ASSERT_TRUE(pm_post_key(static_cast<USHORT>(KC_CHAR | (tab ? KC_VIRTUALKEY : 0)), static_cast<UCHAR>(c),
+                                tab ? VK_TAB : 0));
+    }
+    drain();
+    char text[32];
+    WinQueryDlgItemText(dlg, 101, sizeof text, text);
+    EXPECT_STREQ(text, "C:*.txt");
+    WinQueryDlgItemText(dlg, 102, sizeof text, text);
+    EXPECT_STREQ(text, "hello");
+    EXPECT_EQ(focus_id(), 102);
+}
+
 TEST_F(DialogTest, ArrowsOntoARadioButtonCheckIt)
 {
     HWND dlg = load(DLG_FORM);

@@ -75,12 +75,23 @@ TEST_F(Input, ADisabledWindowTakesNoFocusAndNoInput)
     EXPECT_TRUE(WinIsWindowEnabled(child)) << "its own style is untouched";
     EXPECT_EQ(got(WM_ENABLE), (std::vector<std::pair<HWND, ULONG>>{{top, FALSE}}));
     EXPECT_FALSE(WinSetFocus(HWND_DESKTOP, child));
-    EXPECT_FALSE(pm_post_key(KC_CHAR, 'a', 0));
+    pm_post_key(KC_CHAR, 'a', 0);
     pm_post_mouse(WM_BUTTON1DOWN, POINTL{5, 5}, 0);
     drain();
     EXPECT_TRUE(windows_sent(WM_BUTTON1DOWN).empty());
+    EXPECT_TRUE(windows_sent(WM_CHAR).empty());
+    // What counts is the window's state when the key is taken: a key queued
+    // before the window was disabled is dropped, one queued while it was
+    // disabled arrives once it is enabled again.
     WinEnableWindow(top, TRUE);
-    EXPECT_TRUE(pm_post_key(KC_CHAR, 'a', 0));
+    pm_post_key(KC_CHAR, 'a', 0);
+    WinEnableWindow(top, FALSE);
+    drain();
+    EXPECT_TRUE(windows_sent(WM_CHAR).empty());
+    pm_post_key(KC_CHAR, 'b', 0);
+    WinEnableWindow(top, TRUE);
+    drain();
+    EXPECT_EQ(windows_sent(WM_CHAR), (std::vector<HWND>{child, top}));
 }
 
 TEST_F(Input, KeysGoToTheFocusAndUnusedOnesToTheOwner)

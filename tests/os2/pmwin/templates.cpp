@@ -29,6 +29,12 @@ const DLGTITEM ask_items[] = {
     {WC_BUTTON, 2, TAB | BS_PUSHBUTTON, 60, 6, 40, 12, "Cancel", nullptr},
 };
 
+const DLGTITEM fields_items[] = {
+    {WC_ENTRYFIELD, 101, ENTRY, 10, 45, 100, 8, "", nullptr},
+    {WC_ENTRYFIELD, 102, ENTRY, 10, 25, 100, 8, "", nullptr},
+    {WC_BUTTON, 1, TAB | BS_PUSHBUTTON | BS_DEFAULT, 10, 6, 40, 12, "OK", nullptr},
+};
+
 const DLGTEMPLATE form = {
     DLG_FORM,
     WS_VISIBLE | FS_SIZEBORDER | FS_DLGBORDER,
@@ -45,12 +51,18 @@ const DLGTEMPLATE ask = {
     sizeof ask_items / sizeof ask_items[0],
 };
 
+const DLGTEMPLATE fields = {
+    DLG_FIELDS, WS_VISIBLE | FS_DLGBORDER, FCF_TITLEBAR, 30, 30, 120, 60, "Fields", 437, fields_items,
+    sizeof fields_items / sizeof fields_items[0],
+};
+
 const char *const eyes_rows[] = {"#..#", ".oo.", ".oo.", "#..#"};
 const POINTERRES eyes = {4, 4, 2, 2, eyes_rows};
 
 const RESOURCE entries[] = {
     {RT_DIALOG, DLG_FORM, &form},
     {RT_DIALOG, DLG_ASK, &ask},
+    {RT_DIALOG, DLG_FIELDS, &fields},
     {RT_POINTER, PTR_EYES, &eyes},
 };
 

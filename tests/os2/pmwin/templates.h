@@ -10,3 +10,5 @@ constexpr USHORT DLG_FORM = 100;
 // A small fixed dialog with an entry field, OK (default) and Cancel.
 constexpr USHORT DLG_ASK = 200;
 constexpr USHORT PTR_EYES = 300;
+// Two entry fields, 101 and 102, and OK (default).
+constexpr USHORT DLG_FIELDS = 400;
