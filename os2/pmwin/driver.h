@@ -20,13 +20,14 @@ struct CharCell {
 };
 
 // A list box's measures in driver units: a line's height, the width of one
-// step of horizontal scrolling, and the thickness of its scroll bars (0 where
-// none is shown).
+// step of horizontal scrolling, the thickness of its scroll bars (0 where
+// none is shown) and where in the lines' area the text begins.
 struct ListMetrics {
     LONG line_cy;
     LONG char_cx;
     LONG vscroll_cx;
     LONG hscroll_cy;
+    LONG indent = 0;  // room before a line's first character
 };
 
 struct PmDriver {

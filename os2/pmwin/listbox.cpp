@@ -483,8 +483,9 @@ bool list_key(HWND hwnd, const Window &window, ListBox &box, MPARAM mp1, MPARAM 
         return true;
     case VK_LEFT:
     case VK_RIGHT:
-        // Only a box with a horizontal scroll bar scrolls sideways.
-        if (!has_scroll_bars() || !(box.style & LS_HORZSCROLL)) return false;
+        // They scroll sideways, as far as the style and the lines allow, and
+        // never leave the list: passed on, they would move the focus on
+        // through the dialog's group.
         set_scroll(hwnd, box, box.scroll + (vkey == VK_LEFT ? -1 : 1), list_layout(window, box));
         return true;
     default:

@@ -30,15 +30,15 @@ LONG longest_line(const ListBox &box)
 }
 
 // The thumb is as long as the share of the whole in view, but never shorter
-// than the strip is thick, so that it can be taken hold of.
-ListScrollBar scroll_bar(RECTL rect, LONG length, LONG thickness, LONG whole, LONG shown, LONG position, LONG last)
+// than an arrow, so that it can be taken hold of.
+ListScrollBar scroll_bar(RECTL rect, LONG length, LONG arrow, LONG whole, LONG shown, LONG position, LONG last)
 {
-    ListScrollBar bar{rect, length, std::min(thickness, length / 2), 0, 0};
+    ListScrollBar bar{rect, length, std::min(arrow, length / 2), 0, 0};
     const LONG track = length - 2 * bar.arrow;
     LONG thumb = track;
     if (whole > shown && last > 0)
         thumb = std::clamp<LONG>(static_cast<LONG>(static_cast<long long>(track) * shown / whole),
-                                 std::min(thickness, track), track);
+                                 std::min(arrow, track), track);
     const LONG room = track - thumb;
     const LONG at =
         last > 0 ? static_cast<LONG>(static_cast<long long>(room) * std::clamp<LONG>(position, 0, last) / last) : 0;
@@ -61,13 +61,18 @@ ListLayout list_layout(const Window &window, const ListBox &box)
     const LONG lines_cx = layout.lines.xRight - layout.lines.xLeft;
     const LONG lines_cy = layout.lines.yTop - layout.lines.yBottom;
     layout.rows = static_cast<SHORT>(std::clamp<LONG>(lines_cy / m.line_cy, 1, LIT_MAXITEMS));
-    layout.columns = std::max<LONG>(lines_cx / m.char_cx, 1);
+    // The room before a line's first character shows no text: a page, and
+    // with it the farthest scroll, is the whole characters after it.
+    layout.columns = std::max<LONG>((lines_cx - std::clamp<LONG>(m.indent, 0, lines_cx)) / m.char_cx, 1);
     layout.last_top = static_cast<SHORT>(std::max<LONG>(count - layout.rows, 0));
-    const LONG longest = hscroll > 0 ? longest_line(box) : 0;
+    // Sideways scrolling is the style's, with or without a bar to show it.
+    const LONG longest = (box.style & LS_HORZSCROLL) ? longest_line(box) : 0;
     layout.last_scroll = std::max<LONG>(longest - layout.columns, 0);
+    // An arrow is at least a line long, so that a bar of character cells has
+    // arrows of whole cells.
     if (vscroll > 0)
-        layout.vertical = scroll_bar(RECTL{window.cx - vscroll, hscroll, window.cx, window.cy}, lines_cy, vscroll,
-                                     count, layout.rows, box.top, layout.last_top);
+        layout.vertical = scroll_bar(RECTL{window.cx - vscroll, hscroll, window.cx, window.cy}, lines_cy,
+                                     std::max(vscroll, m.line_cy), count, layout.rows, box.top, layout.last_top);
     if (hscroll > 0)
         layout.horizontal = scroll_bar(RECTL{0, 0, lines_cx, hscroll}, lines_cx, hscroll, longest, layout.columns,
                                        box.scroll, layout.last_scroll);

@@ -5,12 +5,15 @@
 
 #include <string>
 
+#include "driver.h"
 #include "window.h"
 
 namespace tty {
 
 // Draws the window into its canvas from its state in the core.
 void paint_window(HWND hwnd);
+// For the driver's list_metrics entry: the list box in character cells.
+ListMetrics tty_list_metrics(HWND hwnd);
 // Frames, title bars and menus.
 void paint_frame_part(const Window &window);
 

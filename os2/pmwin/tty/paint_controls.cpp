@@ -132,18 +132,21 @@ void paint_entry(const Window &window, const Surface &surface)
     }
 }
 
-// The lines from the top index, a column at the right edge that shows
-// where they lie in the whole list when it does not fit.
+// The lines from the top line and the sideways position, each line's
+// character k in column k - scroll; the scroll bar's column at the right
+// edge where the core's layout has it, once the lines do not fit.
 void paint_list(const Window &window, const Surface &surface)
 {
     const ListBox *box = listbox_of(window.hwnd);
     if (box == nullptr) return;
+    const ListLayout layout = list_layout(window, *box);
     const chtype normal = look(Look::List);
     surface.fill_all(' ' | normal);
-    const int rows = std::min<int>(surface.rows(), std::max<int>(window.cy / UNITS_PER_ROW, 1));
-    const int width = std::max(surface.cols() - 1, 0);
+    const int rows = std::min<int>(surface.rows(), layout.rows);
+    const int width = std::clamp<int>(static_cast<int>(layout.lines.xRight / UNITS_PER_COLUMN), 0, surface.cols());
     const int count = static_cast<int>(box->lines.size());
     const bool focused = enabled(window) && has_focus(window);
+    const auto scroll = static_cast<size_t>(std::max<LONG>(box->scroll, 0));
     for (int row = 0; row < rows; ++row) {
         int index = box->top + row;
         if (index >= count) break;
@@ -151,18 +154,26 @@ void paint_list(const Window &window, const Surface &surface)
         chtype attr = line.selected ? look(Look::ListSelected) : normal;
         if (focused && index == box->cursor) attr |= A_UNDERLINE | A_BOLD;
         surface.fill(row, 0, width, ' ' | attr);
-        surface.text(row, 0, line.text, attr, width);
+        if (scroll < line.text.size()) surface.text(row, 0, std::string_view(line.text).substr(scroll), attr, width);
     }
-    if (count <= rows || width == 0) return;
-    const int bar = surface.cols() - 1;
-    for (int row = 0; row < rows; ++row) surface.put(row, bar, ACS_CKBOARD | normal);
-    int thumb = rows > 1 ? box->top * (rows - 1) / std::max(count - rows, 1) : 0;
-    surface.put(std::clamp(thumb, 0, rows - 1), bar, ACS_BLOCK | normal);
-    if (box->top > 0) surface.put(0, bar, ACS_UARROW | normal);
-    if (box->top + rows < count) surface.put(rows - 1, bar, ACS_DARROW | normal);
+    const ListScrollBar &bar = layout.vertical;
+    if (count <= rows || bar.length <= 0 || width >= surface.cols()) return;
+    const int col = static_cast<int>(bar.rect.xLeft / UNITS_PER_COLUMN);
+    auto row_of = [](LONG along) { return static_cast<int>(along / UNITS_PER_ROW); };
+    for (int row = 0; row < rows; ++row) surface.put(row, col, ACS_CKBOARD | normal);
+    for (int row = row_of(bar.thumb_begin); row < std::min(rows, row_of(bar.thumb_end + UNITS_PER_ROW - 1)); ++row)
+        surface.put(row, col, ACS_BLOCK | normal);
+    if (box->top > 0) surface.put(0, col, ACS_UARROW | normal);
+    if (box->top + rows < count) surface.put(rows - 1, col, ACS_DARROW | normal);
 }
 
 }  // namespace
+
+// A line is a row, a step a column; the scroll bar takes the last column.
+ListMetrics tty_list_metrics(HWND)
+{
+    return ListMetrics{UNITS_PER_ROW, UNITS_PER_COLUMN, UNITS_PER_COLUMN, 0};
+}
 
 void paint_window(HWND hwnd)
 {

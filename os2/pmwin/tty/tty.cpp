@@ -6,6 +6,7 @@
 #include "../driver.h"
 #include "canvas.h"
 #include "input.h"
+#include "paint.h"
 #include "msgbox.h"
 #include "pending.h"
 #include "placement.h"
@@ -88,5 +89,5 @@ const PmDriver tty_driver = {
     open,           close,       window_created, window_destroyed, window_shown, window_invalid, paint,
     tty_read_input, message_box, char_cell,      draw_pointer,     set_pointer,  alarm,          window_moved,
     nullptr,    nullptr,     nullptr,        nullptr,          nullptr,      nullptr,        nullptr,
-    nullptr,    nullptr,     nullptr,        nullptr,
+    nullptr,    nullptr,     tty_list_metrics, nullptr,
 };

@@ -85,7 +85,7 @@ ListMetrics x11_list_metrics(HWND hwnd)
     const LONG bar = std::max<LONG>(dialog_cell().cy + 2, 12);
     const Window *window = find_window(hwnd);
     const bool sideways = window != nullptr && (window->style & LS_HORZSCROLL);
-    return ListMetrics{std::max<LONG>(line, 1), std::max<LONG>(step, 1), bar, sideways ? bar : 0};
+    return ListMetrics{std::max<LONG>(line, 1), std::max<LONG>(step, 1), bar, sideways ? bar : 0, INDENT};
 }
 
 void paint_list(const Window &window)

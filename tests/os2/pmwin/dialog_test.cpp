@@ -3,6 +3,7 @@
 #include <string>
 
 #include "dialog_fixture.h"
+#include "listbox.h"
 #include "window.h"
 
 namespace {
@@ -154,6 +155,37 @@ TEST_F(DialogTest, TabAndArrowsMoveInTemplateOrder)
         key(m.vkey, m.flags);
         EXPECT_EQ(focus_id(), m.to) << "key " << m.vkey << " from " << m.from;
     }
+}
+
+// The list, which scrolls sideways as the program's does, stands in the
+// radio buttons' group: Left and Right passed on by it once moved the focus
+// onto a radio button and so checked it. They scroll the list sideways and
+// leave the focus and the checks alone.
+TEST_F(DialogTest, LeftAndRightInTheListScrollItAndNeverLeaveIt)
+{
+    HWND dlg = load(DLG_FORM);
+    ASSERT_NE(dlg, NULLHANDLE);
+    HWND list = WinWindowFromID(dlg, 110);
+    const std::string wide(300, 'w');
+    WinSendMsg(list, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_END)), MPFROMP(wide.c_str()));
+    ASSERT_TRUE(WinSetFocus(HWND_DESKTOP, list));
+    auto checks = [&] {
+        std::vector<USHORT> out;
+        for (USHORT id : {201, 202, 203})
+            out.push_back(SHORT1FROMMR(WinSendDlgItemMsg(dlg, id, BM_QUERYCHECK, MPVOID(), MPVOID())));
+        return out;
+    };
+    const std::vector<USHORT> before = checks();
+    const struct {
+        USHORT vkey;
+        LONG scroll;
+    } steps[] = {{VK_RIGHT, 1}, {VK_RIGHT, 2}, {VK_RIGHT, 3}, {VK_LEFT, 2}, {VK_LEFT, 1}, {VK_LEFT, 0}, {VK_LEFT, 0}};
+    for (const auto &step : steps) {
+        key(step.vkey);
+        EXPECT_EQ(focus_id(), 110) << "key " << step.vkey;
+        EXPECT_EQ(listbox_of(list)->scroll, step.scroll) << "key " << step.vkey;
+    }
+    EXPECT_EQ(checks(), before);
 }
 
 // Keys queued in one burst go where the focus is as each is taken: the

@@ -197,8 +197,7 @@ TEST_F(ListInputTest, OtherKeysGoToTheDialog)
     WinSetFocus(HWND_DESKTOP, list);
     vkey(VK_TAB, '\t');
     vkey(VK_ESC, 0x1b);
-    vkey(VK_LEFT);
-    EXPECT_EQ(keys_passed_on, (std::vector<USHORT>{VK_TAB, VK_ESC, VK_LEFT}));
+    EXPECT_EQ(keys_passed_on, (std::vector<USHORT>{VK_TAB, VK_ESC}));
 }
 
 TEST_F(ListInputTest, FocusChangesAreTold)

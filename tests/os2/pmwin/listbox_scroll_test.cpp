@@ -1,5 +1,5 @@
 // The list box's scroll bars and sideways scrolling, on a driver that gives
-// list metrics, and that a driver without them sees no change.
+// list metrics, and sideways scrolling on one without them.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -30,6 +30,15 @@ PmDriver with_list_metrics()
 }
 
 const PmDriver scrolling_driver = with_list_metrics();
+
+PmDriver with_indent()
+{
+    PmDriver driver = headless_driver;
+    driver.list_metrics = [](HWND) { return ListMetrics{LINE, STEP, BAR, BAR, 4}; };
+    return driver;
+}
+
+const PmDriver indented_driver = with_indent();
 
 // The keys the list box passed on to its owner.
 std::vector<USHORT> passed_on;
@@ -233,7 +242,9 @@ TEST_F(ListScroll, TheViewNeverPassesTheLastLine)
     EXPECT_EQ(box().cursor, LAST_TOP + 1);
 }
 
-TEST_F(ListScroll, WithoutAHorizontalBarTheBottomShowsLinesAndLeftRightGoOn)
+// Left and Right never leave a list box: passed on, they moved the focus
+// on to the dialog's next control.
+TEST_F(ListScroll, WithoutAHorizontalBarTheBottomShowsLinesAndLeftRightStayInTheList)
 {
     open(scrolling_driver, 0);
     EXPECT_EQ(layout().rows, CY / LINE);
@@ -241,12 +252,25 @@ TEST_F(ListScroll, WithoutAHorizontalBarTheBottomShowsLinesAndLeftRightGoOn)
     vkey(VK_RIGHT);
     vkey(VK_LEFT);
     EXPECT_EQ(box().scroll, 0);
-    EXPECT_EQ(passed_on, (std::vector<USHORT>{VK_RIGHT, VK_LEFT}));
+    EXPECT_TRUE(passed_on.empty());
 }
 
-// The headless and terminal drivers give no list metrics: their list boxes
-// must behave exactly as before there were scroll bars.
-TEST_F(ListScroll, WithoutListMetricsNothingChanges)
+// The farthest scroll shows the longest line's last character whole: the
+// room a driver leaves before the text is no room for characters.
+TEST_F(ListScroll, AnIndentBeforeTheTextTakesFromThePage)
+{
+    open(indented_driver);
+    // (188 - 4) / 5 whole steps after the indent, not 188 / 5.
+    EXPECT_EQ(layout().columns, COLUMNS - 1);
+    EXPECT_EQ(layout().last_scroll, LAST_SCROLL + 1);
+    vkey(VK_END);
+    for (int k = 0; k < LONGEST; ++k) vkey(VK_RIGHT);
+    EXPECT_EQ(box().scroll, LAST_SCROLL + 1);
+}
+
+// The headless driver gives no list metrics: its list boxes have no scroll
+// bars, and their lines fill the box.
+TEST_F(ListScroll, WithoutListMetricsLinesFillTheBoxAndScrollSideways)
 {
     open(headless_driver);
     const LONG cell = headless_driver.char_cell().cy;
@@ -262,10 +286,17 @@ TEST_F(ListScroll, WithoutListMetricsNothingChanges)
     EXPECT_EQ(box().cursor, 1);
     mouse(WM_BUTTON1DOWN, 20, 2);
     EXPECT_EQ(box().cursor, (CY - 1 - 2) / cell);
+    // Sideways by a character cell, up to the longest line's end.
+    const LONG cells = CX / headless_driver.char_cell().cx;
+    EXPECT_EQ(layout().last_scroll, LONGEST - cells);
     vkey(VK_RIGHT);
+    vkey(VK_RIGHT);
+    EXPECT_EQ(box().scroll, 2);
     vkey(VK_LEFT);
-    EXPECT_EQ(box().scroll, 0);
-    EXPECT_EQ(passed_on, (std::vector<USHORT>{VK_RIGHT, VK_LEFT}));
+    EXPECT_EQ(box().scroll, 1);
+    for (int k = 0; k < LONGEST; ++k) vkey(VK_RIGHT);
+    EXPECT_EQ(box().scroll, LONGEST - cells);
+    EXPECT_TRUE(passed_on.empty());
 }
 
 } // namespace

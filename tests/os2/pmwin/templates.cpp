@@ -16,7 +16,7 @@ const DLGTITEM form_items[] = {
     {WC_BUTTON, 201, TAB | BS_AUTORADIOBUTTON, 40, 40, 30, 10, "One", nullptr},
     {WC_BUTTON, 202, TAB | BS_AUTORADIOBUTTON, 75, 40, 30, 10, "Two", nullptr},
     {WC_BUTTON, 203, WS_VISIBLE | BS_AUTORADIOBUTTON, 110, 40, 30, 10, "Three", nullptr},
-    {WC_LISTBOX, 110, TAB | LS_MULTIPLESEL, 10, 20, 180, 18, "", "10.System Monospaced"},
+    {WC_LISTBOX, 110, TAB | LS_MULTIPLESEL | LS_HORZSCROLL, 10, 20, 180, 18, "", "10.System Monospaced"},
     {WC_STATIC, 61, GROUPBOX, 150, 40, 40, 10, "", nullptr},
     {WC_BUTTON, 1, TAB | BS_PUSHBUTTON | BS_DEFAULT, 10, 4, 40, 12, "Go", nullptr},
     {WC_BUTTON, 4, TAB | BS_PUSHBUTTON, 60, 4, 40, 12, "More", nullptr},
