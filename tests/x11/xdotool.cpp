@@ -40,6 +40,14 @@ bool XInput::click(int x, int y) const
     return run({"mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "1"});
 }
 
+// One move, waited for, then the clicks: a move --sync to where the pointer
+// already is would wait for motion that never comes.
+bool XInput::clicks(int x, int y, int count) const
+{
+    return run({"mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "--repeat",
+                std::to_string(count), "--delay", "250", "1"});
+}
+
 bool XInput::double_click(int x, int y) const
 {
     return run({"mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "--repeat", "2", "--delay",
@@ -53,7 +61,10 @@ bool XInput::keys(const std::vector<std::string> &names) const
     return run(args);
 }
 
-bool XInput::type(const std::string &text) const { return run({"type", "--clearmodifiers", text}); }
+bool XInput::type(const std::string &text, int delay_ms) const
+{
+    return run({"type", "--clearmodifiers", "--delay", std::to_string(delay_ms), text});
+}
 
 bool XInput::drag(int x0, int y0, int x1, int y1) const
 {

@@ -15,9 +15,12 @@ public:
 
     // Each answers whether xdotool did it.
     bool click(int x, int y) const;
+    // Clicks again and again at one place, each a while after the last.
+    bool clicks(int x, int y, int count) const;
     bool double_click(int x, int y) const;
     bool keys(const std::vector<std::string> &names) const;
-    bool type(const std::string &text) const;
+    // With no delay, the keys come in one burst, as from a fast typist.
+    bool type(const std::string &text, int delay_ms = 12) const;
     // The first button held down from one point to the other.
     bool drag(int x0, int y0, int x1, int y1) const;
 
