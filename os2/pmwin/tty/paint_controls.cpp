@@ -5,6 +5,7 @@
 
 #include "button.h"
 #include "canvas.h"
+#include "cells.h"
 #include "entry.h"
 #include "focus.h"
 #include "listbox.h"
@@ -132,18 +133,31 @@ void paint_entry(const Window &window, const Surface &surface)
     }
 }
 
+// Where a point of a window lies in its surface's cells: the window need
+// not begin on the grid.
+Cell cell_in(const Window &window, POINTL local)
+{
+    POINTL corner{0, window.cy - 1};
+    WinMapWindowPoints(window.hwnd, HWND_DESKTOP, &local, 1);
+    WinMapWindowPoints(window.hwnd, HWND_DESKTOP, &corner, 1);
+    const Cell at = cell_at(local, desktop_cy()), origin = cell_at(corner, desktop_cy());
+    return Cell{at.col - origin.col, at.row - origin.row};
+}
+
 // The lines from the top line and the sideways position, each line's
-// character k in column k - scroll; the scroll bar's column at the right
-// edge where the core's layout has it, once the lines do not fit.
+// character k in column k - scroll up to the scroll bar's column; the bar
+// where the core's layout has it, shown once the lines do not fit.
 void paint_list(const Window &window, const Surface &surface)
 {
     const ListBox *box = listbox_of(window.hwnd);
     if (box == nullptr) return;
     const ListLayout layout = list_layout(window, *box);
+    const ListScrollBar &bar = layout.vertical;
     const chtype normal = look(Look::List);
     surface.fill_all(' ' | normal);
     const int rows = std::min<int>(surface.rows(), layout.rows);
-    const int width = std::clamp<int>(static_cast<int>(layout.lines.xRight / UNITS_PER_COLUMN), 0, surface.cols());
+    const int bar_col = cell_in(window, POINTL{bar.rect.xLeft, bar.rect.yTop - 1}).col;
+    const int width = std::clamp(bar_col, 0, surface.cols());
     const int count = static_cast<int>(box->lines.size());
     const bool focused = enabled(window) && has_focus(window);
     const auto scroll = static_cast<size_t>(std::max<LONG>(box->scroll, 0));
@@ -156,15 +170,14 @@ void paint_list(const Window &window, const Surface &surface)
         surface.fill(row, 0, width, ' ' | attr);
         if (scroll < line.text.size()) surface.text(row, 0, std::string_view(line.text).substr(scroll), attr, width);
     }
-    const ListScrollBar &bar = layout.vertical;
     if (count <= rows || bar.length <= 0 || width >= surface.cols()) return;
-    const int col = static_cast<int>(bar.rect.xLeft / UNITS_PER_COLUMN);
-    auto row_of = [](LONG along) { return static_cast<int>(along / UNITS_PER_ROW); };
-    for (int row = 0; row < rows; ++row) surface.put(row, col, ACS_CKBOARD | normal);
-    for (int row = row_of(bar.thumb_begin); row < std::min(rows, row_of(bar.thumb_end + UNITS_PER_ROW - 1)); ++row)
-        surface.put(row, col, ACS_BLOCK | normal);
-    if (box->top > 0) surface.put(0, col, ACS_UARROW | normal);
-    if (box->top + rows < count) surface.put(rows - 1, col, ACS_DARROW | normal);
+    // A place along the bar, from its top, in the surface's rows.
+    auto row_of = [&](LONG along) { return cell_in(window, POINTL{bar.rect.xLeft, bar.rect.yTop - 1 - along}).row; };
+    for (int row = 0; row < rows; ++row) surface.put(row, bar_col, ACS_CKBOARD | normal);
+    for (int row = row_of(bar.thumb_begin); row <= std::min(rows - 1, row_of(bar.thumb_end - 1)); ++row)
+        surface.put(row, bar_col, ACS_BLOCK | normal);
+    if (box->top > 0) surface.put(0, bar_col, ACS_UARROW | normal);
+    if (box->top + rows < count) surface.put(rows - 1, bar_col, ACS_DARROW | normal);
 }
 
 }  // namespace
