@@ -27,7 +27,7 @@ struct ListMetrics {
     LONG char_cx;
     LONG vscroll_cx;
     LONG hscroll_cy;
-    LONG indent = 0;  // room before a line's first character
+    LONG indent = 0; // room before a line's first character
 };
 
 struct PmDriver {

@@ -29,8 +29,7 @@ TEST(ListKeys, RightScrollsALongPathIntoViewAndTheRadioButtonsStayAsTheyWere)
     ASSERT_TRUE(pane.await("the search's end", [&](const Screen &s) {
         return shows_in(s, control(60), *dialog, "Search Complete... 1 file(s) found.");
     }));
-    ASSERT_FALSE(pane.last().shows("-END.txt")) << "the path's end shows before any scrolling:\n"
-                                                << pane.last().dump();
+    ASSERT_FALSE(pane.last().shows("-END.txt")) << "the path's end shows before any scrolling:\n" << pane.last().dump();
     // From the file-name entry to the list, then far to the right.
     pane.keys(std::vector<std::string>(9, "Tab"));
     pane.keys(std::vector<std::string>(LONG_NAME.size(), "Right"));

@@ -55,13 +55,15 @@ TEST_F(SearchDialog, PagingRightShowsTheWidestLineToItsVeryEnd)
     Image now;
     int right = -1, before = -2;
     // The picture settles once the paging has ended.
-    ASSERT_TRUE(await([&] {
-        before = right;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        now = screenshot(x, lines);
-        right = rightmost_ink(now);
-        return right == before;
-    }, std::chrono::seconds(10)));
+    ASSERT_TRUE(await(
+        [&] {
+            before = right;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            now = screenshot(x, lines);
+            right = rightmost_ink(now);
+            return right == before;
+        },
+        std::chrono::seconds(10)));
     EXPECT_LT(right, lines.cx - 2) << "the line's end is cut; picture: " << keep_for_failure(now, "list");
 }
 
@@ -91,7 +93,7 @@ TEST_F(SearchDialog, ADoubleClickBelowASelectedLineBrowsesTheLineDoubleClicked)
     ASSERT_TRUE(on_row((*rows)[1], [&](int px, int py) { return input.double_click(px, py); }));
     const std::string out = tree.host("bin/browse.out");
     ASSERT_TRUE(await([&] { return std::filesystem::exists(out); })) << "browse did not run; the program wrote:\n"
-                                                                    << program_output();
+                                                                     << program_output();
     EXPECT_EQ(tree.read("bin/browse.out"), tree.host("home") + "\n" + tree.host("home/B.TXT") + "\n");
 }
 

@@ -44,8 +44,8 @@ bool XInput::click(int x, int y) const
 // already is would wait for motion that never comes.
 bool XInput::clicks(int x, int y, int count) const
 {
-    return run({"mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "--repeat",
-                std::to_string(count), "--delay", "250", "1"});
+    return run({"mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "--repeat", std::to_string(count),
+                "--delay", "250", "1"});
 }
 
 bool XInput::double_click(int x, int y) const

@@ -173,7 +173,8 @@ void paint_list(const Window &window, const Surface &surface)
     if (count <= rows || bar.length <= 0 || width >= surface.cols()) return;
     // A place along the bar, from its top, in the surface's rows.
     auto row_of = [&](LONG along) { return cell_in(window, POINTL{bar.rect.xLeft, bar.rect.yTop - 1 - along}).row; };
-    for (int row = 0; row < rows; ++row) surface.put(row, bar_col, ACS_CKBOARD | normal);
+    for (int row = 0; row < rows; ++row)
+        surface.put(row, bar_col, ACS_CKBOARD | normal);
     for (int row = row_of(bar.thumb_begin); row <= std::min(rows - 1, row_of(bar.thumb_end - 1)); ++row)
         surface.put(row, bar_col, ACS_BLOCK | normal);
     if (box->top > 0) surface.put(0, bar_col, ACS_UARROW | normal);
@@ -183,10 +184,7 @@ void paint_list(const Window &window, const Surface &surface)
 }  // namespace
 
 // A line is a row, a step a column; the scroll bar takes the last column.
-ListMetrics tty_list_metrics(HWND)
-{
-    return ListMetrics{UNITS_PER_ROW, UNITS_PER_COLUMN, UNITS_PER_COLUMN, 0};
-}
+ListMetrics tty_list_metrics(HWND) { return ListMetrics{UNITS_PER_ROW, UNITS_PER_COLUMN, UNITS_PER_COLUMN, 0}; }
 
 void paint_window(HWND hwnd)
 {

@@ -86,8 +86,8 @@ void alarm(USHORT) { beep(); }
 }  // namespace
 
 const PmDriver tty_driver = {
-    open,           close,       window_created, window_destroyed, window_shown, window_invalid, paint,
-    tty_read_input, message_box, char_cell,      draw_pointer,     set_pointer,  alarm,          window_moved,
-    nullptr,    nullptr,     nullptr,        nullptr,          nullptr,      nullptr,        nullptr,
-    nullptr,    nullptr,     tty_list_metrics, nullptr,
+    open,           close,       window_created,   window_destroyed, window_shown, window_invalid, paint,
+    tty_read_input, message_box, char_cell,        draw_pointer,     set_pointer,  alarm,          window_moved,
+    nullptr,        nullptr,     nullptr,          nullptr,          nullptr,      nullptr,        nullptr,
+    nullptr,        nullptr,     tty_list_metrics, nullptr,
 };

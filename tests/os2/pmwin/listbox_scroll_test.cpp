@@ -264,7 +264,8 @@ TEST_F(ListScroll, AnIndentBeforeTheTextTakesFromThePage)
     EXPECT_EQ(layout().columns, COLUMNS - 1);
     EXPECT_EQ(layout().last_scroll, LAST_SCROLL + 1);
     vkey(VK_END);
-    for (int k = 0; k < LONGEST; ++k) vkey(VK_RIGHT);
+    for (int k = 0; k < LONGEST; ++k)
+        vkey(VK_RIGHT);
     EXPECT_EQ(box().scroll, LAST_SCROLL + 1);
 }
 
@@ -294,7 +295,8 @@ TEST_F(ListScroll, WithoutListMetricsLinesFillTheBoxAndScrollSideways)
     EXPECT_EQ(box().scroll, 2);
     vkey(VK_LEFT);
     EXPECT_EQ(box().scroll, 1);
-    for (int k = 0; k < LONGEST; ++k) vkey(VK_RIGHT);
+    for (int k = 0; k < LONGEST; ++k)
+        vkey(VK_RIGHT);
     EXPECT_EQ(box().scroll, LONGEST - cells);
     EXPECT_TRUE(passed_on.empty());
 }
