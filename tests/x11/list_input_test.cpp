@@ -4,12 +4,15 @@
 // keys typed in one burst go where the focus is as each is taken.
 #include <sys/stat.h>
 
+#include <csignal>
+
 #include <chrono>
 #include <filesystem>
 #include <thread>
 
 #include "await.h"
 #include "dialog_fixture.h"
+#include "status_line.h"
 
 namespace {
 
@@ -110,7 +113,15 @@ TEST_F(SearchDialog, TypeAheadAcrossATabLandsInTheSearchTextField)
     RootRect entry = dialog->place_of(dialog_item(100));
     ASSERT_TRUE(input.click(entry.centre_x(), entry.centre_y()));
     ASSERT_TRUE(input.keys({"End", "shift+Home", "BackSpace"}));
-    ASSERT_TRUE(input.type("C:\\*.TXT\thello", 0));
-    ASSERT_TRUE(input.keys({"Return"}));
-    EXPECT_TRUE(await_status(*dialog, search_complete(1))) << program_output();
+    // Only the typing cursor stays dark in the emptied entry.
+    const RootRect inside{entry.x + 2, entry.y + 2, entry.cx - 4, entry.cy - 4};
+    ASSERT_TRUE(await([&] { return dark_span(screenshot(x, inside)) <= 2; })) << "the entry was not emptied";
+    // Stopped, the program takes the keys only once they have all come.
+    ASSERT_EQ(kill(program->pid(), SIGSTOP), 0);
+    const bool typed = input.type("C:\\*.TXT\thello", 0) && input.keys({"Return"});
+    ASSERT_EQ(kill(program->pid(), SIGCONT), 0);
+    ASSERT_TRUE(typed);
+    ASSERT_TRUE(await_status(*dialog, search_complete(1))) << program_output();
+    // "0" and "1" are alike in width: the list tells the found file apart.
+    EXPECT_TRUE(await_list_rows(*dialog, 1));
 }
