@@ -7,12 +7,12 @@
 
 namespace sesmgr {
 
-// The command line that runs argv in the user's terminal emulator
-// ($TERMINAL, x-terminal-emulator, xterm), with the title where it takes
-// one; false without a display or an emulator.
 // Whether the program runs where there is a display (DISPLAY is set).
 bool on_display();
 
+// The command line that runs argv in the user's terminal emulator
+// ($TERMINAL, x-terminal-emulator, xterm), with the title where it takes
+// one; false without a display or an emulator.
 bool in_emulator(const std::vector<std::string> &argv, std::string_view title, std::vector<std::string> &line);
 
 }  // namespace sesmgr
