@@ -26,8 +26,9 @@ void (*os2_system_hook)(const char *command, int status) = nullptr;
 
 namespace {
 
-// The shell shares the program's standard streams; what the program wrote
-// before comes out first.
+// Where its output is kept, the shell writes into the kept output; else it
+// shares the program's standard streams, and what the program wrote before
+// comes out first.
 int run_shell(const std::string &text)
 {
     if (crt::output_kept()) return crt::run_collected(text);
