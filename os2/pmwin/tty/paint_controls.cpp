@@ -175,7 +175,8 @@ void paint_list(const Window &window, const Surface &surface)
     auto row_of = [&](LONG along) { return cell_in(window, POINTL{bar.rect.xLeft, bar.rect.yTop - 1 - along}).row; };
     for (int row = 0; row < rows; ++row)
         surface.put(row, bar_col, ACS_CKBOARD | normal);
-    for (int row = row_of(bar.thumb_begin); row <= std::min(rows - 1, row_of(bar.thumb_end - 1)); ++row)
+    const int thumb_last = std::min(rows - 1, row_of(bar.thumb_end - 1));
+    for (int row = row_of(bar.thumb_begin); row <= thumb_last; ++row)
         surface.put(row, bar_col, ACS_BLOCK | normal);
     if (box->top > 0) surface.put(0, bar_col, ACS_UARROW | normal);
     if (box->top + rows < count) surface.put(rows - 1, bar_col, ACS_DARROW | normal);
