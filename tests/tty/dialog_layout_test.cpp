@@ -15,8 +15,6 @@ TEST(DialogLayout, EveryControlStandsWhereTheTemplatePutsIt)
     ASSERT_TRUE(program.start());
     const std::optional<Cell> dialog = program.await_dialog();
     ASSERT_TRUE(dialog);
-    // The dialog opens with Search SubDirs, Ignore Case and Browse checked.
-    auto checked = [](const Control &c) { return c.id == 210 || c.id == 212 || c.id == 202; };
     ASSERT_TRUE(program.pane().await("the whole dialog", [&](const Screen &s) {
         return shows_in(s, control(2), *dialog, shown_text(control(2)));
     }));
@@ -24,8 +22,8 @@ TEST(DialogLayout, EveryControlStandsWhereTheTemplatePutsIt)
     for (const Control &c : SEARCH_DIALOG) {
         if (c.kind == Kind::Entry) continue;
         const Cell at = control_cell(c, *dialog);
-        EXPECT_TRUE(shows_in(screen, c, *dialog, shown_text(c, checked(c))))
-            << "control " << c.id << " \"" << c.text << "\" should read \"" << shown_text(c, checked(c))
+        EXPECT_TRUE(shows_in(screen, c, *dialog, shown_text(c, checked_at_start(c))))
+            << "control " << c.id << " \"" << c.text << "\" should read \"" << shown_text(c, checked_at_start(c))
             << "\" at row " << at.row << ", column " << at.column << "\n"
             << screen.dump();
     }

@@ -264,8 +264,7 @@ TEST_F(SmallTerminal, ALargerTerminalShowsTheWholeDialogAndASmallerOnePansAgain)
     const Cell top = *dialog_top_left(screen);
     for (const Control &c : SEARCH_DIALOG) {
         if (c.kind == Kind::Entry) continue;
-        const bool checked = c.id == 210 || c.id == 212 || c.id == 202;
-        EXPECT_TRUE(shows_in(screen, c, top, shown_text(c, checked)))
+        EXPECT_TRUE(shows_in(screen, c, top, shown_text(c, checked_at_start(c))))
             << "control " << c.id << " \"" << c.text << "\" in its place\n"
             << screen.dump();
     }

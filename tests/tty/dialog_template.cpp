@@ -39,6 +39,8 @@ Cell control_cell(const Control &c, Cell dialog)
     return Cell{dialog.row + 1 + (DIALOG_CY - c.y - c.cy) / 8, dialog.column + 1 + c.x / 4};
 }
 
+bool checked_at_start(const Control &c) { return c.id == 210 || c.id == 212 || c.id == 202; }
+
 std::string shown_text(const Control &c, bool checked)
 {
     switch (c.kind) {

@@ -54,6 +54,9 @@ std::optional<Cell> dialog_top_left(const Screen &screen);
 Cell control_cell(const Control &c, Cell dialog);
 // How a control reads, with its check mark for a check box or radio button.
 std::string shown_text(const Control &c, bool checked = false);
+// Whether a check box or radio button is checked as the dialog opens:
+// Search SubDirs, Ignore Case and Browse are.
+bool checked_at_start(const Control &c);
 // Whether a text stands on the control's row, starting at its left edge or
 // just after what the terminal draws in front of it (a corner), or for a
 // push button anywhere within its width.
