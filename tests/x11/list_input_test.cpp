@@ -26,8 +26,6 @@ const std::string RECORDER =
 // right edges: a cut end leaves ink at the list's right edge.
 const std::string LONG_NAME = std::string(150, 'n') + "HHHH";
 
-} // namespace
-
 // The rightmost column of a picture with a text pixel in it; -1 for none.
 int rightmost_ink(const Image &picture)
 {
@@ -36,6 +34,8 @@ int rightmost_ink(const Image &picture)
             if (picture.at(x, y).brightness() < DARK) return x;
     return -1;
 }
+
+} // namespace
 
 TEST_F(SearchDialog, PagingRightShowsTheWidestLineToItsVeryEnd)
 {
