@@ -50,15 +50,26 @@ int highlighted_line(const Image &pulldown, int line_cy)
 
 class SystemMenu : public SearchDialog {
 protected:
-    // Starts the program and keeps a picture of the whole screen before the
-    // pull-down first shows.
+    // Starts the program and keeps a picture of the whole screen, once the
+    // dialog is painted, before the pull-down first shows.
     bool open_dialog()
     {
         if (!start()) return false;
         dialog = await_dialog();
         if (!dialog) return false;
-        before = screenshot(x, x.root());
-        return !before.empty();
+        // The dialog may still be painting its last parts (the entry field's
+        // caret comes after the list box): the picture kept is one the
+        // screen shows for two looks in a row.
+        Image last;
+        const bool still = await([&] {
+            Image now = screenshot(x, x.root());
+            const bool same = !last.empty() && same_pixels(now, last);
+            last = std::move(now);
+            return same;
+        });
+        before = std::move(last);
+        EXPECT_TRUE(still) << "the screen never held still after the dialog showed";
+        return still && !before.empty();
     }
     // The system menu's button: the square at the left of the title band.
     int button_x() const { return dialog->shell.x + cell.cx / 2 + cell.cx; }
