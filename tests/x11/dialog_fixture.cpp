@@ -89,6 +89,18 @@ bool SearchDialog::await_status(const DialogOnScreen &dialog, const std::string 
     return false;
 }
 
+bool SearchDialog::await_place(XWindowId window, const RootRect &expected)
+{
+    std::optional<RootRect> now;
+    if (await([&] {
+            now = x.place(window);
+            return now == expected;
+        }))
+        return true;
+    ADD_FAILURE() << "the window is at " << (now ? describe(*now) : "no place") << ", not " << describe(expected);
+    return false;
+}
+
 std::string SearchDialog::program_output() const { return program == nullptr ? "" : program->output(); }
 
 std::string search_complete(int found) { return "Search Complete... " + std::to_string(found) + " file(s) found."; }

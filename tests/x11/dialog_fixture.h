@@ -43,6 +43,9 @@ protected:
     // Waits until the status line shows the text; false (and a failure)
     // when it does not.
     bool await_status(const DialogOnScreen &dialog, const std::string &text);
+    // Waits until the window lies at that place of the root; false (and a
+    // failure) when it does not.
+    bool await_place(XWindowId window, const RootRect &expected);
     // What went wrong, for failure messages: the program's own output.
     std::string program_output() const;
 

@@ -24,15 +24,6 @@ RootRect least_at(int x, int y, FontCell cell)
     return RootRect{x, y, cell.cx / 2 * 2 + 6 * cell.cx, cell.cy / 4 * 2 + cell.cy};
 }
 
-bool same_picture(const Image &a, const Image &b)
-{
-    if (a.cx() != b.cx() || a.cy() != b.cy()) return false;
-    for (int y = 0; y < a.cy(); ++y)
-        for (int x = 0; x < a.cx(); ++x)
-            if (!(a.at(x, y) == b.at(x, y))) return false;
-    return true;
-}
-
 // The points of the picture, taken at origin, outside the shell (both in
 // root coordinates) that differ from the bare desktop's.
 int painted_outside(const Image &picture, const Image &bare, const RootRect &origin, const RootRect &shell)
@@ -60,7 +51,7 @@ TEST_P(DialogSize, ShrunkToNothingItStopsAtItsLeastSizeAndPaintsOnlyInside)
     ASSERT_TRUE(await([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         Image again = screenshot(x, around);
-        bool settled = same_picture(again, bare);
+        bool settled = again == bare;
         bare = again;
         return settled;
     }));
@@ -75,12 +66,7 @@ TEST_P(DialogSize, ShrunkToNothingItStopsAtItsLeastSizeAndPaintsOnlyInside)
 
     ASSERT_TRUE(input.size_window(shell, 20, 10));
     const RootRect least = least_at(open.x, open.y, cell);
-    std::optional<RootRect> now;
-    EXPECT_TRUE(await([&] {
-        now = x.place(shell);
-        return now == least;
-    })) << "the dialog is at "
-        << (now ? describe(*now) : "no place") << ", not " << describe(least);
+    EXPECT_TRUE(await_place(shell, least));
 
     int painted = 0;
     EXPECT_TRUE(await([&] {

@@ -27,6 +27,9 @@ public:
     Rgb at(int x, int y) const { return pixels_[static_cast<size_t>(y) * cx_ + x]; }
     void set(int x, int y, Rgb colour) { pixels_[static_cast<size_t>(y) * cx_ + x] = colour; }
 
+    // The same size and the same colour at every point.
+    bool operator==(const Image &) const = default;
+
 private:
     int cx_ = 0, cy_ = 0;
     std::vector<Rgb> pixels_;

@@ -26,15 +26,6 @@ Image crop(const Image &picture, const RootRect &rect)
     return out;
 }
 
-bool same_pixels(const Image &a, const Image &b)
-{
-    if (a.cx() != b.cx() || a.cy() != b.cy()) return false;
-    for (int y = 0; y < a.cy(); ++y)
-        for (int x = 0; x < a.cx(); ++x)
-            if (!(a.at(x, y) == b.at(x, y))) return false;
-    return true;
-}
-
 // The line that the selection colour fills across most of its width, or -1.
 int highlighted_line(const Image &pulldown, int line_cy)
 {
@@ -63,7 +54,7 @@ protected:
         Image last;
         const bool still = await([&] {
             Image now = screenshot(x, x.root());
-            const bool same = !last.empty() && same_pixels(now, last);
+            const bool same = !last.empty() && now == last;
             last = std::move(now);
             return same;
         });
@@ -126,8 +117,7 @@ protected:
         Image now;
         bool gone = await([&] {
             now = screenshot(x, place);
-            return top_level_at(place.centre_x(), place.centre_y()) != pulldown &&
-                   same_pixels(now, crop(before, place));
+            return top_level_at(place.centre_x(), place.centre_y()) != pulldown && now == crop(before, place);
         });
         EXPECT_TRUE(gone) << "the pull-down's place still shows something else than before it opened; see "
                           << keep_for_failure(now, "stale");

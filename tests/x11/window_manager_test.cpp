@@ -134,20 +134,11 @@ TEST_P(DragUnderWindowManager, TheTitleBarAndTheBorderFollowThePointer)
     const int title_y = (open.y + client_top) / 2;
     ASSERT_TRUE(input.drag(open.centre_x(), title_y, open.centre_x() - 120, title_y + 80));
     const RootRect moved{open.x - 120, open.y + 80, open.cx, open.cy};
-    std::optional<RootRect> now;
-    EXPECT_TRUE(await([&] {
-        now = x.place(shell);
-        return now == moved;
-    })) << "the dialog is at "
-        << (now ? describe(*now) : "no place") << ", not " << describe(moved);
+    EXPECT_TRUE(await_place(shell, moved)) << "after the title bar's drag";
 
     ASSERT_TRUE(input.drag(moved.right() - 1, moved.bottom() - 1, moved.right() + 40, moved.bottom() + 30));
     const RootRect sized{moved.x, moved.y, moved.cx + 41, moved.cy + 31};
-    EXPECT_TRUE(await([&] {
-        now = x.place(shell);
-        return now == sized;
-    })) << "the dialog is at "
-        << (now ? describe(*now) : "no place") << ", not " << describe(sized);
+    EXPECT_TRUE(await_place(shell, sized)) << "after the corner's drag";
 }
 
 INSTANTIATE_TEST_SUITE_P(Managers, DragUnderWindowManager, testing::Values("openbox", "fluxbox"));
