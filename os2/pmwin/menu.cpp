@@ -135,7 +135,7 @@ MRESULT select_item(const Found &found, MPARAM mp2)
 {
     if (found.menu == NULLHANDLE) return MRFROMLONG(FALSE);
     const MenuEntry &entry = entry_of(found);
-    if (entry.item.afAttribute & MIA_DISABLED || entry.item.afStyle & MIS_SEPARATOR) return MRFROMLONG(FALSE);
+    if (!menu_item_choosable(entry)) return MRFROMLONG(FALSE);
     if (SHORT2FROMMP(mp2) == FALSE && entry.item.hwndSubMenu == NULLHANDLE) return MRFROMLONG(TRUE);
     return MRFROMLONG(menu_choose(found.menu, found.index) ? TRUE : FALSE);
 }
@@ -169,6 +169,11 @@ Menu *menu_state(HWND hwnd)
 const Menu *menu_of(HWND hwnd)
 {
     return menu_state(hwnd);
+}
+
+bool menu_item_choosable(const MenuEntry &entry)
+{
+    return !(entry.item.afAttribute & MIA_DISABLED) && !(entry.item.afStyle & MIS_SEPARATOR);
 }
 
 MRESULT menu_window_proc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2)

@@ -29,6 +29,9 @@ RECTL menu_item_rect(const Window &menu, const Menu &state, size_t index);
 SHORT menu_item_at(const Window &menu, const Menu &state, POINTL p);
 // The text as shown: without the mnemonic marks.
 std::string menu_shown_text(const std::string &text);
+// Neither disabled nor a separator: the keyboard, the pointer and
+// MM_SELECTITEM may choose it.
+bool menu_item_choosable(const MenuEntry &entry);
 
 // For the menu class itself: choosing an item issues its command (or shows
 // its pull-down) and closes the pull-downs; a press of button 1 chooses the

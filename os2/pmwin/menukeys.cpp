@@ -8,11 +8,6 @@
 
 namespace {
 
-bool choosable(const MenuEntry &entry)
-{
-    return !(entry.item.afAttribute & MIA_DISABLED) && !(entry.item.afStyle & MIS_SEPARATOR);
-}
-
 void set_cursor(HWND pulldown, Menu &menu, SHORT index)
 {
     if (menu.cursor == index) return;
@@ -29,7 +24,7 @@ void move_cursor(HWND pulldown, Menu &menu, int step)
     int at = menu.cursor >= 0 && menu.cursor < count ? menu.cursor : (step > 0 ? -1 : count);
     for (int k = 1; k <= count; ++k) {
         int index = ((at + step * k) % count + count) % count;
-        if (choosable(menu.items[static_cast<size_t>(index)])) {
+        if (menu_item_choosable(menu.items[static_cast<size_t>(index)])) {
             set_cursor(pulldown, menu, static_cast<SHORT>(index));
             return;
         }
@@ -50,7 +45,7 @@ SHORT item_of_mnemonic(const Menu &menu, USHORT chr)
     if (chr == 0 || chr > 0xff) return MIT_NONE;
     auto typed = static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(chr)));
     for (size_t k = 0; k < menu.items.size(); ++k)
-        if (choosable(menu.items[k]) && mnemonic_of(menu.items[k]) == typed) return static_cast<SHORT>(k);
+        if (menu_item_choosable(menu.items[k]) && mnemonic_of(menu.items[k]) == typed) return static_cast<SHORT>(k);
     return MIT_NONE;
 }
 
@@ -129,7 +124,8 @@ void pulldown_hover(HWND pulldown, MPARAM mp1)
     if (window == nullptr || menu == nullptr) return;
     POINTL p{static_cast<SHORT>(SHORT1FROMMP(mp1)), static_cast<SHORT>(SHORT2FROMMP(mp1))};
     SHORT index = menu_item_at(*window, *menu, p);
-    if (index != MIT_NONE && choosable(menu->items[static_cast<size_t>(index)])) set_cursor(pulldown, *menu, index);
+    if (index != MIT_NONE && menu_item_choosable(menu->items[static_cast<size_t>(index)]))
+        set_cursor(pulldown, *menu, index);
 }
 
 void pulldowns_leave(HWND frame)

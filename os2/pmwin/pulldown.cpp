@@ -64,8 +64,8 @@ bool menu_choose(HWND hwnd, SHORT index)
 {
     Menu *menu = menu_state(hwnd);
     if (menu == nullptr || index < 0 || static_cast<size_t>(index) >= menu->items.size()) return false;
+    if (!menu_item_choosable(menu->items[index])) return false;
     const MENUITEM item = menu->items[index].item;
-    if (item.afAttribute & MIA_DISABLED || item.afStyle & MIS_SEPARATOR) return false;
     if (item.hwndSubMenu != NULLHANDLE) {
         if (menu->pulled == index)
             menu_close_pulldowns(hwnd);
