@@ -76,17 +76,24 @@ headless_run() {
   wait "$program"
 }
 
-tty_run() {
-  # The terminal is up before the clock starts; only the program is timed.
+# The program in a terminal, timed until the screen shows what the check
+# (the first argument) awaits; the rest are the program's arguments. The
+# terminal is up before the clock starts; only the program is timed.
+tty_timed() {
+  local check=$1 args="" arg
+  shift
+  for arg in "$@"; do args+=" '$arg'"; done
   tmux -S "$socket" -f /dev/null new-session -d -s bench -x 100 -y 40 -c "$work/c" 'exec sleep 600'
   local start
   start=$(now)
   tmux -S "$socket" respawn-pane -k -t bench \
-    "exec env HOME='$work/c' OS2_DRIVES='C=$work/c' TERM=xterm-256color PMDRIVER=tty '$FOSSIK430' '$location'"
-  await tty_done
+    "exec env HOME='$work/c' OS2_DRIVES='C=$work/c' TERM=xterm-256color PMDRIVER=tty '$FOSSIK430'$args"
+  await "$check"
   since "$start"
   tmux -S "$socket" kill-server
 }
+
+tty_run() { tty_timed tty_done "$location"; }
 
 # A private X server without a window manager, as the X11 tests use; it
 # writes its display number once it takes connections.
@@ -138,16 +145,7 @@ x11_start_run() {
     "$X11_STATUS_WATCH" start "$display" "$FOSSIK430" 2>/dev/null
 }
 
-tty_start_run() {
-  tmux -S "$socket" -f /dev/null new-session -d -s bench -x 100 -y 40 -c "$work/c" 'exec sleep 600'
-  local start
-  start=$(now)
-  tmux -S "$socket" respawn-pane -k -t bench \
-    "exec env HOME='$work/c' OS2_DRIVES='C=$work/c' TERM=xterm-256color PMDRIVER=tty '$FOSSIK430'"
-  await tty_dialog_shown
-  since "$start"
-  tmux -S "$socket" kill-server
-}
+tty_start_run() { tty_timed tty_dialog_shown; }
 
 tty_dialog_shown() {
   local screen
