@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 #include "await.h"
 #include "status_line.h"
@@ -99,6 +100,20 @@ bool SearchDialog::await_place(XWindowId window, const RootRect &expected)
         return true;
     ADD_FAILURE() << "the window is at " << (now ? describe(*now) : "no place") << ", not " << describe(expected);
     return false;
+}
+
+Image SearchDialog::await_still(const RootRect &rect, std::chrono::milliseconds between)
+{
+    Image last;
+    const bool still = await([&] {
+        Image now = screenshot(x, rect);
+        const bool same = !last.empty() && now == last;
+        last = std::move(now);
+        if (!same) std::this_thread::sleep_for(between);
+        return same;
+    });
+    EXPECT_TRUE(still) << "the screen never held still at " << describe(rect);
+    return still ? last : Image{};
 }
 
 std::string SearchDialog::program_output() const { return program == nullptr ? "" : program->output(); }

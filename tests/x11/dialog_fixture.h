@@ -3,6 +3,7 @@
 // temporary tree, with a profile that keeps the dialog open and quiet.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,6 +47,10 @@ protected:
     // Waits until the window lies at that place of the root; false (and a
     // failure) when it does not.
     bool await_place(XWindowId window, const RootRect &expected);
+    // Waits until two looks at a rectangle of the screen, the second at
+    // least `between` after the first, show the same picture, and gives it;
+    // empty (and a failure) when the screen never holds still.
+    Image await_still(const RootRect &rect, std::chrono::milliseconds between = std::chrono::milliseconds(0));
     // What went wrong, for failure messages: the program's own output.
     std::string program_output() const;
 

@@ -3,7 +3,6 @@
 // button's width of title) and nothing of it is painted outside it.
 #include <chrono>
 #include <memory>
-#include <thread>
 
 #include "await.h"
 #include "dialog_fixture.h"
@@ -47,14 +46,8 @@ TEST_P(DialogSize, ShrunkToNothingItStopsAtItsLeastSizeAndPaintsOnlyInside)
     const RootRect root = x.root();
     const int dialog_cx = DIALOG_CX * cell.cx / 4 + 40, dialog_cy = DIALOG_CY * cell.cy / 8 + 80;
     const RootRect around{(root.cx - dialog_cx) / 2, (root.cy - dialog_cy) / 2, dialog_cx, dialog_cy};
-    Image bare = screenshot(x, around);
-    ASSERT_TRUE(await([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        Image again = screenshot(x, around);
-        bool settled = again == bare;
-        bare = again;
-        return settled;
-    }));
+    const Image bare = await_still(around, std::chrono::milliseconds(200));
+    ASSERT_FALSE(bare.empty());
 
     ASSERT_TRUE(start());
     std::optional<DialogOnScreen> dialog = await_dialog();

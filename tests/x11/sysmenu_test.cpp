@@ -51,16 +51,8 @@ protected:
         // The dialog may still be painting its last parts (the entry field's
         // caret comes after the list box): the picture kept is one the
         // screen shows for two looks in a row.
-        Image last;
-        const bool still = await([&] {
-            Image now = screenshot(x, x.root());
-            const bool same = !last.empty() && now == last;
-            last = std::move(now);
-            return same;
-        });
-        before = std::move(last);
-        EXPECT_TRUE(still) << "the screen never held still after the dialog showed";
-        return still && !before.empty();
+        before = await_still(x.root());
+        return !before.empty();
     }
     // The system menu's button: the square at the left of the title band.
     int button_x() const { return dialog->shell.x + cell.cx / 2 + cell.cx; }
