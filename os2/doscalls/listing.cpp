@@ -105,7 +105,11 @@ std::shared_ptr<const Listing::Names> Listing::names_of(DIR *dir, const struct s
         ns(cache.modified) == ns(st.st_mtim) && ns(cache.changed) == ns(st.st_ctim))
         return cache.names;
 
-    Names read;
+    // Read into room kept from the directory before, so that a directory's
+    // names are not moved again each time the room grows.
+    constexpr size_t KEPT_ROOM = 4096;
+    static Names read;
+    read.clear();
     while (const dirent *entry = readdir(dir)) {
         std::string_view name = entry->d_name;
         if (name == "." || name == ".." || special_type(entry->d_type)) continue;
@@ -129,7 +133,7 @@ std::shared_ptr<const Listing::Names> Listing::names_of(DIR *dir, const struct s
             key = key << 8 | (b < shown.size() ? static_cast<unsigned char>(fold(shown[b])) : 0U);
         order[k] = {key, k};
     }
-    std::sort(order.begin(), order.end(), [&read](const Sorted &x, const Sorted &y) {
+    std::sort(order.begin(), order.end(), [](const Sorted &x, const Sorted &y) {
         if (x.key != y.key) return x.key < y.key;
         const std::string &a = read[x.index].shown();
         const std::string &b = read[y.index].shown();
@@ -138,6 +142,8 @@ std::shared_ptr<const Listing::Names> Listing::names_of(DIR *dir, const struct s
     auto names = std::make_shared<Names>();
     names->reserve(read.size());
     for (const Sorted &sorted : order) names->push_back(std::move(read[sorted.index]));
+    // The room of an unusually large directory is not kept for the next.
+    if (read.capacity() > KEPT_ROOM) Names().swap(read);
     cache = Cache{settled, st.st_dev, st.st_ino, st.st_mtim, st.st_ctim, names};
     return names;
 }
