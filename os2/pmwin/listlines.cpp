@@ -36,7 +36,7 @@ size_t ListLines::split(size_t c, size_t index)
         return to;
     }
     constexpr auto HALF = static_cast<std::ptrdiff_t>(MOST / 2);
-    Held lower;
+    std::vector<ListBoxLine> lower;
     lower.reserve(MOST / 2 + STEP);
     fresh.lines.reserve(MOST / 2 + STEP);
     Chunk &full = chunks_[c];
@@ -52,7 +52,6 @@ size_t ListLines::split(size_t c, size_t index)
 
 void ListLines::insert(size_t index, ListBoxLine line)
 {
-    auto held = std::make_unique<ListBoxLine>(std::move(line));
     if (chunks_.empty()) {
         Chunk first;
         first.lines.reserve(STEP);
@@ -68,7 +67,7 @@ void ListLines::insert(size_t index, ListBoxLine line)
     }
     Chunk &chunk = chunks_[c];
     if (chunk.lines.size() == chunk.lines.capacity()) chunk.lines.reserve(std::min(MOST, chunk.lines.size() + STEP));
-    chunk.lines.insert(chunk.lines.begin() + static_cast<std::ptrdiff_t>(index - chunk.start), std::move(held));
+    chunk.lines.insert(chunk.lines.begin() + static_cast<std::ptrdiff_t>(index - chunk.start), std::move(line));
     for (size_t k = c + 1; k < chunks_.size(); ++k) ++chunks_[k].start;
     ++size_;
 }
@@ -77,7 +76,7 @@ void ListLines::give_back_room(Chunk &chunk)
 {
     if (chunk.lines.capacity() - chunk.lines.size() < 2 * STEP) return;
     try {
-        Held tight;
+        std::vector<ListBoxLine> tight;
         tight.reserve(chunk.lines.size() + STEP);
         tight.insert(tight.end(), std::make_move_iterator(chunk.lines.begin()),
                      std::make_move_iterator(chunk.lines.end()));
@@ -99,8 +98,8 @@ void ListLines::join_neighbours(size_t c)
         give_back_room(chunks_[c]);
         return;
     }
-    Held &into = chunks_[left].lines;
-    Held &from = chunks_[right].lines;
+    std::vector<ListBoxLine> &into = chunks_[left].lines;
+    std::vector<ListBoxLine> &from = chunks_[right].lines;
     try {
         into.reserve(total);
     } catch (const std::bad_alloc &) {
@@ -114,7 +113,7 @@ void ListLines::join_neighbours(size_t c)
 void ListLines::erase(size_t index)
 {
     const size_t c = chunk_of(index);
-    Held &lines = chunks_[c].lines;
+    std::vector<ListBoxLine> &lines = chunks_[c].lines;
     lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(index - chunks_[c].start));
     for (size_t k = c + 1; k < chunks_.size(); ++k) --chunks_[k].start;
     --size_;

@@ -1,6 +1,5 @@
 // The lines of a list box, kept in chunks so that an insert or a delete
-// anywhere moves at most one chunk's pointers to lines, however long the
-// list. Each chunk
+// anywhere moves at most one chunk's lines, however long the list. Each chunk
 // knows the index of its first line, so line k is found by a binary search
 // over the chunks, never by walking them, and each probe of a sorted insert
 // stays cheap in a full list.
@@ -8,7 +7,6 @@
 
 #include <array>
 #include <cstddef>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,8 +27,8 @@ struct ListBoxLine {
     std::string text;      // held whole, however long; set through set_text
     bool selected = false; // part of the selection
     // The text's first bytes, padded with NULs, which no text holds: they
-    // order two lines as their texts do unless they are equal, and lie in
-    // the line itself, so that a sorted insert seldom reads a text.
+    // order two lines as their texts do unless they are equal, and lie with
+    // the chunk, so that a sorted insert seldom reads a text itself.
     std::array<char, 16> head{};
 };
 
@@ -41,12 +39,12 @@ public:
     ListBoxLine &operator[](size_t index)
     {
         Chunk &chunk = chunks_[chunk_of(index)];
-        return *chunk.lines[index - chunk.start];
+        return chunk.lines[index - chunk.start];
     }
     const ListBoxLine &operator[](size_t index) const
     {
         const Chunk &chunk = chunks_[chunk_of(index)];
-        return *chunk.lines[index - chunk.start];
+        return chunk.lines[index - chunk.start];
     }
     // index may be size(), to append. Throws std::bad_alloc, and then the
     // lines are as they were.
@@ -58,17 +56,13 @@ private:
     // A full chunk splits; a delete that leaves a chunk and its smaller
     // neighbour fitting in half of one joins them, so deletes never leave
     // many nearly empty chunks behind.
-    static constexpr size_t MOST = 128;
+    static constexpr size_t MOST = 64;
     // A chunk's room grows by this many lines at a time, and is given back
     // when twice this is unused: a full list holds little room it does not use.
     static constexpr size_t STEP = 16;
 
-    // A chunk holds its lines by pointer, so that an insert or a delete
-    // moves pointers, not lines.
-    using Held = std::vector<std::unique_ptr<ListBoxLine>>;
-
     struct Chunk {
-        Held lines;                      // never empty once the insert that made it is done
+        std::vector<ListBoxLine> lines;  // never empty once the insert that made it is done
         size_t start = 0;                // index of its first line in the whole list
     };
 
