@@ -62,7 +62,7 @@ std::vector<time_t> changes_in(int year)
     };
     for (time_t t = start; t < start + 366 * 86400; t += 900) {
         if (offset(t) == offset(t + 900)) continue;
-        time_t low = t, high = t + 900;  // offset(low) differs from offset(high)
+        time_t low = t, high = t + 900; // offset(low) differs from offset(high)
         while (high - low > 1) {
             const time_t middle = low + (high - low) / 2;
             (offset(middle) == offset(low) ? low : high) = middle;
@@ -88,7 +88,7 @@ TEST_F(PackTime, EveryTimePacksAsItsOwnConversion)
         "XST-3",
     };
     std::mt19937 random(19870101);
-    time_t last = 946684800;  // 2000-01-01
+    time_t last = 946684800; // 2000-01-01
     for (int round = 0; round < 2; ++round) {
         for (const char *zone : zones) {
             use_zone(zone);
@@ -98,7 +98,8 @@ TEST_F(PackTime, EveryTimePacksAsItsOwnConversion)
             // as the files of one tree are, so that kept days are used.
             std::vector<time_t> anchors;
             for (int year : {1996, 2013, 2031})
-                for (time_t change : changes_in(year)) anchors.push_back(change);
+                for (time_t change : changes_in(year))
+                    anchors.push_back(change);
             for (int k = 0; k < 40; ++k)
                 anchors.push_back(std::uniform_int_distribution<time_t>(347155200, 4102444800)(random));
             for (time_t anchor : anchors) {
@@ -113,4 +114,4 @@ TEST_F(PackTime, EveryTimePacksAsItsOwnConversion)
     }
 }
 
-}  // namespace
+} // namespace
