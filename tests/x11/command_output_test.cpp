@@ -24,11 +24,10 @@ TEST_F(SearchDialog, ACommandsOutputShowsInAWindowClosedWithOK)
     std::optional<std::vector<TextRow>> rows = await_list_rows(*dialog, 1);
     ASSERT_TRUE(rows);
 
-    const RootRect radio = dialog->place_of(dialog_item(COMMAND));
-    ASSERT_TRUE(input.click(radio.centre_x(), radio.centre_y()));
-    const RootRect list = list_place(*dialog);
-    ASSERT_TRUE(
-        input.double_click(list.x + rows->front().left + 10, list.y + (rows->front().top + rows->front().bottom) / 2));
+    const Click radio = centre_of(*dialog, COMMAND);
+    ASSERT_TRUE(input.click(radio.x, radio.y));
+    const Click line = on_line(*dialog, rows->front());
+    ASSERT_TRUE(input.double_click(line.x, line.y));
     ASSERT_TRUE(await([&] { return shown(FILE_COMMAND_NAME) != NO_WINDOW; })) << program_output();
     ASSERT_TRUE(input.type("echo unseen-marker; ls @"));
     ASSERT_TRUE(input.keys({"Return"}));

@@ -121,3 +121,15 @@ std::string SearchDialog::program_output() const { return program == nullptr ? "
 std::string search_complete(int found) { return "Search Complete... " + std::to_string(found) + " file(s) found."; }
 
 RootRect list_place(const DialogOnScreen &dialog) { return dialog.place_of(dialog_item(LIST_BOX)); }
+
+Click centre_of(const DialogOnScreen &dialog, int id)
+{
+    const RootRect place = dialog.place_of(dialog_item(id));
+    return Click{place.centre_x(), place.centre_y()};
+}
+
+Click on_line(const DialogOnScreen &dialog, const TextRow &row)
+{
+    const RootRect list = list_place(dialog);
+    return Click{list.x + row.left + 10, list.y + (row.top + row.bottom) / 2};
+}

@@ -67,3 +67,19 @@ std::string search_complete(int found);
 
 // The list box's place on the screen.
 RootRect list_place(const DialogOnScreen &dialog);
+
+// A point to click on the screen.
+struct Click {
+    int x, y;
+};
+// The centre of the dialog's control of that id.
+Click centre_of(const DialogOnScreen &dialog, int id);
+// A point on a line of the list, a little right of where its text starts.
+Click on_line(const DialogOnScreen &dialog, const TextRow &row);
+
+// A program that records its working directory and each argument, one a
+// line, in the file of its own path and ".out", and only then shows the
+// file, so that a test never reads half of it.
+inline const std::string RECORDER =
+    "#!/bin/sh\npwd > \"$0.out.tmp\"\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done >> \"$0.out.tmp\"\n"
+    "mv \"$0.out.tmp\" \"$0.out\"\n";

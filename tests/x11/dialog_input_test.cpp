@@ -18,29 +18,6 @@ constexpr int TEXT_ENTRY = 101;
 constexpr int SAVE = 5;
 constexpr int EXECUTE = 200;
 
-// Records its working directory and each argument, one a line, and only
-// then shows the file, so that a test never reads half of it.
-const std::string RECORDER =
-    "#!/bin/sh\npwd > \"$0.out.tmp\"\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done >> \"$0.out.tmp\"\n"
-    "mv \"$0.out.tmp\" \"$0.out\"\n";
-
-struct Click {
-    int x, y;
-};
-
-Click centre_of(const DialogOnScreen &dialog, int id)
-{
-    RootRect place = dialog.place_of(dialog_item(id));
-    return Click{place.centre_x(), place.centre_y()};
-}
-
-// A point on a line of the list, a little right of where its text starts.
-Click on_line(const DialogOnScreen &dialog, const TextRow &row)
-{
-    RootRect list = list_place(dialog);
-    return Click{list.x + row.left + 10, list.y + (row.top + row.bottom) / 2};
-}
-
 } // namespace
 
 TEST_F(SearchDialog, ATypedLocationAndEnterListTheFilesAndSaveWritesThem)

@@ -16,12 +16,6 @@
 
 namespace {
 
-// Records its working directory and each argument, one a line, and only
-// then shows the file, so that a test never reads half of it.
-const std::string RECORDER =
-    "#!/bin/sh\npwd > \"$0.out.tmp\"\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done >> \"$0.out.tmp\"\n"
-    "mv \"$0.out.tmp\" \"$0.out\"\n";
-
 // A path far wider than the list, whose last letters have stems at their
 // right edges: a cut end leaves ink at the list's right edge.
 const std::string LONG_NAME = std::string(150, 'n') + "HHHH";
@@ -88,12 +82,9 @@ TEST_F(SearchDialog, ADoubleClickBelowASelectedLineBrowsesTheLineDoubleClicked)
     ASSERT_TRUE(await_status(*dialog, search_complete(2)));
     std::optional<std::vector<TextRow>> rows = await_list_rows(*dialog, 2);
     ASSERT_TRUE(rows);
-    const RootRect list = list_place(*dialog);
-    auto on_row = [&](const TextRow &row, auto act) {
-        return act(list.x + row.left + 10, list.y + (row.top + row.bottom) / 2);
-    };
-    ASSERT_TRUE(on_row((*rows)[0], [&](int px, int py) { return input.click(px, py); }));
-    ASSERT_TRUE(on_row((*rows)[1], [&](int px, int py) { return input.double_click(px, py); }));
+    const Click above = on_line(*dialog, (*rows)[0]), below = on_line(*dialog, (*rows)[1]);
+    ASSERT_TRUE(input.click(above.x, above.y));
+    ASSERT_TRUE(input.double_click(below.x, below.y));
     const std::string out = tree.host("bin/browse.out");
     ASSERT_TRUE(await([&] { return std::filesystem::exists(out); })) << "browse did not run; the program wrote:\n"
                                                                      << program_output();
