@@ -1,4 +1,5 @@
-// Kernel services: drives, directories, directory search and path search.
+// Kernel services: drives, directories, directory search, path search,
+// tones and giveable segments.
 #pragma once
 
 #include "os2def.h"
@@ -99,3 +100,34 @@ USHORT DosSearchPath(USHORT fsSearch, PCSZ pszPath, PCSZ pszFName, PBYTE pBuf, U
 // the same time, where there is no sound. ERROR_INVALID_PARAMETER outside
 // that range.
 USHORT DosBeep(USHORT usFrequency, USHORT usDuration);
+
+// Giveable segments: memory that one process hands to another. A selector
+// names a segment within one process; giving a segment yields the selector
+// under which the receiving process reaches the same memory.
+typedef USHORT SEL;
+typedef SEL *PSEL;
+
+constexpr USHORT SEG_NONSHARED = 0x0000;
+constexpr USHORT SEG_GIVEABLE = 0x0001;
+
+// A new segment of usSize bytes (0 means 65,536), zero-filled; its selector
+// in *pSel. ERROR_NOT_ENOUGH_MEMORY when none can be made.
+USHORT DosAllocSeg(USHORT usSize, PSEL pSel, USHORT fAlloc);
+// Gives a giveable segment of this process to the process pidRecipient of
+// the same user; the recipient's selector in *pSelRecipient. The giver keeps
+// its own selector. ERROR_ACCESS_DENIED for a process of another user or a
+// segment that is not giveable; ERROR_INVALID_HANDLE for an unknown
+// selector; ERROR_INVALID_PARAMETER for a process that does not exist.
+USHORT DosGiveSeg(SEL sel, PID pidRecipient, PSEL pSelRecipient);
+// Drops this process's selector; the memory goes when no process holds it.
+USHORT DosFreeSeg(SEL sel);
+
+// The memory at offset off of a segment this process holds, made reachable
+// on first use (a given segment is mapped when the receiver first asks);
+// nullptr for a selector this process does not hold.
+PVOID MAKEP(SEL sel, USHORT off);
+// A segment's far pointer as it travels in a message parameter: the
+// selector in the high 16 bits, the offset in the low 16 bits.
+inline ULONG FARPTR(SEL sel, USHORT off) { return static_cast<ULONG>(sel) << 16 | off; }
+inline SEL SELECTOROF(ULONG farptr) { return static_cast<SEL>(farptr >> 16); }
+inline USHORT OFFSETOF(ULONG farptr) { return static_cast<USHORT>(farptr & 0xFFFF); }
