@@ -124,7 +124,8 @@ USHORT DosFreeSeg(SEL sel);
 
 // The memory at offset off of a segment this process holds, made reachable
 // on first use (a given segment is mapped when the receiver first asks);
-// nullptr for a selector this process does not hold.
+// nullptr for a selector this process does not hold or an offset past the
+// segment's end, so MAKEP(sel, n - 1) tells whether n bytes are there.
 PVOID MAKEP(SEL sel, USHORT off);
 // A segment's far pointer as it travels in a message parameter: the
 // selector in the high 16 bits, the offset in the low 16 bits.
