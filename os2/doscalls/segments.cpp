@@ -100,7 +100,7 @@ SEL link_for(const std::string &from, const SegmentOwner &recipient, const std::
     return 0;
 }
 
-}  // namespace
+} // namespace
 
 USHORT DosAllocSeg(USHORT usSize, PSEL pSel, USHORT fAlloc)
 {

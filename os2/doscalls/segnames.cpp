@@ -16,8 +16,7 @@ constexpr const char *SHM_DIR = "/dev/shm";
 constexpr const char *PREFIX = "pmseg.";
 
 // Digits up to the next dot (or the end when last); false for anything else.
-template <typename N>
-bool take_number(const char *&at, N &value, bool last)
+template <typename N> bool take_number(const char *&at, N &value, bool last)
 {
     const char *end = at + strlen(at);
     const char *stop = last ? end : static_cast<const char *>(memchr(at, '.', static_cast<size_t>(end - at)));
@@ -29,8 +28,7 @@ bool take_number(const char *&at, N &value, bool last)
 }
 
 // Calls each(name, owner, sel) for this user's segment names.
-template <typename Each>
-void for_each_own_name(Each each)
+template <typename Each> void for_each_own_name(Each each)
 {
     DIR *dir = opendir(SHM_DIR);
     if (dir == nullptr) return;
@@ -45,7 +43,7 @@ void for_each_own_name(Each each)
     closedir(dir);
 }
 
-}  // namespace
+} // namespace
 
 std::optional<unsigned long long> process_start(pid_t pid)
 {
@@ -97,7 +95,8 @@ std::optional<std::pair<SegmentOwner, USHORT>> parse_segment_name(const char *na
     int pid = 0;
     unsigned long long start = 0;
     unsigned sel = 0;
-    if (!take_number(at, pid, false) || !take_number(at, start, false) || !take_number(at, sel, true)) return std::nullopt;
+    if (!take_number(at, pid, false) || !take_number(at, start, false) || !take_number(at, sel, true))
+        return std::nullopt;
     if (pid <= 0 || sel == 0 || sel > 0xFFFF) return std::nullopt;
     return std::pair{SegmentOwner{pid, start}, static_cast<USHORT>(sel)};
 }

@@ -123,7 +123,10 @@ private:
 };
 
 template <typename T> bool child_read(int in, T &value) { return read_within(in, &value, sizeof value); }
-template <typename T> bool child_write(int out, const T &value) { return write(out, &value, sizeof value) == sizeof value; }
+template <typename T> bool child_write(int out, const T &value)
+{
+    return write(out, &value, sizeof value) == sizeof value;
+}
 
 // A process id that no process has: a child's, once it is reaped.
 pid_t gone_pid()
@@ -396,4 +399,4 @@ TEST_F(SegmentTest, TheSweepTellsAReusedPidAndLeavesOtherNames)
     }
 }
 
-}  // namespace
+} // namespace
