@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 namespace {
 
@@ -83,6 +84,23 @@ void Peer::kill_now()
     while (waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
     }
     pid_ = -1;
+}
+
+bool Peer::close_and_wait()
+{
+    if (pid_ <= 0 || !WinPostMsg(client_, WM_CLOSE, MPVOID(), MPVOID())) return false;
+    auto limit = std::chrono::steady_clock::now() + LINE_LIMIT;
+    while (std::chrono::steady_clock::now() < limit) {
+        int status = 0;
+        if (waitpid(pid_, &status, WNOHANG) == pid_) {
+            pid_ = -1;
+            return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ADD_FAILURE() << "the peer did not end when its window closed";
+    kill_now();
+    return false;
 }
 
 bool Peer::read_line(std::string &line)

@@ -39,6 +39,9 @@ public:
     std::string await_line(const std::string &prefix);
     // Ends the peer now, as a crash would.
     void kill_now();
+    // Closes the peer's window, which ends it as a program ends; false (and
+    // the peer killed) when it has not ended within the bound.
+    bool close_and_wait();
 
 private:
     bool read_line(std::string &line);

@@ -2,19 +2,24 @@
 // a private X server and talks to pmpeer processes there, and to a plain X
 // window whose program does not run on the layer.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "doscalls.h"
 #include "handles.h"
 #include "peer.h"
 #include "pmwin.h"
+#include "segment_names.h"
+#include "segnames.h"
 #include "xvfb.h"
 
 namespace {
@@ -188,6 +193,67 @@ TEST_F(Remote, APostArrives)
     EXPECT_TRUE(WinPostMsg(peer->client(), WM_USER + 1, MPFROMLONG(42), MPFROMHWND(answering)));
     EXPECT_EQ(peer->await_line("posted "),
               "posted msg " + hex4(WM_USER + 1) + " mp1 0x0000002a mp2 " + hex8(answering));
+}
+
+// A drop as the program makes one: the receiver answers the query, reads
+// the given segment by its own selector and frees it.
+TEST_F(Remote, AReceivingPeerPrintsTheDroppedPathAndFreesTheSegment)
+{
+    auto peer = start_peer({"--receive", "--answer", "3"});
+    ASSERT_TRUE(peer->ready());
+    EXPECT_EQ(LONGFROMMR(WinSendMsg(peer->client(), WM_USER, MPVOID(), MPFROM2SHORT(10, 20))), 3u);
+
+    // Blanks and bytes beyond ASCII come through as they are, a control byte
+    // as \xNN.
+    const std::string path = "C:\\a  b\\\xc3\xa9t\xc3\xa9\tx.txt";
+    SEL sel = 0;
+    ASSERT_EQ(DosAllocSeg(240, &sel, SEG_GIVEABLE), NO_ERROR);
+    auto *bytes = static_cast<unsigned char *>(MAKEP(sel, 0));
+    for (int k = 0; k < 8; ++k)
+        bytes[k] = static_cast<unsigned char>(0x11 * k);
+    memcpy(bytes + 8, path.c_str(), path.size() + 1);
+    SEL theirs = 0;
+    ASSERT_EQ(DosGiveSeg(sel, static_cast<PID>(peer->pid()), &theirs), NO_ERROR);
+    const SegmentOwner receiver{peer->pid(), process_start(peer->pid()).value_or(0)};
+    EXPECT_EQ(access(segment_path(receiver, theirs).c_str(), F_OK), 0);
+
+    EXPECT_TRUE(WinPostMsg(peer->client(), WM_USER + 1, MPFROMLONG(FARPTR(theirs, 0)), MPFROMHWND(answering)));
+    EXPECT_EQ(peer->await_line("drop "),
+              "drop head 00 11 22 33 44 55 66 77 path C:\\a  b\\\xc3\xa9t\xc3\xa9\\x09x.txt");
+    EXPECT_NE(access(segment_path(receiver, theirs).c_str(), F_OK), 0);
+    EXPECT_EQ(DosFreeSeg(sel), NO_ERROR);
+}
+
+TEST_F(Remote, AReceivingPeerTellsOfASegmentItCannotReach)
+{
+    auto peer = start_peer({"--receive"});
+    ASSERT_TRUE(peer->ready());
+    SEL small = 0, large = 0, small_theirs = 0, large_theirs = 0;
+    ASSERT_EQ(DosAllocSeg(16, &small, SEG_GIVEABLE), NO_ERROR);
+    ASSERT_EQ(DosAllocSeg(0, &large, SEG_GIVEABLE), NO_ERROR);
+    ASSERT_EQ(DosGiveSeg(small, static_cast<PID>(peer->pid()), &small_theirs), NO_ERROR);
+    ASSERT_EQ(DosGiveSeg(large, static_cast<PID>(peer->pid()), &large_theirs), NO_ERROR);
+    struct Case {
+        const char *what;
+        ULONG farptr;
+    };
+    const Case cases[] = {
+        {"a selector never given", FARPTR(0x7777, 0)},
+        {"a segment shorter than a drop's", FARPTR(small_theirs, 0)},
+        {"an offset whose drop runs past the end", FARPTR(large_theirs, 0xFFF0)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_TRUE(WinPostMsg(peer->client(), WM_USER + 1, MPFROMLONG(c.farptr), MPFROMHWND(answering)));
+        EXPECT_EQ(peer->await_line("drop "),
+                  "drop unreachable sel " + hex4(SELECTOROF(c.farptr)) + " off " + hex4(OFFSETOF(c.farptr)));
+    }
+    EXPECT_EQ(DosFreeSeg(small), NO_ERROR);
+    EXPECT_EQ(DosFreeSeg(large), NO_ERROR);
+    // Segments it took up and kept go when the program ends.
+    const pid_t pid = peer->pid();
+    EXPECT_TRUE(peer->close_and_wait());
+    EXPECT_TRUE(segment_names_of(pid).empty());
 }
 
 TEST_F(Remote, ASilentPeerGivesZeroWhenTheWaitEnds)

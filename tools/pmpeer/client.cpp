@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "drop.h"
+
 namespace {
 
 const PeerOptions *options = nullptr;
@@ -54,5 +56,6 @@ MRESULT client_proc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2)
     if (msg == WM_CLOSE) return WinDefWindowProc(hwnd, msg, mp1, mp2);
     if (options->silent && !posted) hang();
     if (options->call_back && msg == WM_USER + 2 && !posted) call_back(mp2);
+    if (options->receive && msg == WM_USER + 1 && posted) print_drop(LONGFROMMP(mp1));
     return MRFROMLONG(options->answer);
 }

@@ -50,6 +50,11 @@ void print_help()
          "  --call-back          on WM_USER+2 sent with a handle in mp2, first send\n"
          "                       WM_USER+3 with mp1 7 to that handle and print\n"
          "                       \"call-back answer N\"\n"
+         "  --receive            take file drops: on a posted WM_USER+1 read the segment\n"
+         "                       that mp1 names and print\n"
+         "                       \"drop head HH HH HH HH HH HH HH HH path PATH\", the\n"
+         "                       path's bytes as they are, or \"drop unreachable ...\";\n"
+         "                       the query WM_USER is answered with --answer\n"
          "  --help               this text");
 }
 
@@ -80,6 +85,8 @@ Parsed parse_options(int argc, char **argv, PeerOptions &options)
             options.silent = true;
         } else if (strcmp(option, "--call-back") == 0) {
             options.call_back = true;
+        } else if (strcmp(option, "--receive") == 0) {
+            options.receive = true;
         } else {
             wrong("unknown option", option);
             return Parsed::Wrong;

@@ -17,6 +17,8 @@ struct PeerOptions {
     bool call_back = false;
     // A push button in the client's lower-left corner.
     bool control = false;
+    // Read and free the segment that a posted WM_USER+1 names.
+    bool receive = false;
 };
 
 enum class Parsed { Run, Help, Wrong };

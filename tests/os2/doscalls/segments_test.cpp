@@ -2,7 +2,6 @@
 // and to this one, freeing, refusals, and that no host name outlives the
 // processes that held it.
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -22,27 +21,13 @@
 #include <gtest/gtest.h>
 
 #include "doscalls.h"
+#include "segment_names.h"
 #include "segnames.h"
-#include "unprivileged.h"
 
 namespace {
 
 constexpr int LIMIT_MS = 5000;
 constexpr uid_t NOBODY = 65534;
-
-// The segment names that the process pid holds, whatever its start time.
-std::vector<std::string> names_of(pid_t pid)
-{
-    std::vector<std::string> names;
-    DIR *dir = opendir("/dev/shm");
-    if (dir == nullptr) return names;
-    while (const dirent *entry = readdir(dir)) {
-        auto parsed = parse_segment_name(entry->d_name);
-        if (parsed && parsed->first.pid == pid) names.emplace_back(entry->d_name);
-    }
-    closedir(dir);
-    return names;
-}
 
 bool has_name(const SegmentOwner &owner, SEL sel) { return access(segment_path(owner, sel).c_str(), F_OK) == 0; }
 
@@ -231,7 +216,7 @@ TEST_F(SegmentTest, AGivenSegmentIsReachedByTheRecipientAndFreedByIt)
     EXPECT_STREQ(bytes + 200, "taken");
     // The giver keeps its own selector.
     EXPECT_EQ(MAKEP(sel, 0), bytes);
-    EXPECT_TRUE(names_of(child.pid).empty());
+    EXPECT_TRUE(segment_names_of(child.pid).empty());
 }
 
 TEST_F(SegmentTest, AGiveToThisProcessIsASecondSelectorOfTheSameMemory)
@@ -315,7 +300,7 @@ TEST_F(SegmentTest, AProcessOfAnotherUserIsRefused)
     made = {sel};
     SEL theirs = 0;
     EXPECT_EQ(DosGiveSeg(sel, static_cast<PID>(other.pid), &theirs), ERROR_ACCESS_DENIED);
-    EXPECT_TRUE(names_of(other.pid).empty());
+    EXPECT_TRUE(segment_names_of(other.pid).empty());
     other.send(char{0});
     EXPECT_EQ(other.wait(), 0);
 }
@@ -350,7 +335,7 @@ TEST_F(SegmentTest, ANormalExitTakesTheProcessNamesWithIt)
     char ready = 0;
     ASSERT_TRUE(child.receive(ready));
     EXPECT_EQ(child.wait(), 0);
-    EXPECT_TRUE(names_of(child.pid).empty());
+    EXPECT_TRUE(segment_names_of(child.pid).empty());
 }
 
 TEST_F(SegmentTest, NamesOfAKilledProcessAreSweptByTheNextAllocation)
@@ -366,10 +351,10 @@ TEST_F(SegmentTest, NamesOfAKilledProcessAreSweptByTheNextAllocation)
     });
     char ready = 0;
     ASSERT_TRUE(child.receive(ready));
-    EXPECT_EQ(names_of(child.pid).size(), 2u);
+    EXPECT_EQ(segment_names_of(child.pid).size(), 2u);
     child.kill_hard();
     made = {alloc(8)};
-    EXPECT_TRUE(names_of(child.pid).empty());
+    EXPECT_TRUE(segment_names_of(child.pid).empty());
 }
 
 // A pid in a name may now be another process: the start time tells them
@@ -399,4 +384,4 @@ TEST_F(SegmentTest, TheSweepTellsAReusedPidAndLeavesOtherNames)
     }
 }
 
-} // namespace
+}  // namespace
