@@ -88,19 +88,23 @@ Segment *held(std::map<SEL, Segment> &mine, SEL sel)
 }
 
 // A new name for the recipient's selector, made exclusively so that two
-// givers never pick the same one; 0 when every selector is taken.
-SEL link_for(const std::string &from, const SegmentOwner &recipient, const std::map<SEL, Segment> *mine)
+// givers never pick the same one.
+USHORT link_for(const std::string &from, const SegmentOwner &recipient, const std::map<SEL, Segment> *mine, SEL &given)
 {
     for (unsigned sel = 1; sel <= 0xFFFF; ++sel) {
         if (mine != nullptr && mine->count(static_cast<SEL>(sel)) != 0) continue;
-        if (link(from.c_str(), segment_path(recipient, static_cast<SEL>(sel)).c_str()) == 0)
-            return static_cast<SEL>(sel);
-        if (errno != EEXIST) return 0;
+        if (link(from.c_str(), segment_path(recipient, static_cast<SEL>(sel)).c_str()) == 0) {
+            given = static_cast<SEL>(sel);
+            return NO_ERROR;
+        }
+        if (errno == EACCES || errno == EPERM) return ERROR_ACCESS_DENIED;
+        if (errno != EEXIST) return ERROR_NOT_ENOUGH_MEMORY;
     }
-    return 0;
+    // Every selector of the recipient is taken.
+    return ERROR_NOT_ENOUGH_MEMORY;
 }
 
-} // namespace
+}  // namespace
 
 USHORT DosAllocSeg(USHORT usSize, PSEL pSel, USHORT fAlloc)
 {
@@ -155,10 +159,10 @@ USHORT DosGiveSeg(SEL sel, PID pidRecipient, PSEL pSelRecipient)
     const SegmentOwner recipient{pid, *start};
     // A give to this process must not name a selector it already holds.
     const bool to_self = recipient.pid == me.pid && recipient.start == me.start;
-    SEL given = link_for(segment_path(me, sel), recipient, to_self ? &mine : nullptr);
-    if (given == 0) return ERROR_NOT_ENOUGH_MEMORY;
-    *pSelRecipient = given;
-    return NO_ERROR;
+    SEL given = 0;
+    USHORT error = link_for(segment_path(me, sel), recipient, to_self ? &mine : nullptr, given);
+    if (error == NO_ERROR) *pSelRecipient = given;
+    return error;
 }
 
 USHORT DosFreeSeg(SEL sel)

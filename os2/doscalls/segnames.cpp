@@ -43,7 +43,7 @@ template <typename Each> void for_each_own_name(Each each)
     closedir(dir);
 }
 
-} // namespace
+}  // namespace
 
 std::optional<unsigned long long> process_start(pid_t pid)
 {
@@ -103,6 +103,8 @@ std::optional<std::pair<SegmentOwner, USHORT>> parse_segment_name(const char *na
 
 void sweep_dead_segments()
 {
+    // Without the host's process table every process would look gone.
+    if (!process_start(getpid())) return;
     for_each_own_name([](int dir, const char *name, const SegmentOwner &owner) {
         if (process_start(owner.pid) != owner.start) unlinkat(dir, name, 0);
     });
