@@ -29,17 +29,17 @@ struct Segment {
 struct Registry {
     std::mutex lock;
     pid_t pid = getpid();
-    std::map<SEL, Segment> held;
+    std::map<SEL, Segment> segments;
 
     std::map<SEL, Segment> &mine()
     {
         if (pid != getpid()) {
-            for (auto &[sel, seg] : held)
+            for (auto &[sel, seg] : segments)
                 munmap(seg.base, seg.size);
-            held.clear();
+            segments.clear();
             pid = getpid();
         }
-        return held;
+        return segments;
     }
 
     // Normal exit takes this process's names with it, those given to it and
