@@ -364,8 +364,11 @@ TEST_F(SegmentTest, TheSweepTellsAReusedPidAndLeavesOtherNames)
     const SegmentOwner me = this_process();
     const SegmentOwner earlier{me.pid, me.start + 1};
     const std::string reused = segment_path(earlier, 9);
-    const std::vector<std::string> foreign = {"/dev/shm/pmseg.x." + std::to_string(me.start + 1) + ".1",
-                                              "/dev/shm/pmsegfoo", "/dev/shm/other." + std::to_string(me.pid)};
+    // Each would be a stale name if it were read loosely.
+    const std::string pid = std::to_string(me.pid);
+    const std::vector<std::string> foreign = {"/dev/shm/pmseg." + pid + ".1.1.tail", "/dev/shm/pmseg." + pid + ".1.0",
+                                              "/dev/shm/pmseg.+" + pid + ".1.1", "/dev/shm/pmsegfoo." + pid,
+                                              "/dev/shm/other." + pid};
     for (const std::string &path : foreign) {
         int fd = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
         ASSERT_GE(fd, 0) << path;
