@@ -117,9 +117,13 @@ USHORT DosAllocSeg(USHORT usSize, PSEL pSel, USHORT fAlloc);
 // the same user; the recipient's selector in *pSelRecipient. The giver keeps
 // its own selector. ERROR_ACCESS_DENIED for a process of another user or a
 // segment that is not giveable; ERROR_INVALID_HANDLE for an unknown
-// selector; ERROR_INVALID_PARAMETER for a process that does not exist.
+// selector; ERROR_INVALID_PARAMETER for a process that does not exist. The
+// recipient reaches the segment by its selector alone (MAKEP); a give to
+// this process is a second selector of the same memory.
 USHORT DosGiveSeg(SEL sel, PID pidRecipient, PSEL pSelRecipient);
-// Drops this process's selector; the memory goes when no process holds it.
+// Drops this process's selector, a given one that it never reached
+// included; the memory goes when no process holds it. ERROR_INVALID_HANDLE
+// for a selector this process does not hold.
 USHORT DosFreeSeg(SEL sel);
 
 // The memory at offset off of a segment this process holds, made reachable

@@ -240,6 +240,13 @@ TEST_F(SegmentTest, AGiveToThisProcessIsASecondSelectorOfTheSameMemory)
     EXPECT_EQ(DosFreeSeg(second), NO_ERROR);
     EXPECT_EQ(MAKEP(second, 0), nullptr);
     EXPECT_STREQ(static_cast<char *>(MAKEP(sel, 0)) + 8, "C:\\x");
+
+    // A given selector is freed without ever being reached.
+    SEL unreached = 0;
+    ASSERT_EQ(DosGiveSeg(sel, static_cast<PID>(getpid()), &unreached), NO_ERROR);
+    EXPECT_TRUE(has_name(this_process(), unreached));
+    EXPECT_EQ(DosFreeSeg(unreached), NO_ERROR);
+    EXPECT_FALSE(has_name(this_process(), unreached));
 }
 
 TEST_F(SegmentTest, TwoGivesToOneProcessGetTwoSelectors)
