@@ -12,7 +12,7 @@
 namespace {
 
 constexpr const char *SHM_DIR = "/dev/shm";
-// Specific to the layer: no other name in the directory is ever touched.
+// The layer's own names: no other name in the directory is ever touched.
 constexpr const char *PREFIX = "pmseg.";
 
 // Digits up to the next dot (or the end when last); false for anything else.
