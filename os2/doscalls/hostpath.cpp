@@ -43,7 +43,7 @@ USHORT host_path_entry(std::string_view hostPath, doscalls::HostEntry &entry, st
     entry.dir = doscalls::UniqueFd(open(dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (!entry.dir) return doscalls::dir_error(errno);
     entry.name = hostPath.substr(slash + 1);
-    if (entry.name.empty()) entry.name = ".";
+    if (entry.name.empty()) entry.name = '.';
     struct stat st;
     entry.exists = fstatat(entry.dir.get(), entry.name.c_str(), &st, 0) == 0;
     if (path != nullptr) *path = hostPath;
@@ -82,7 +82,7 @@ USHORT doscalls::host_entry(std::string_view drivePath, HostEntry &entry, Lookup
     const Components &at = working ? current_dir(drive) : resolved.dirs;
     if (hostPath != nullptr) *hostPath = join_host(drive_root(drive), at);
     if (directory) {
-        entry.name = ".";
+        entry.name = '.';
         entry.exists = true;
         return NO_ERROR;
     }

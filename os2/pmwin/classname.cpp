@@ -8,7 +8,7 @@ std::string class_name_text(PCSZ name)
 {
     // A built-in class is "#" and its number.
     auto value = reinterpret_cast<uintptr_t>(name);
-    if (value >> 16 == 0xFFFF) return "#" + std::to_string(value & 0xFFFF);
+    if (value >> 16 == 0xFFFF) return std::string("#").append(std::to_string(value & 0xFFFF));
     return name;
 }
 

@@ -150,7 +150,7 @@ bool find_on_path(std::string_view name, std::string &hostPath)
     while (true) {
         const size_t end = dirs.find(':');
         std::string dir(dirs.substr(0, end));
-        if (dir.empty()) dir = ".";  // an empty entry is the working directory
+        if (dir.empty()) dir = '.';  // an empty entry is the working directory
         const std::string candidate = dir + "/" + std::string(name);
         if (is_regular(candidate)) {
             hostPath = candidate;

@@ -10,7 +10,7 @@
 namespace {
 
 // Texts are printed as given, not escaped, as message boxes are.
-std::string quoted(const char *text) { return "\"" + std::string(text != nullptr ? text : "") + "\""; }
+std::string quoted(const char *text) { return std::string("\"").append(text != nullptr ? text : "").append("\""); }
 
 void on_tone(USHORT frequency, USHORT duration)
 {
