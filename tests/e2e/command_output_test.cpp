@@ -67,7 +67,7 @@ protected:
     std::string shown(std::string line) const
     {
         if (const size_t at = line.find("{H}"); at != std::string::npos) line.replace(at, 3, host_path(HOSTILE));
-        line.replace(line.find('\x1b'), 1, "?");
+        line.at(line.find('\x1b')) = '?';
         const size_t tab = line.find('\t');
         return line.replace(tab, 1, std::string(8 - tab % 8, ' '));
     }

@@ -27,8 +27,9 @@ struct RunOptions {
     std::vector<std::string> env;
     // The program is killed after this long; a hang then fails fast.
     std::chrono::milliseconds timeout{60000};
-    // The binary to run; empty: fossik430 of this build.
-    std::string program;
+    // The binary to run; empty: fossik430 of this build. Initialised here so
+    // that options given as {env, timeout} may leave it out.
+    std::string program{};
 };
 
 // The program sees home/ as its home directory (so C: is home/ through the

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "concat.h"
 #include "fixture.h"
 #include "profile.h"
 #include "state.h"
@@ -110,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
         LinesCase{piece + "decoy\nedit\n", x61, "edit", 1, 1},
         LinesCase{"view\nedit\n" + piece + "MAXIMIZE\n" + piece + "QUIET\n", "view", "edit", 1, 1},
         LinesCase{piece + "\nedit\n", x61, "edit", 1, 1},
-        LinesCase{"*" + std::string(200000, 'y') + "\nview\nedit", "view", "edit", 1, 1},
+        LinesCase{concat("*", std::string(200000, 'y'), "\nview\nedit"), "view", "edit", 1, 1},
         // A lone CR ends a line as LF and CR LF do, also at the end.
         LinesCase{"* comment\rview\redit\rMAXIMIZE\rquiet\r", "view", "edit", 0, 0},
         LinesCase{"view\r\nedit\rMAXIMIZE\nQUIET", "view", "edit", 0, 0},

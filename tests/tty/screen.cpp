@@ -1,5 +1,7 @@
 #include "screen.h"
 
+#include "concat.h"
+
 namespace {
 
 std::u32string decode(const std::string &utf8)
@@ -93,7 +95,7 @@ std::string Screen::dump() const
 {
     std::string out = "screen:\n";
     for (int r = 0; r < rows(); ++r)
-        out += (r < 10 ? " " : "") + std::to_string(r) + "|" + row(r) + "\n";
+        out += concat(r < 10 ? " " : "", std::to_string(r), "|", row(r), "\n");
     return out;
 }
 

@@ -29,7 +29,7 @@ bool TerminalProgram::start(const std::vector<std::string> &args)
     const std::string home = tree_.host("home");
     std::string program = quoted(FOSSIK430);
     for (const std::string &arg : args)
-        program += " " + quoted(arg);
+        program.append(" ").append(quoted(arg));
     // The inner shell leaves its process id, which the program keeps
     // through exec, so that a test can signal the program itself.
     const std::string script = "unset DISPLAY OS2_DRIVES LC_ALL TMUX TMUX_PANE\n"

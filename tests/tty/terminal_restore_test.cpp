@@ -72,7 +72,7 @@ TEST_P(TerminalRestore, TheShellGetsItsTerminalBack)
 
     std::string settings;
     for (int r = ended + 1; r < screen.rows(); ++r)
-        settings += " " + screen.row(r);
+        settings.append(" ").append(screen.row(r));
     std::istringstream in(settings + " ");
     bool icanon = false, echo = false;
     for (std::string word; in >> word;) {

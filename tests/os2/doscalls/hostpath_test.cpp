@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "concat.h"
 #include "doscalls.h"
 #include "hostpath.h"
 #include "tree.h"
@@ -91,7 +92,7 @@ TEST_F(HostPath, ShownNamesResolveToExactlyOneEntry)
 TEST_F(HostPath, TextsBeginningWithTwoSlashesAreHostPaths)
 {
     std::string host;
-    EXPECT_EQ(os2_host_path("/" + tree.host("c2/x"), host), NO_ERROR);
+    EXPECT_EQ(os2_host_path(concat("/", tree.host("c2/x")), host), NO_ERROR);
     EXPECT_EQ(host, tree.host("c2/x"));
 }
 

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "concat.h"
 #include "foreground.h"
 #include "session_fixture.h"
 #include "session_hooks.h"
@@ -118,8 +119,7 @@ TEST_F(SessionHooks, SessionsThatNeedATerminalGoToTheDriverWhenNoEmulatorWindowO
         EXPECT_EQ(start(c.name, c.inputs), c.result);
         EXPECT_EQ(handed.has_value(), c.handedOver);
         if (c.handedOver) {
-            EXPECT_EQ(*handed,
-                      (std::vector<std::string>{"/bin/sh", "-c", "'" + program() + "' '" + note() + "'"}));
+            EXPECT_EQ(*handed, (std::vector<std::string>{"/bin/sh", "-c", concat("'", program(), "' '", note(), "'")}));
             if (c.result == NO_ERROR) {
                 EXPECT_EQ(pid, 4242);
             }

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "concat.h"
 #include "session_fixture.h"
 
 namespace {
@@ -85,7 +86,7 @@ TEST_F(StartSession, DrivePathArgumentArrivesAsOneArgumentInItsOwnSession)
     EXPECT_EQ(static_cast<USHORT>(std::stol(record[0])), pid);
     EXPECT_EQ(session_of(record[1]), std::stol(record[0]));  // leads a session of its own
     EXPECT_EQ(sid, pid);
-    EXPECT_EQ(arguments(record), std::vector<std::string>{"[" + real(tree.host("c/docs/" + HOSTILE_NAME)) + "]"});
+    EXPECT_EQ(arguments(record), std::vector<std::string>{concat("[", real(tree.host("c/docs/" + HOSTILE_NAME)), "]")});
     expect_nothing_else_ran();
 }
 
