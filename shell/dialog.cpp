@@ -1,13 +1,14 @@
 // The search dialog: Search and NoClear run searches, the check boxes and
 // radio buttons keep the options, the selection keeps ItemText on the path
-// of the selected line, the list follows the dialog's width, and two
-// pictures of eyes glance at the mouse.
+// of the selected line, the list follows the dialog's width, two pictures
+// of eyes glance at the mouse, and button 2 drags the selected file away.
 
 #include <cstring>
 
 #include "bounded.h"
 #include "dblclick.h"
 #include "dialog.h"
+#include "dragdrop.h"
 #include "engine.h"
 #include "ids.h"
 #include "savelist.h"
@@ -218,7 +219,14 @@ MRESULT SEARCHDLGPROC(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2)
         return MRFROMSHORT(0);
     case WM_MOUSEMOVE:
         animate();
+        if (drag_move(mp1)) return MRFROMSHORT(TRUE);
         break;
+    case WM_BUTTON2DOWN:
+        drag_press();
+        return MRFROMSHORT(0);
+    case WM_BUTTON2UP:
+        drag_release(mp1);
+        return MRFROMSHORT(0);
     default:
         break;
     }

@@ -39,6 +39,11 @@ SHORT actionflag;
 SHORT IdItem;
 SHORT lix;
 
+SHORT dragflag;
+SHORT acceptflag;
+SHORT lastaccept;
+HWND hwndTarget;
+
 UCHAR skiptable[256];
 
 STARTDATA d;

@@ -53,6 +53,12 @@ extern SHORT actionflag;
 extern SHORT IdItem;
 extern SHORT lix;
 
+// The drag of a found file's path to another program's window.
+extern SHORT dragflag;   // 1 from the press that starts a drag to its release
+extern SHORT acceptflag; // the last query's answer: 1 takes a name, 0 does not
+extern SHORT lastaccept; // the answer the pointer shows
+extern HWND hwndTarget;  // the window under the pointer at the last query
+
 extern UCHAR skiptable[256];
 
 extern STARTDATA d;

@@ -48,6 +48,21 @@ MRESULT pass_key(const Window &window, MPARAM mp1, MPARAM mp2)
     return WinSendMsg(to, WM_CHAR, mp1, mp2);
 }
 
+bool is_button_message(USHORT msg) { return msg >= WM_BUTTON1DOWN && msg <= WM_BUTTON2DBLCLK; }
+
+// A press, release or double-click the window does not use goes to its
+// parent, at the same point in the parent's coordinates: the point lies in
+// the parent too, which the owner need not hold. So button 2 on a control
+// reaches its dialog. Moves stay where they are; the desktop takes none.
+MRESULT pass_button(const Window &window, USHORT msg, MPARAM mp1, MPARAM mp2)
+{
+    HWND to = window.parent;
+    if (to == HWND_DESKTOP || to == HWND_OBJECT || find_window(to) == nullptr) return MRFROMLONG(FALSE);
+    POINTL p{static_cast<SHORT>(SHORT1FROMMP(mp1)), static_cast<SHORT>(SHORT2FROMMP(mp1))};
+    WinMapWindowPoints(window.hwnd, to, &p, 1);
+    return WinSendMsg(to, msg, MPFROM2SHORT(static_cast<USHORT>(p.x), static_cast<USHORT>(p.y)), mp2);
+}
+
 }  // namespace
 
 MRESULT WinDefWindowProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2)
@@ -70,6 +85,6 @@ MRESULT WinDefWindowProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2)
     case WM_CHAR:
         return pass_key(*window, mp1, mp2);
     default:
-        return nullptr;
+        return is_button_message(msg) ? pass_button(*window, msg, mp1, mp2) : nullptr;
     }
 }
