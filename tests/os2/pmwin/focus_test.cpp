@@ -178,11 +178,14 @@ TEST_F(Places, MouseGoesUnderThePointerOrToTheCapture)
     drain();
     using Got = std::vector<std::pair<HWND, ULONG>>;
     auto at = [](int x, int y) { return LONGFROMMP(MPFROM2SHORT(static_cast<USHORT>(x), static_cast<USHORT>(y))); };
-    EXPECT_EQ(got(WM_BUTTON1DOWN), (Got{{bc, at(2, 3)}}));
+    // The recording class leaves the buttons to WinDefWindowProc, which
+    // hands them on to each parent in its own coordinates.
+    const Got climbing = {{bc, at(2, 3)}, {b, at(7, 8)}, {top, at(57, 8)}};
+    EXPECT_EQ(got(WM_BUTTON1DOWN), climbing);
     // With the capture even a point outside every window reaches it; without,
     // a move over no window of ours reaches nobody.
     EXPECT_EQ(got(WM_MOUSEMOVE), (Got{{a, at(57, 8)}, {a, at(-95, -45)}}));
-    EXPECT_EQ(got(WM_BUTTON1UP), (Got{{bc, at(2, 3)}}));
+    EXPECT_EQ(got(WM_BUTTON1UP), climbing);
     for (const Seen &s : seen()) {
         if (s.msg == WM_BUTTON1DOWN) {
             EXPECT_EQ(SHORT2FROMMP(s.mp2), KC_SHIFT);
