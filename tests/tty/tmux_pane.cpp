@@ -114,15 +114,41 @@ bool TmuxPane::await(const std::string &what, const std::function<bool(const Scr
     return true;
 }
 
+namespace {
+
+// An SGR mouse report: the button's code at a cell, M for a press or a
+// move, m for a release.
+std::string report(int code, Cell at, char kind)
+{
+    return "\033[<" + std::to_string(code) + ";" + std::to_string(at.column + 1) + ";" + std::to_string(at.row + 1) +
+           kind;
+}
+
+// The right button's code; a move with a button held adds 32.
+constexpr int RIGHT = 2;
+constexpr int MOVED = 32;
+
+} // namespace
+
 void TmuxPane::click(Cell at, Release release)
 {
-    const std::string where = "0;" + std::to_string(at.column + 1) + ";" + std::to_string(at.row + 1);
-    const std::string press = "\033[<" + where + "M", up = "\033[<" + where + "m";
-    const std::vector<std::string> writes =
-        release == Release::Apart ? std::vector<std::string>{press, up} : std::vector<std::string>{press + up};
-    for (const std::string &report : writes) {
+    const std::string press = report(0, at, 'M'), up = report(0, at, 'm');
+    write_reports(release == Release::Apart ? std::vector<std::string>{press, up}
+                                            : std::vector<std::string>{press + up});
+}
+
+void TmuxPane::drag_right(Cell from, Cell to)
+{
+    const Cell halfway{(from.row + to.row) / 2, (from.column + to.column) / 2};
+    write_reports({report(RIGHT, from, 'M'), report(RIGHT + MOVED, halfway, 'M'), report(RIGHT + MOVED, to, 'M'),
+                   report(RIGHT, to, 'm')});
+}
+
+void TmuxPane::write_reports(const std::vector<std::string> &writes)
+{
+    for (const std::string &written : writes) {
         std::vector<std::string> args = {"send-keys", "-t", PANE, "-H"};
-        for (unsigned char c : report) {
+        for (unsigned char c : written) {
             char hex[3];
             snprintf(hex, sizeof hex, "%02x", c);
             args.push_back(hex);

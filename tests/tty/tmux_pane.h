@@ -30,6 +30,9 @@ public:
     // write, as they often arrive over a slow link.
     enum class Release { Apart, Together };
     void click(Cell at, Release release = Release::Apart);
+    // The right button pressed on a cell, moved with it held to another
+    // (by way of the cell halfway) and released there.
+    void drag_right(Cell from, Cell to);
     // Characters typed one after the other.
     void type(const std::string &text);
     Screen capture();
@@ -50,6 +53,8 @@ public:
 
 private:
     std::vector<std::string> tmux(const std::vector<std::string> &args) const;
+    // Mouse reports, each written on its own and held a moment.
+    void write_reports(const std::vector<std::string> &writes);
 
     std::string socket_;
     int columns_, rows_;
