@@ -51,8 +51,7 @@ bool over_own_control() { return WinQueryWindow(hwndTarget, QW_PARENT, FALSE) ==
 
 void query(MPARAM mp1)
 {
-    MRESULT reply = WinSendMsg(hwndTarget, WM_DROPQUERY, MPVOID(),
-                               MPFROM2SHORT(SHORT1FROMMP(mp1), SHORT2FROMMP(mp1)));
+    MRESULT reply = WinSendMsg(hwndTarget, WM_DROPQUERY, MPVOID(), MPFROM2SHORT(SHORT1FROMMP(mp1), SHORT2FROMMP(mp1)));
     acceptflag = LONGFROMMR(reply) != 0 ? 1 : 0;
 }
 

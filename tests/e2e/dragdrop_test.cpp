@@ -35,9 +35,9 @@ const std::string TOO_LONG = LONG_DIR + "/" + std::string(124, 'g') + ".txt";
 
 struct DragCase {
     const char *name;
-    std::string file;   // the one file found, under home/
+    std::string file; // the one file found, under home/
     std::string script;
-    Lines shown;        // alarms, pointers and messages, in order
+    Lines shown; // alarms, pointers and messages, in order
 };
 
 std::string press_and_release(const std::string &to)
@@ -56,8 +56,10 @@ const DragCase DRAG_CASES[] = {
     // press had taken the mouse.
     {"BeforeAnySearch", "docs/a.txt", press_and_release(OUTSIDE), {ALARM}},
     // A found-text line names no file: its first byte is a blank then.
-    {"FromAFoundTextLine", "docs/a.txt",
-     "type 100 c:*.txt\ntype 101 text\nclick 211\nclick 1\n" + drag(OUTSIDE), {ALARM}},
+    {"FromAFoundTextLine",
+     "docs/a.txt",
+     "type 100 c:*.txt\ntype 101 text\nclick 211\nclick 1\n" + drag(OUTSIDE),
+     {ALARM}},
     {"ReleasedOverTheListBox", "docs/a.txt", search_and_drag(IN_LIST), {DRAG_ON, ARROW}},
     {"ReleasedOverAButton", "docs/a.txt", search_and_drag(ON_SEARCH), {DRAG_ON, ARROW}},
     {"ReleasedOverTheDialogItself", "docs/a.txt", search_and_drag(EMPTY), {DRAG_ON, ARROW}},
@@ -89,4 +91,4 @@ TEST_P(Drag, ShowsWhereItEnds)
 INSTANTIATE_TEST_SUITE_P(Button2, Drag, testing::ValuesIn(DRAG_CASES),
                          [](const testing::TestParamInfo<DragCase> &info) { return info.param.name; });
 
-}  // namespace
+} // namespace

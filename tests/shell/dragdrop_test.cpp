@@ -92,9 +92,9 @@ protected:
     // lower-left corner.
     void place_receiver(LONG x, LONG y)
     {
-        receiver = WinCreateWindow(HWND_DESKTOP, RECEIVER_CLASS, "", WS_VISIBLE, static_cast<SHORT>(dialog.x + x),
-                                   static_cast<SHORT>(dialog.y + y), 100, 50, NULLHANDLE, HWND_TOP, 0, nullptr,
-                                   nullptr);
+        receiver =
+            WinCreateWindow(HWND_DESKTOP, RECEIVER_CLASS, "", WS_VISIBLE, static_cast<SHORT>(dialog.x + x),
+                            static_cast<SHORT>(dialog.y + y), 100, 50, NULLHANDLE, HWND_TOP, 0, nullptr, nullptr);
         ASSERT_NE(receiver, NULLHANDLE);
     }
 
@@ -194,4 +194,4 @@ TEST_P(Dropped, TheSegmentHoldsTheWholePathAfterEightZeroBytes)
 INSTANTIATE_TEST_SUITE_P(Paths, Dropped, testing::ValuesIn(PATH_CASES),
                          [](const testing::TestParamInfo<PathCase> &info) { return info.param.name; });
 
-}  // namespace
+} // namespace

@@ -65,13 +65,12 @@ TEST_P(DialogDrag, FromAListLine)
     // when none is open.
     const Control &subdirs = control(210);
     pane.click(control_cell(subdirs, *dialog));
-    EXPECT_TRUE(pane.await("Search SubDirs unchecked", [&](const Screen &s) {
-        return shows_in(s, subdirs, *dialog, shown_text(subdirs, false));
-    }));
+    EXPECT_TRUE(pane.await("Search SubDirs unchecked",
+                           [&](const Screen &s) { return shows_in(s, subdirs, *dialog, shown_text(subdirs, false)); }));
     EXPECT_FALSE(pane.last().shows(REFUSAL)) << pane.last().dump();
 }
 
 INSTANTIATE_TEST_SUITE_P(RightButton, DialogDrag, testing::ValuesIn(DRAG_CASES),
                          [](const testing::TestParamInfo<DragCase> &info) { return info.param.name; });
 
-}  // namespace
+} // namespace

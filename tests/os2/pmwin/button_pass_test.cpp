@@ -27,8 +27,8 @@ protected:
     void SetUp() override
     {
         WindowSystem::SetUp();
-        top = WinCreateWindow(HWND_DESKTOP, RECORDING_CLASS, "", WS_VISIBLE, TOP_AT.x, TOP_AT.y, 300, 200,
-                              NULLHANDLE, HWND_TOP, 1, nullptr, nullptr);
+        top = WinCreateWindow(HWND_DESKTOP, RECORDING_CLASS, "", WS_VISIBLE, TOP_AT.x, TOP_AT.y, 300, 200, NULLHANDLE,
+                              HWND_TOP, 1, nullptr, nullptr);
         // Owned by another window: the press still goes up to its parent.
         owner = make_window(HWND_OBJECT, 0);
         ASSERT_NE(top, NULLHANDLE);
@@ -37,8 +37,8 @@ protected:
 
     HWND child(PCSZ cls, HWND parent, POINTL at, ULONG style = WS_VISIBLE)
     {
-        HWND hwnd = WinCreateWindow(parent, cls, "text", style, at.x, at.y, 120, 60, owner, HWND_TOP, 2, nullptr,
-                                    nullptr);
+        HWND hwnd =
+            WinCreateWindow(parent, cls, "text", style, at.x, at.y, 120, 60, owner, HWND_TOP, 2, nullptr, nullptr);
         EXPECT_NE(hwnd, NULLHANDLE);
         return hwnd;
     }
@@ -58,8 +58,8 @@ protected:
         std::vector<Reach> out;
         for (const Seen &s : seen())
             if (s.msg == msg)
-                out.push_back(Reach{s.hwnd, static_cast<SHORT>(SHORT1FROMMP(s.mp1)),
-                                    static_cast<SHORT>(SHORT2FROMMP(s.mp1))});
+                out.push_back(
+                    Reach{s.hwnd, static_cast<SHORT>(SHORT1FROMMP(s.mp1)), static_cast<SHORT>(SHORT2FROMMP(s.mp1))});
         return out;
     }
 
@@ -72,8 +72,8 @@ TEST_F(ButtonsPassOn, EveryButtonMessageClimbsToTheTopLevelWindowInEachOnesCoord
     HWND middle = child(RECORDING_CLASS, top, CHILD_AT);
     HWND inner = child(RECORDING_CLASS, middle, INNER_AT);
     const POINTL at{3, 4};
-    for (USHORT msg : {WM_BUTTON1DOWN, WM_BUTTON1UP, WM_BUTTON1DBLCLK, WM_BUTTON2DOWN, WM_BUTTON2UP,
-                       WM_BUTTON2DBLCLK}) {
+    for (USHORT msg :
+         {WM_BUTTON1DOWN, WM_BUTTON1UP, WM_BUTTON1DBLCLK, WM_BUTTON2DOWN, WM_BUTTON2UP, WM_BUTTON2DBLCLK}) {
         SCOPED_TRACE("message " + std::to_string(msg));
         deliver(inner, msg, at);
         const LONG x = at.x + INNER_AT.x, y = at.y + INNER_AT.y;
@@ -128,4 +128,4 @@ TEST_P(ControlButtons, WhatTheControlDoesNotUseReachesItsParent)
 INSTANTIATE_TEST_SUITE_P(Controls, ControlButtons, testing::ValuesIn(CONTROL_CASES),
                          [](const testing::TestParamInfo<ControlCase> &info) { return info.param.name; });
 
-}  // namespace
+} // namespace
