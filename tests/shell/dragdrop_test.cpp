@@ -2,6 +2,8 @@
 // class of the test's own takes the drop, as another program's would, and
 // reads the segment it is given.
 
+#include <unistd.h>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "dialog.h"
 #include "fixture.h"
 #include "headless.h"
+#include "segment_names.h"
 #include "state.h"
 
 namespace {
@@ -189,6 +192,8 @@ TEST_P(Dropped, TheSegmentHoldsTheWholePathAfterEightZeroBytes)
     EXPECT_EQ(drop.bytes.substr(8, path.size() + 1), path + '\0');
     EXPECT_TRUE(take_messages().empty());
     EXPECT_EQ(WinQueryCapture(HWND_DESKTOP, FALSE), NULLHANDLE);
+    // The receiver has freed its selector; the program keeps none.
+    EXPECT_TRUE(segment_names_of(getpid()).empty()) << testing::PrintToString(segment_names_of(getpid()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, Dropped, testing::ValuesIn(PATH_CASES),
