@@ -16,6 +16,7 @@
 #include "shells.h"
 #include "wm_hints.h"
 #include "xclipboard.h"
+#include "xdnd_bridge.h"
 
 namespace {
 
@@ -153,7 +154,8 @@ void client_message(XClientMessageEvent &event)
         if (Shell *shell = shell_by_xwin(event.window)) WinPostMsg(shell->hwnd, WM_CLOSE, MPVOID(), MPVOID());
         return;
     }
-    remote_event(reinterpret_cast<XEvent &>(event));
+    auto &any = reinterpret_cast<XEvent &>(event);
+    if (!xdnd_event(any)) remote_event(any);
 }
 
 // The window manager gave the keyboard to a shell: its frame becomes the
@@ -205,7 +207,8 @@ bool handle_non_input(XEvent &event)
     case SelectionRequest:
     case SelectionClear:
     case SelectionNotify:
-        clipboard_event(event);
+        // The drag's selection is the bridge's; the rest is the clipboard's.
+        if (!xdnd_event(event)) clipboard_event(event);
         return true;
     case ButtonPress:
     case ButtonRelease:
@@ -240,6 +243,7 @@ InputState x11_read_input(InputWait wait)
 {
     Display *display = x_display();
     if (wait == InputWait::Block) {
+        xdnd_idle();
         shells_flush(true);
         if (XPending(display) == 0) {
             pollfd fd{ConnectionNumber(display), POLLIN, 0};

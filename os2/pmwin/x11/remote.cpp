@@ -1,14 +1,23 @@
 #include "remote.h"
 #include "shells.h"
 
+#include <unistd.h>
+
 #include "display.h"
 #include "handles.h"
 #include "pmwin.h"
+#include "remote_hung.h"
 #include "remote_marks.h"
 #include "remote_wait.h"
 #include "remote_wire.h"
+#include "xdnd_bridge.h"
 
 namespace {
+
+// The drag-and-drop query and drop, which the bridge carries to a program
+// that takes desktop drops.
+constexpr USHORT DRAG_QUERY = WM_USER;
+constexpr USHORT DRAG_DROP = WM_USER + 1;
 
 // An incoming message is for a window of this process only while the core
 // still has it; one that went answers 0.
@@ -35,16 +44,13 @@ void serve_post(const WireMessage &in)
     if (is_own_window(hwnd)) WinPostMsg(hwnd, in.msg, MPFROMLONG(in.mp1), MPFROMLONG(in.mp2));
 }
 
-// Hands a message to a window of another process: false when the window is
-// gone or its program does not run on the layer. The check and the message
-// travel together, so a window that goes between them is found out too.
+// Hands a message to a window of a program on the layer: false when the
+// window went meanwhile, which shows in the server's errors.
 bool deliver(const WireMessage &out)
 {
     x_trap_errors();
-    bool layer = on_layer(read_mark(out.to));
-    if (layer) wire_write(out);
-    bool failed = x_untrap_errors();
-    return layer && !failed;
+    wire_write(out);
+    return !x_untrap_errors();
 }
 
 }  // namespace
@@ -61,7 +67,7 @@ bool remote_event(XEvent &event)
         serve_post(*in);
         break;
     case WireKind::Reply:
-        reply_arrived(in->serial, in->result);
+        if (!reply_arrived(in->serial, in->result)) late_reply_arrived(in->serial);
         break;
     }
     return true;
@@ -85,35 +91,49 @@ HWND remote_window_at(POINTL desktopPoint)
         if (child == None) break;
         at = child;
     }
-    if (at == host.root) return HWND_DESKTOP;
+    if (at == host.root) {
+        xdnd_pointer_over(None);
+        return HWND_DESKTOP;
+    }
     // A shell is covered by its top-level window's own X window, so one
     // found bare is being made or unmade: nothing can be told of it.
     Mark mark = read_mark(at);
     if (mark.kind == MarkKind::Shell || mark.kind == MarkKind::Gone) return NULLHANDLE;
+    xdnd_pointer_over(mark.kind == MarkKind::Foreign ? at : None);
     return handle_of_xid(at);
 }
 
 MRESULT remote_send(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2)
 {
     if (!is_x_handle(hwnd)) return nullptr;
+    XWindow xid = xid_of_handle(hwnd);
+    Mark mark = read_mark(xid);
+    if (mark.kind == MarkKind::Foreign && msg == DRAG_QUERY) return MRFROMLONG(xdnd_query(xid));
+    if (!on_layer(mark) || is_hung(mark.pid)) return nullptr;
     WireMessage out;
     out.kind = WireKind::Send;
-    out.to = xid_of_handle(hwnd);
+    out.to = xid;
     out.serial = fresh_serial();
     out.reply_to = reply_window();
     out.msg = msg;
     out.mp1 = LONGFROMMP(mp1);
     out.mp2 = LONGFROMMP(mp2);
     if (!deliver(out)) return nullptr;
-    return MRFROMLONG(await_reply(out.serial).value_or(0));
+    std::optional<ULONG> reply = await_reply(out.serial);
+    if (!reply) note_unanswered(mark.pid, out.serial);
+    return MRFROMLONG(reply.value_or(0));
 }
 
 BOOL remote_post(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2)
 {
     if (!is_x_handle(hwnd)) return FALSE;
+    XWindow xid = xid_of_handle(hwnd);
+    Mark mark = read_mark(xid);
+    if (mark.kind == MarkKind::Foreign && msg == DRAG_DROP) return xdnd_drop(xid, LONGFROMMP(mp1)) ? TRUE : FALSE;
+    if (!on_layer(mark)) return FALSE;
     WireMessage out;
     out.kind = WireKind::Post;
-    out.to = xid_of_handle(hwnd);
+    out.to = xid;
     out.msg = msg;
     out.mp1 = LONGFROMMP(mp1);
     out.mp2 = LONGFROMMP(mp2);
@@ -142,8 +162,12 @@ HWND remote_parent(HWND hwnd)
 BOOL remote_process(HWND hwnd, PPID ppid, PTID ptid)
 {
     if (!is_x_handle(hwnd)) return FALSE;
-    Mark mark = read_mark(xid_of_handle(hwnd));
-    if (!on_layer(mark)) return FALSE;
+    XWindow xid = xid_of_handle(hwnd);
+    Mark mark = read_mark(xid);
+    // The bridge receives drops for a program that takes desktop drops, so
+    // a segment for it is given to this process.
+    if (mark.kind == MarkKind::Foreign && xdnd_takes_drops(xid)) mark.pid = static_cast<PID>(getpid());
+    else if (!on_layer(mark)) return FALSE;
     // A program on the layer runs its windows on one thread.
     if (ppid != nullptr) *ppid = mark.pid;
     if (ptid != nullptr) *ptid = 1;

@@ -26,15 +26,6 @@ ULONG last_serial = 0;
 // and the reply of an outer one may come while an inner one waits.
 std::unordered_map<ULONG, std::optional<ULONG>> awaited;
 
-milliseconds send_timeout()
-{
-    const char *text = getenv("PMWIN_SEND_TIMEOUT_MS");
-    if (text == nullptr || *text == '\0') return DEFAULT_TIMEOUT;
-    char *end = nullptr;
-    long ms = strtol(text, &end, 10);
-    return *end == '\0' && ms >= 0 ? milliseconds(ms) : DEFAULT_TIMEOUT;
-}
-
 // Called by Xlib with the display locked: it must make no request.
 Bool is_protocol(Display *, XEvent *event, XPointer atoms)
 {
@@ -48,6 +39,15 @@ bool has_arrived(ULONG serial)
 }
 
 }  // namespace
+
+milliseconds send_timeout()
+{
+    const char *text = getenv("PMWIN_SEND_TIMEOUT_MS");
+    if (text == nullptr || *text == '\0') return DEFAULT_TIMEOUT;
+    char *end = nullptr;
+    long ms = strtol(text, &end, 10);
+    return *end == '\0' && ms >= 0 ? milliseconds(ms) : DEFAULT_TIMEOUT;
+}
 
 XWindow reply_window()
 {
@@ -93,8 +93,10 @@ std::optional<ULONG> await_reply(ULONG serial)
     return result;
 }
 
-void reply_arrived(ULONG serial, ULONG result)
+bool reply_arrived(ULONG serial, ULONG result)
 {
     auto found = awaited.find(serial);
-    if (found != awaited.end()) found->second = result;
+    if (found == awaited.end()) return false;
+    found->second = result;
+    return true;
 }

@@ -3,6 +3,7 @@
 // come back to the sender) and posts are queued.
 #pragma once
 
+#include <chrono>
 #include <optional>
 
 #include "xlib.h"
@@ -14,10 +15,13 @@
 XWindow reply_window();
 // A serial that no send of this process awaits.
 ULONG fresh_serial();
+// How long a send waits for its answer: PMWIN_SEND_TIMEOUT_MS, 3 seconds
+// without it.
+std::chrono::milliseconds send_timeout();
 // Waits for the reply to the send with this serial until the deadline
 // (PMWIN_SEND_TIMEOUT_MS, 3 seconds without it); nullopt when none came.
 // Other events stay queued, in order, for the driver's loop.
 std::optional<ULONG> await_reply(ULONG serial);
-// A reply came in: the send that awaits it takes it; a late or stray one
-// is dropped.
-void reply_arrived(ULONG serial, ULONG result);
+// A reply came in: the send that awaits it takes it (true); a late or
+// stray one is dropped (false).
+bool reply_arrived(ULONG serial, ULONG result);

@@ -17,6 +17,7 @@
 #include "remote.h"
 #include "shells.h"
 #include "xclipboard.h"
+#include "xdnd_bridge.h"
 #include "xwindows.h"
 
 namespace {
@@ -45,6 +46,7 @@ void close()
     shells_close();
     cursors_close();
     clipboard_close();
+    xdnd_close();
     xwindows_close();
     icons_close();
     colours_close();
@@ -80,6 +82,12 @@ void draw_pointer(HWND hwnd, LONG x, LONG y, HPOINTER hptr)
     shell_damage(*shell, at.x + x, shell->cy - (at.y + y) - cy, cx, cy);
 }
 
+void capture_changed(HWND hwnd)
+{
+    follow_capture(hwnd);
+    xdnd_capture_changed(hwnd != NULLHANDLE);
+}
+
 LONG text_cx(HWND, PCSZ text, ULONG length) { return text_width(dialog_font(), std::string_view(text, length)); }
 
 void alarm(USHORT)
@@ -106,7 +114,7 @@ const PmDriver x11_driver = {
     alarm,
     shell_moved,
     allocate_x_handle,
-    follow_capture,
+    capture_changed,
     remote_window_at,
     remote_send,
     remote_post,
