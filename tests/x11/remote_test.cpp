@@ -2,6 +2,7 @@
 // a private X server and talks to pmpeer processes there, and to a plain X
 // window whose program does not run on the layer.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -32,6 +33,9 @@ constexpr const char *GENEROUS_TIMEOUT_MS = "30000";
 constexpr auto PUMP_LIMIT = std::chrono::seconds(30);
 // A wait for a reply that never comes stays far below this.
 constexpr auto AT_ONCE = std::chrono::seconds(15);
+// The deadline for a program that hangs.
+constexpr const char *HUNG_TIMEOUT_MS = "1500";
+constexpr auto HUNG_TIMEOUT = std::chrono::milliseconds(1500);
 
 constexpr PCSZ ANSWERING_CLASS = "RemoteTestAnswering";
 // What the test's own window answers a call-back with.
@@ -256,14 +260,43 @@ TEST_F(Remote, AReceivingPeerTellsOfASegmentItCannotReach)
     EXPECT_TRUE(segment_names_of(pid).empty());
 }
 
-TEST_F(Remote, ASilentPeerGivesZeroWhenTheWaitEnds)
+// A hung program costs one wait: every later send to any of its windows
+// answers 0 at once, so that a drag over it does not stall on every move.
+TEST_F(Remote, AHungPeerCostsTheWaitOnceThenAnswersZeroAtOnce)
 {
     auto peer = start_peer({"--silent", "--answer", "5"});
     ASSERT_TRUE(peer->ready());
-    setenv("PMWIN_SEND_TIMEOUT_MS", "300", 1);
+    setenv("PMWIN_SEND_TIMEOUT_MS", HUNG_TIMEOUT_MS, 1);
+    auto start = Clock::now();
     EXPECT_EQ(WinSendMsg(peer->client(), WM_USER, MPVOID(), MPVOID()), nullptr);
+    EXPECT_GE(Clock::now() - start, HUNG_TIMEOUT) << "it waited the deadline";
     EXPECT_EQ(peer->await_line("sent "), "sent msg " + hex4(WM_USER) + " mp1 0x00000000 mp2 0x00000000")
         << "it did get the send";
+
+    for (HWND hwnd : {peer->client(), peer->frame(), peer->client()}) {
+        SCOPED_TRACE(hex8(hwnd));
+        start = Clock::now();
+        EXPECT_EQ(WinSendMsg(hwnd, WM_USER, MPVOID(), MPVOID()), nullptr);
+        EXPECT_LT(Clock::now() - start, HUNG_TIMEOUT / 2) << "no second wait";
+    }
+    EXPECT_TRUE(WinPostMsg(peer->client(), WM_USER + 1, MPVOID(), MPVOID())) << "posts still go";
+}
+
+// A program that stood still and then answers the send it missed is no
+// longer hung: sends wait for it again.
+TEST_F(Remote, APeerThatAnswersLateIsNoLongerHung)
+{
+    auto peer = start_peer({"--answer", "5"});
+    ASSERT_TRUE(peer->ready());
+    setenv("PMWIN_SEND_TIMEOUT_MS", HUNG_TIMEOUT_MS, 1);
+    ASSERT_EQ(kill(peer->pid(), SIGSTOP), 0);
+    EXPECT_EQ(WinSendMsg(peer->client(), WM_USER, MPVOID(), MPVOID()), nullptr);
+    EXPECT_EQ(WinSendMsg(peer->client(), WM_USER, MPVOID(), MPVOID()), nullptr) << "hung";
+    ASSERT_EQ(kill(peer->pid(), SIGCONT), 0);
+    EXPECT_EQ(peer->await_line("sent "), "sent msg " + hex4(WM_USER) + " mp1 0x00000000 mp2 0x00000000");
+    // Its late reply comes in with the test's next input.
+    setenv("PMWIN_SEND_TIMEOUT_MS", GENEROUS_TIMEOUT_MS, 1);
+    ASSERT_TRUE(pump_until([&](const QMSG *) { return LONGFROMMR(WinSendMsg(peer->client(), WM_USER, MPVOID(), MPVOID())) == 5; }));
 }
 
 // The peer sends back to the test's window before it replies: the test
