@@ -198,10 +198,13 @@ ULONG xdnd_query(XWindow under)
 
 bool xdnd_drop(XWindow under, ULONG farptr)
 {
+    // Only a window that takes drops was named as this process's, so only
+    // for one was a segment given.
+    XdndTarget target = find_xdnd_target(under);
+    if (target.window == None) return false;
     std::string path;
     bool taken = take_dropped_file(farptr, path);
-    XdndTarget target = find_xdnd_target(under);
-    if (!taken || target.window == None || target.window != entered.window || !status_came || !accepted) {
+    if (!taken || target.window != entered.window || !status_came || !accepted) {
         leave();
         return false;
     }

@@ -18,7 +18,7 @@ bool xdnd_takes_drops(XWindow under);
 ULONG xdnd_query(XWindow under);
 // The drop of the file whose segment farptr names; false when the target
 // did not take the file at the last query, or the segment names no file.
-// The segment is freed either way. Does not wait: the target fetches the
+// The segment is freed either way, if the window takes drops at all. Does not wait: the target fetches the
 // file while the driver serves its events.
 bool xdnd_drop(XWindow under, ULONG farptr);
 
