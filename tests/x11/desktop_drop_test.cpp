@@ -95,12 +95,13 @@ protected:
         ASSERT_NE(hab, NULLHANDLE);
         ASSERT_NE(WinCreateMsgQueue(hab, 0), NULLHANDLE);
         ASSERT_TRUE(WinRegisterClass(hab, DIALOG_CLASS, sender_proc, 0, 0));
-        dialog = WinCreateWindow(HWND_OBJECT, DIALOG_CLASS, "", 0, 0, 0, 10, 10, NULLHANDLE, HWND_TOP, 1, nullptr,
-                                 nullptr);
+        dialog =
+            WinCreateWindow(HWND_OBJECT, DIALOG_CLASS, "", 0, 0, 0, 10, 10, NULLHANDLE, HWND_TOP, 1, nullptr, nullptr);
         ASSERT_NE(dialog, NULLHANDLE);
 
         target = std::make_unique<PrintingChild>(
-            server->display(), std::vector<std::string>{"/usr/bin/python3", GTK_DROP_TARGET, "400", "300", "300", "200"});
+            server->display(),
+            std::vector<std::string>{"/usr/bin/python3", GTK_DROP_TARGET, "400", "300", "300", "200"});
         std::string ready = target->await_line("ready ");
         ASSERT_FALSE(ready.empty()) << "the GTK application did not start (python3-gi, gir1.2-gtk-3.0)";
         target_xid = std::stoul(ready.substr(6), nullptr, 16);

@@ -296,7 +296,8 @@ TEST_F(Remote, APeerThatAnswersLateIsNoLongerHung)
     EXPECT_EQ(peer->await_line("sent "), "sent msg " + hex4(WM_USER) + " mp1 0x00000000 mp2 0x00000000");
     // Its late reply comes in with the test's next input.
     setenv("PMWIN_SEND_TIMEOUT_MS", GENEROUS_TIMEOUT_MS, 1);
-    ASSERT_TRUE(pump_until([&](const QMSG *) { return LONGFROMMR(WinSendMsg(peer->client(), WM_USER, MPVOID(), MPVOID())) == 5; }));
+    ASSERT_TRUE(pump_until(
+        [&](const QMSG *) { return LONGFROMMR(WinSendMsg(peer->client(), WM_USER, MPVOID(), MPVOID())) == 5; }));
 }
 
 // The peer sends back to the test's window before it replies: the test

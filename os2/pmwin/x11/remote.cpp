@@ -166,8 +166,10 @@ BOOL remote_process(HWND hwnd, PPID ppid, PTID ptid)
     Mark mark = read_mark(xid);
     // The bridge receives drops for a program that takes desktop drops, so
     // a segment for it is given to this process.
-    if (mark.kind == MarkKind::Foreign && xdnd_takes_drops(xid)) mark.pid = static_cast<PID>(getpid());
-    else if (!on_layer(mark)) return FALSE;
+    if (mark.kind == MarkKind::Foreign && xdnd_takes_drops(xid))
+        mark.pid = static_cast<PID>(getpid());
+    else if (!on_layer(mark))
+        return FALSE;
     // A program on the layer runs its windows on one thread.
     if (ppid != nullptr) *ppid = mark.pid;
     if (ptid != nullptr) *ptid = 1;

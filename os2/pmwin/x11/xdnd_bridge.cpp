@@ -27,10 +27,9 @@ struct XdndAtoms {
 
 XdndAtoms xdnd_atoms()
 {
-    return XdndAtoms{x_atom("XdndEnter"),      x_atom("XdndPosition"),  x_atom("XdndStatus"),
-                     x_atom("XdndLeave"),      x_atom("XdndDrop"),      x_atom("XdndFinished"),
-                     x_atom("XdndSelection"),  x_atom("XdndActionCopy"), x_atom("text/uri-list"),
-                     x_atom("text/plain"),     x_atom("TARGETS")};
+    return XdndAtoms{x_atom("XdndEnter"),     x_atom("XdndPosition"), x_atom("XdndStatus"),    x_atom("XdndLeave"),
+                     x_atom("XdndDrop"),      x_atom("XdndFinished"), x_atom("XdndSelection"), x_atom("XdndActionCopy"),
+                     x_atom("text/uri-list"), x_atom("text/plain"),   x_atom("TARGETS")};
 }
 
 // The target the drag is over, entered.
