@@ -23,6 +23,7 @@
 #include "temptree.h"
 #include "window_manager.h"
 #include "x_client.h"
+#include "xdnd_peer.h"
 #include "xvfb.h"
 
 namespace {
@@ -71,7 +72,8 @@ std::string real_path(const std::string &path)
     return realpath(path.c_str(), resolved) != nullptr ? resolved : path;
 }
 
-class DesktopDrop : public testing::TestWithParam<const char *> {
+// The test as a program on the layer that drags files from drive D:.
+class SenderOnLayer : public testing::Test {
 protected:
     static void SetUpTestSuite() { server = std::make_unique<Xvfb>(); }
     static void TearDownTestSuite() { server.reset(); }
@@ -86,11 +88,6 @@ protected:
         os2_drives_reload();
         x = std::make_unique<XClient>(server->display());
         ASSERT_TRUE(x->connected());
-        if (std::string(GetParam()) != "alone") {
-            tree.dir("wm");
-            manager = std::make_unique<WindowManager>(*x, server->display(), GetParam(), tree.host("wm"));
-            ASSERT_TRUE(manager->running());
-        }
         hab = WinInitialize(0);
         ASSERT_NE(hab, NULLHANDLE);
         ASSERT_NE(WinCreateMsgQueue(hab, 0), NULLHANDLE);
@@ -98,34 +95,15 @@ protected:
         dialog =
             WinCreateWindow(HWND_OBJECT, DIALOG_CLASS, "", 0, 0, 0, 10, 10, NULLHANDLE, HWND_TOP, 1, nullptr, nullptr);
         ASSERT_NE(dialog, NULLHANDLE);
-
-        target = std::make_unique<PrintingChild>(
-            server->display(),
-            std::vector<std::string>{"/usr/bin/python3", GTK_DROP_TARGET, "400", "300", "300", "200"});
-        std::string ready = target->await_line("ready ");
-        ASSERT_FALSE(ready.empty()) << "the GTK application did not start (python3-gi, gir1.2-gtk-3.0)";
-        target_xid = std::stoul(ready.substr(6), nullptr, 16);
     }
     void TearDown() override
     {
-        target.reset();
         if (hab != NULLHANDLE) WinTerminate(hab);
-        manager.reset();
         x.reset();
         unsetenv("OS2_DRIVES");
         os2_drives_reload();
     }
 
-    // Moves the pointer to the middle of the application's window, where
-    // the window manager put it, and gives the window under it.
-    HWND point_at_target()
-    {
-        std::optional<RootRect> place;
-        // The window manager may still be placing it.
-        pump_until([&] { return (place = x->place(target_xid)).has_value() && place->x > 0; });
-        if (!place) return NULLHANDLE;
-        return point_at(place->centre_x(), place->centre_y());
-    }
     HWND point_at(int root_x, int root_y)
     {
         XWarpPointer(x->display(), 0, DefaultRootWindow(x->display()), 0, 0, 0, 0, root_x, root_y);
@@ -167,6 +145,51 @@ protected:
         ADD_FAILURE() << "the condition never came";
         return false;
     }
+
+    static inline std::unique_ptr<Xvfb> server;
+    TempTree tree;
+    std::unique_ptr<XClient> x;
+    HAB hab = NULLHANDLE;
+    HWND dialog = NULLHANDLE;
+};
+
+// The GTK application, alone on the display or under a window manager.
+class DesktopDrop : public SenderOnLayer, public testing::WithParamInterface<const char *> {
+protected:
+    void SetUp() override
+    {
+        SenderOnLayer::SetUp();
+        if (HasFatalFailure()) return;
+        if (std::string(GetParam()) != "alone") {
+            tree.dir("wm");
+            manager = std::make_unique<WindowManager>(*x, server->display(), GetParam(), tree.host("wm"));
+            ASSERT_TRUE(manager->running());
+        }
+        target = std::make_unique<PrintingChild>(
+            server->display(),
+            std::vector<std::string>{"/usr/bin/python3", GTK_DROP_TARGET, "400", "300", "300", "200"});
+        std::string ready = target->await_line("ready ");
+        ASSERT_FALSE(ready.empty()) << "the GTK application did not start (python3-gi, gir1.2-gtk-3.0)";
+        target_xid = std::stoul(ready.substr(6), nullptr, 16);
+    }
+    void TearDown() override
+    {
+        target.reset();
+        manager.reset();
+        SenderOnLayer::TearDown();
+    }
+
+    // Moves the pointer to the middle of the application's window, where
+    // the window manager put it, and gives the window under it.
+    HWND point_at_target()
+    {
+        std::optional<RootRect> place;
+        // The window manager may still be placing it.
+        pump_until([&] { return (place = x->place(target_xid)).has_value() && place->x > 0; });
+        if (!place) return NULLHANDLE;
+        return point_at(place->centre_x(), place->centre_y());
+    }
+
     // The application's next line that begins so, while the test serves
     // its events (the application fetches a drop's file from the test).
     std::string line_served(const std::string &prefix)
@@ -176,12 +199,7 @@ protected:
         return line;
     }
 
-    static inline std::unique_ptr<Xvfb> server;
-    TempTree tree;
-    std::unique_ptr<XClient> x;
     std::unique_ptr<WindowManager> manager;
-    HAB hab = NULLHANDLE;
-    HWND dialog = NULLHANDLE;
     std::unique_ptr<PrintingChild> target;
     unsigned long target_xid = 0;
 };
@@ -265,5 +283,40 @@ TEST_P(DesktopDrop, AHungApplicationCostsTheWaitOnce)
 }
 
 INSTANTIATE_TEST_SUITE_P(Managers, DesktopDrop, testing::Values("alone", "openbox"));
+
+// Targets that take the messages through a proxy of another connection,
+// as the protocol allows, and answer as they are told.
+class HandWrittenTarget : public SenderOnLayer {
+protected:
+    static constexpr RootRect PLACE{100, 100, 200, 150};
+    HWND point_at_peer() { return point_at(PLACE.centre_x(), PLACE.centre_y()); }
+};
+
+TEST_F(HandWrittenTarget, ThroughItsProxyATargetTakesTheFileAsPlainText)
+{
+    tree.file("a file.txt");
+    XdndPeer peer(server->display(), PLACE, true);
+    ASSERT_TRUE(peer.ready());
+    HWND hwnd = point_at_peer();
+    EXPECT_EQ(hwnd, handle_of_xid(peer.window()));
+    EXPECT_EQ(query(hwnd), 1u);
+    ASSERT_TRUE(drop(hwnd, "D:\A FILE.TXT"));
+    ASSERT_TRUE(pump_until([&] { return peer.dropped().has_value(); }));
+    EXPECT_EQ(*peer.dropped(), real_path(tree.host("a file.txt"))) << "the name as it is on disk";
+    EXPECT_EQ(peer.messages(), (std::vector<std::string>{"XdndEnter", "XdndPosition", "XdndDrop"}));
+    EXPECT_EQ(peer.messages_at_window(), 0) << "everything went to the proxy";
+}
+
+TEST_F(HandWrittenTarget, ATargetThatRefusesGetsNoDrop)
+{
+    tree.file("a file.txt");
+    XdndPeer peer(server->display(), PLACE, false);
+    ASSERT_TRUE(peer.ready());
+    HWND hwnd = point_at_peer();
+    EXPECT_EQ(query(hwnd), 0u);
+    EXPECT_FALSE(drop(hwnd, "D:\a file.txt"));
+    ASSERT_TRUE(pump_until([&] { return peer.messages().size() == 3; }));
+    EXPECT_EQ(peer.messages(), (std::vector<std::string>{"XdndEnter", "XdndPosition", "XdndLeave"}));
+}
 
 }  // namespace
