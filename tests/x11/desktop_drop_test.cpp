@@ -300,7 +300,7 @@ TEST_F(HandWrittenTarget, ThroughItsProxyATargetTakesTheFileAsPlainText)
     HWND hwnd = point_at_peer();
     EXPECT_EQ(hwnd, handle_of_xid(peer.window()));
     EXPECT_EQ(query(hwnd), 1u);
-    ASSERT_TRUE(drop(hwnd, "D:\A FILE.TXT"));
+    ASSERT_TRUE(drop(hwnd, "D:\\A FILE.TXT"));
     ASSERT_TRUE(pump_until([&] { return peer.dropped().has_value(); }));
     EXPECT_EQ(*peer.dropped(), real_path(tree.host("a file.txt"))) << "the name as it is on disk";
     EXPECT_EQ(peer.messages(), (std::vector<std::string>{"XdndEnter", "XdndPosition", "XdndDrop"}));
@@ -314,7 +314,7 @@ TEST_F(HandWrittenTarget, ATargetThatRefusesGetsNoDrop)
     ASSERT_TRUE(peer.ready());
     HWND hwnd = point_at_peer();
     EXPECT_EQ(query(hwnd), 0u);
-    EXPECT_FALSE(drop(hwnd, "D:\a file.txt"));
+    EXPECT_FALSE(drop(hwnd, "D:\\a file.txt"));
     ASSERT_TRUE(pump_until([&] { return peer.messages().size() == 3; }));
     EXPECT_EQ(peer.messages(), (std::vector<std::string>{"XdndEnter", "XdndPosition", "XdndLeave"}));
 }
