@@ -307,6 +307,45 @@ TEST_F(HandWrittenTarget, ThroughItsProxyATargetTakesTheFileAsPlainText)
     EXPECT_EQ(peer.messages_at_window(), 0) << "everything went to the proxy";
 }
 
+// A drop whose segment cannot be read, or whose path names no file of a
+// drive, is refused: the target that took the query hears that the drag
+// left it.
+TEST_F(HandWrittenTarget, ADropWithoutAFileIsRefused)
+{
+    struct Case {
+        const char *what;
+        USHORT size; // of the segment given, 0 for none
+        const char *path;
+    };
+    const Case cases[] = {
+        {"a selector never given", 0, "D:\\a file.txt"},
+        {"a segment shorter than a drop's", 16, "D:\\a"},
+        {"a drive that does not exist", 240, "Q:\\a file.txt"},
+        {"no path", 240, ""},
+    };
+    tree.file("a file.txt");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        XdndPeer peer(server->display(), PLACE, true);
+        ASSERT_TRUE(peer.ready());
+        HWND hwnd = point_at_peer();
+        EXPECT_EQ(query(hwnd), 1u);
+        SEL mine = 0, theirs = 0x7777;
+        if (c.size != 0) {
+            ASSERT_EQ(DosAllocSeg(c.size, &mine, SEG_GIVEABLE), NO_ERROR);
+            strncpy(static_cast<char *>(MAKEP(mine, 0)) + 8, c.path, c.size - 9);
+            ASSERT_EQ(DosGiveSeg(mine, static_cast<PID>(getpid()), &theirs), NO_ERROR);
+        }
+        EXPECT_FALSE(WinPostMsg(hwnd, DRAG_DROP, MPFROMLONG(FARPTR(theirs, 0)), MPFROMHWND(dialog)));
+        EXPECT_EQ(MAKEP(theirs, 0), nullptr) << "the bridge freed the selector it was given";
+        if (c.size != 0) {
+            EXPECT_EQ(DosFreeSeg(mine), NO_ERROR);
+        }
+        ASSERT_TRUE(pump_until([&] { return peer.messages().size() == 3; }));
+        EXPECT_EQ(peer.messages(), (std::vector<std::string>{"XdndEnter", "XdndPosition", "XdndLeave"}));
+    }
+}
+
 TEST_F(HandWrittenTarget, ATargetThatRefusesGetsNoDrop)
 {
     tree.file("a file.txt");

@@ -11,5 +11,6 @@ constexpr ULONG DROP_PATH_OFFSET = 8;
 
 // Reads the drive path from the segment at farptr (the receiver's selector
 // in the high 16 bits), frees that selector and gives the path's host path;
-// false when the segment is not this process's or names no host path.
+// false when the segment is not this process's, is shorter than a drop's
+// or names no host path.
 bool take_dropped_file(ULONG farptr, std::string &hostPath);
