@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "pmwin.h"
+#include "printing_child.h"
 
 // A place on the desktop, in pixels from its bottom-left corner.
 struct DesktopPlace {
@@ -20,7 +21,6 @@ public:
     // Starts pmpeer with these options on the display and waits until its
     // window shows; ready() is false (and the test has failed) otherwise.
     Peer(const std::string &display, const std::vector<std::string> &options);
-    ~Peer();
     Peer(const Peer &) = delete;
     Peer &operator=(const Peer &) = delete;
 
@@ -29,26 +29,22 @@ public:
     HWND client() const { return client_; }
     // NULLHANDLE unless started with --control.
     HWND control() const { return control_; }
-    pid_t pid() const { return pid_; }
+    pid_t pid() const { return child_.pid(); }
     const DesktopPlace &client_place() const { return client_place_; }
     const DesktopPlace &control_place() const { return control_place_; }
 
     // Waits for the next line the peer prints that begins with prefix and
     // gives it; empty (and a test failure) when none comes. The bound only
     // keeps a broken peer from hanging the tests.
-    std::string await_line(const std::string &prefix);
+    std::string await_line(const std::string &prefix) { return child_.await_line(prefix); }
     // Ends the peer now, as a crash would.
-    void kill_now();
+    void kill_now() { child_.kill_now(); }
     // Closes the peer's window, which ends it as a program ends; false (and
     // the peer killed) when it has not ended within the bound.
     bool close_and_wait();
 
 private:
-    bool read_line(std::string &line);
-
-    pid_t pid_ = -1;
-    int out_ = -1;
-    std::string pending_;
+    PrintingChild child_;
     bool ready_ = false;
     HWND frame_ = NULLHANDLE, client_ = NULLHANDLE, control_ = NULLHANDLE;
     DesktopPlace client_place_, control_place_;

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 namespace {
 
@@ -63,6 +64,22 @@ void PrintingChild::kill_now()
     while (waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
     }
     pid_ = -1;
+}
+
+bool PrintingChild::wait_for_clean_exit()
+{
+    auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(LINE_LIMIT_MS);
+    while (pid_ > 0 && std::chrono::steady_clock::now() < limit) {
+        int status = 0;
+        if (waitpid(pid_, &status, WNOHANG) == pid_) {
+            pid_ = -1;
+            return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ADD_FAILURE() << "the program did not end";
+    kill_now();
+    return false;
 }
 
 bool PrintingChild::read_line(std::string &line, int ms)

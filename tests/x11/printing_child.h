@@ -25,6 +25,9 @@ public:
     bool line_within(const std::string &prefix, int ms, std::string &line);
     // Ends the program now, as a crash would.
     void kill_now();
+    // Waits for the program to end on its own: true when it exited with 0;
+    // false, and the program killed, when it did not end within the bound.
+    bool wait_for_clean_exit();
 
 private:
     bool read_line(std::string &line, int ms);
