@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "doscalls.h"
+#include "file_uri_path.h"
 #include "drives.h"
 #include "handles.h"
 #include "pmwin.h"
@@ -48,23 +49,6 @@ constexpr USHORT WAKE_UP = WM_USER + 5;
 constexpr const char *URI_BYTES = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~/:%";
 
 MRESULT sender_proc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) { return WinDefWindowProc(hwnd, msg, mp1, mp2); }
-
-// The bytes a file: URI names.
-std::string decoded_path(const std::string &uri)
-{
-    const std::string scheme = "file://";
-    if (uri.compare(0, scheme.size(), scheme) != 0) return "not a file URI: " + uri;
-    std::string path;
-    for (size_t k = scheme.size(); k < uri.size(); ++k) {
-        if (uri[k] == '%' && k + 2 < uri.size()) {
-            path += static_cast<char>(std::stoi(uri.substr(k + 1, 2), nullptr, 16));
-            k += 2;
-        } else {
-            path += uri[k];
-        }
-    }
-    return path;
-}
 
 std::string real_path(const std::string &path)
 {
@@ -220,7 +204,7 @@ TEST_P(DesktopDrop, ADroppedFileArrivesAsTheURIOfItsHostPath)
         EXPECT_NE(query(hwnd), 0u) << "it takes a file";
         ASSERT_TRUE(drop(hwnd, drivePath));
         std::string line = line_served("drop ");
-        EXPECT_EQ(decoded_path(line.substr(5)), real_path(tree.host(name)));
+        EXPECT_EQ(file_uri_path(line.substr(5)), real_path(tree.host(name)));
         EXPECT_EQ(line.find_first_not_of(URI_BYTES, 5), std::string::npos) << "all else travels encoded";
     }
 }
