@@ -73,8 +73,17 @@ void leave()
     entered = XdndTarget{};
 }
 
+void forget_drop()
+{
+    dropped_on = None;
+    dropped_path.clear();
+}
+
 void enter(const XdndTarget &target)
 {
+    // A new drag ends the offer of the last drop's file, so that no target
+    // of this one is handed that file.
+    forget_drop();
     XdndAtoms atoms = xdnd_atoms();
     // The data is this process's to give from the enter on.
     XSetSelectionOwner(x_display(), atoms.selection, reply_window(), CurrentTime);
@@ -133,9 +142,7 @@ void status_arrived(const XClientMessageEvent &event)
 
 void finished_arrived(const XClientMessageEvent &event)
 {
-    if (static_cast<XWindow>(event.data.l[0]) != dropped_on) return;
-    dropped_on = None;
-    dropped_path.clear();
+    if (static_cast<XWindow>(event.data.l[0]) == dropped_on) forget_drop();
 }
 
 bool offering_file() { return dropped_on != None && Clock::now() < drop_deadline; }
@@ -227,10 +234,7 @@ void xdnd_capture_changed(bool held) { capture_held = held; }
 void xdnd_idle()
 {
     if (!capture_held) leave();
-    if (dropped_on != None && !offering_file()) {
-        dropped_on = None;
-        dropped_path.clear();
-    }
+    if (dropped_on != None && !offering_file()) forget_drop();
 }
 
 bool xdnd_event(XEvent &event)
@@ -261,6 +265,5 @@ void xdnd_close()
     entered = XdndTarget{};
     status_came = accepted = capture_held = false;
     hung.clear();
-    dropped_on = None;
-    dropped_path.clear();
+    forget_drop();
 }
