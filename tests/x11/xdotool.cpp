@@ -66,14 +66,15 @@ bool XInput::type(const std::string &text, int delay_ms) const
     return run({"type", "--clearmodifiers", "--delay", std::to_string(delay_ms), text});
 }
 
-bool XInput::drag(int x0, int y0, int x1, int y1) const
+bool XInput::drag(int x0, int y0, int x1, int y1, int button) const
 {
     // Moves on the way, as a hand makes them, so that the program sees the
     // button held while the pointer travels.
     int mx = (x0 + x1) / 2, my = (y0 + y1) / 2;
-    return run({"mousemove", "--sync", std::to_string(x0), std::to_string(y0), "mousedown", "1", "sleep", "0.05",
+    const std::string held = std::to_string(button);
+    return run({"mousemove", "--sync", std::to_string(x0), std::to_string(y0), "mousedown", held, "sleep", "0.05",
                 "mousemove", "--sync", std::to_string(mx), std::to_string(my), "sleep", "0.05", "mousemove", "--sync",
-                std::to_string(x1), std::to_string(y1), "sleep", "0.05", "mouseup", "1"});
+                std::to_string(x1), std::to_string(y1), "sleep", "0.05", "mouseup", held});
 }
 
 bool XInput::move_window(unsigned long window, int x, int y) const

@@ -21,8 +21,9 @@ public:
     bool keys(const std::vector<std::string> &names) const;
     // With no delay, the keys come in one burst, as from a fast typist.
     bool type(const std::string &text, int delay_ms = 12) const;
-    // The first button held down from one point to the other.
-    bool drag(int x0, int y0, int x1, int y1) const;
+    // A button (the first unless told) held down from one point to the
+    // other.
+    bool drag(int x0, int y0, int x1, int y1, int button = 1) const;
 
     bool move_window(unsigned long window, int x, int y) const;
     bool size_window(unsigned long window, int cx, int cy) const;
