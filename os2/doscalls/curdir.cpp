@@ -23,8 +23,7 @@ USHORT check_enterable(int at)
     // The working directory was entered already.
     if (at == AT_FDCWD) return NO_ERROR;
     if (doscalls::on_pseudo_fs(at)) return ERROR_ACCESS_DENIED;
-    if (!doscalls::open_listing(at)) return doscalls::dir_error(errno);
-    return faccessat(at, ".", X_OK, AT_EACCESS) == 0 ? NO_ERROR : ERROR_ACCESS_DENIED;
+    return faccessat(at, ".", R_OK | X_OK, AT_EACCESS) == 0 ? NO_ERROR : doscalls::dir_error(errno);
 }
 
 // Every path the program builds in a directory (the directory, a backslash

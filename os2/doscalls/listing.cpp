@@ -19,6 +19,7 @@
 #include "filetime.h"
 #include "fsmatch.h"
 #include "names.h"
+#include "mountfs.h"
 #include "pseudofs.h"
 
 namespace doscalls {
@@ -37,11 +38,8 @@ bool special_type(unsigned char type)
     return type == DT_FIFO || type == DT_SOCK || type == DT_CHR || type == DT_BLK;
 }
 
-// The status of an entry, links followed, and whether it is immutable.
-bool stat_followed(int at, const char *name, struct stat &st, bool &immutable)
+void status_from(const struct statx &x, struct stat &st, bool &immutable)
 {
-    struct statx x;
-    if (statx(at, name, AT_STATX_SYNC_AS_STAT, STATX_BASIC_STATS, &x) != 0) return false;
     st = {};
     st.st_dev = makedev(x.stx_dev_major, x.stx_dev_minor);
     st.st_ino = x.stx_ino;
@@ -54,6 +52,14 @@ bool stat_followed(int at, const char *name, struct stat &st, bool &immutable)
     st.st_mtim = {static_cast<time_t>(x.stx_mtime.tv_sec), x.stx_mtime.tv_nsec};
     st.st_ctim = {static_cast<time_t>(x.stx_ctime.tv_sec), x.stx_ctime.tv_nsec};
     immutable = (x.stx_attributes_mask & STATX_ATTR_IMMUTABLE) != 0 && (x.stx_attributes & STATX_ATTR_IMMUTABLE) != 0;
+}
+
+// The status of an entry, links followed, and whether it is immutable.
+bool stat_followed(int at, const char *name, struct stat &st, bool &immutable)
+{
+    struct statx x;
+    if (statx(at, name, AT_STATX_SYNC_AS_STAT, STATX_BASIC_STATS, &x) != 0) return false;
+    status_from(x, st, immutable);
     return true;
 }
 
@@ -66,21 +72,19 @@ USHORT Listing::open(const Place &dir, std::string_view pattern, USHORT mask)
     UniqueFd listing;
     if (const UniqueFd at = open_place(dir); at) listing = open_listing(at.get());
     if (!listing) return dir_error(errno);
-    struct stat st;
-    if (fstat(listing.get(), &st) != 0) return ERROR_PATH_NOT_FOUND;
+    struct statx status;
+    if (!status_of(listing.get(), status)) return ERROR_PATH_NOT_FOUND;
     struct statfs fs;
-    if (fstatfs(listing.get(), &fs) != 0) return ERROR_PATH_NOT_FOUND;
+    if (!fs_of(listing.get(), status, fs)) return ERROR_PATH_NOT_FOUND;
     if (pseudo_fs(fs)) return ERROR_ACCESS_DENIED;
-    dir_.reset(fdopendir(listing.get()));
-    if (!dir_) return ERROR_NOT_ENOUGH_MEMORY;
-    listing.release();
-    listed_ = st;
+    dir_ = std::move(listing);
+    status_from(status, listed_, listedImmutable_);
     writeTest_ = WriteTest(fs);
-    collect(dir_.get(), st, pattern, dir.dirs.empty());
+    collect(dir_.get(), listed_, pattern, dir.dirs.empty());
     return NO_ERROR;
 }
 
-std::shared_ptr<const Listing::Names> Listing::names_of(DIR *dir, const struct stat &st)
+std::shared_ptr<const Listing::Names> Listing::names_of(int dir, const struct stat &st)
 {
     // The walk lists each directory twice in a row (its files, then its
     // subdirectories); a directory whose times have not moved holds the
@@ -110,10 +114,19 @@ std::shared_ptr<const Listing::Names> Listing::names_of(DIR *dir, const struct s
     constexpr size_t KEPT_ROOM = 4096;
     static Names read;
     read.clear();
-    while (const dirent *entry = readdir(dir)) {
-        std::string_view name = entry->d_name;
-        if (name == "." || name == ".." || special_type(entry->d_type)) continue;
-        read.push_back({std::string(name), plain_name(name) ? std::string() : shown_name(name), entry->d_type, false});
+    // Read straight from the kernel: a directory stream would ask again
+    // for the status and flags of a descriptor whose status is known.
+    alignas(dirent64) static char entries[32768];
+    for (;;) {
+        const ssize_t got = getdents64(dir, entries, sizeof entries);
+        if (got <= 0) break;
+        for (ssize_t at = 0; at < got;) {
+            const auto *entry = reinterpret_cast<const dirent64 *>(entries + at);
+            at += entry->d_reclen;
+            std::string_view name = entry->d_name;
+            if (name == "." || name == ".." || special_type(entry->d_type)) continue;
+            read.push_back({std::string(name), plain_name(name) ? std::string() : shown_name(name), entry->d_type, false});
+        }
     }
     // Patterns and the order are the shown names', as the user sees them.
     // The names are sorted by their places, which move cheaply, each with
@@ -148,7 +161,7 @@ std::shared_ptr<const Listing::Names> Listing::names_of(DIR *dir, const struct s
     return names;
 }
 
-void Listing::collect(DIR *dir, const struct stat &st, std::string_view pattern, bool atRoot)
+void Listing::collect(int dir, const struct stat &st, std::string_view pattern, bool atRoot)
 {
     const bool directories = (mask_ & FILE_DIRECTORY) != 0;
     const bool onlyDirectories = directories && (mask_ & MUST_HAVE_DIRECTORY) != 0;
@@ -168,7 +181,7 @@ void Listing::collect(DIR *dir, const struct stat &st, std::string_view pattern,
         if (hidden_name(candidate.name) && !hidden) continue;
         if (fs_match(pattern, candidate.shown())) candidates_.push_back(&candidate);
     }
-    if (candidates_.empty()) dir_.reset();
+    if (candidates_.empty()) dir_ = UniqueFd();
 }
 
 namespace {
@@ -237,7 +250,7 @@ bool Listing::on_own_path(const struct stat &dir)
 
 bool Listing::describe(const Candidate &candidate, FILEFINDBUF &entry)
 {
-    const int at = dirfd(dir_.get());
+    const int at = dir_.get();
     const char *name = candidate.name.c_str();
     bool link = candidate.type == DT_LNK;
     struct stat st;
@@ -246,8 +259,14 @@ bool Listing::describe(const Candidate &candidate, FILEFINDBUF &entry)
         link = S_ISLNK(st.st_mode);
     }
     // Following the link: a broken one, or a loop, fails here and is no entry.
+    // "." is the listed directory, whose status is known.
     bool immutable = false;
-    if (!stat_followed(at, name, st, immutable)) return false;
+    if (candidate.dots && candidate.name == ".") {
+        st = listed_;
+        immutable = listedImmutable_;
+    } else if (!stat_followed(at, name, st, immutable)) {
+        return false;
+    }
 
     USHORT attr = 0;
     if (S_ISDIR(st.st_mode)) {
@@ -304,7 +323,7 @@ const FILEFINDBUF *Listing::next()
         if (!ready_) ++index_;
     }
     if (ready_) return &entry_;
-    dir_.reset();  // used up: the directory need not stay open
+    dir_ = UniqueFd();  // used up: the directory need not stay open
     return nullptr;
 }
 

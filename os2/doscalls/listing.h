@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "dirfd.h"
 #include "doscalls.h"
 #include "resolve.h"
 #include "writable.h"
@@ -47,15 +48,15 @@ private:
     using Names = std::vector<Candidate>;
 
     bool describe(const Candidate &candidate, FILEFINDBUF &entry);
-    void collect(DIR *dir, const struct stat &st, std::string_view pattern, bool atRoot);
+    void collect(int dir, const struct stat &st, std::string_view pattern, bool atRoot);
     // Every name of the directory but the dots, in the find calls' order;
     // shared, as the next listing of the same directory may take them.
-    static std::shared_ptr<const Names> names_of(DIR *dir, const struct stat &st);
+    static std::shared_ptr<const Names> names_of(int dir, const struct stat &st);
     // True when the directory is the listed one or lies above it: entering
     // it would walk the same tree again.
     bool on_own_path(const struct stat &dir);
 
-    std::unique_ptr<DIR, int (*)(DIR *)> dir_{nullptr, closedir};
+    UniqueFd dir_;  // open for listing while entries are left
     Place place_;
     USHORT mask_ = 0;
     std::shared_ptr<const Names> names_;  // what candidates_ point into, but for the dots
@@ -64,6 +65,7 @@ private:
     bool ready_ = false;  // entry_ holds candidates_[index_]
     FILEFINDBUF entry_{};
     struct stat listed_ {};  // the listed directory itself
+    bool listedImmutable_ = false;
     WriteTest writeTest_;
     std::string lastShown_;
     std::string lastName_;

@@ -9,6 +9,8 @@
 #include <array>
 #include <cstdint>
 
+#include "mountfs.h"
+
 namespace doscalls {
 namespace {
 
@@ -42,7 +44,7 @@ bool on_pseudo_fs(const std::string &hostPath)
 bool on_pseudo_fs(int fd)
 {
     struct statfs fs;
-    return fstatfs(fd, &fs) == 0 && pseudo_fs(fs);
+    return fs_of(fd, fs) && pseudo_fs(fs);
 }
 
 }  // namespace doscalls

@@ -29,11 +29,19 @@ constexpr std::array<uint32_t, 6> LOCAL_TYPES = {EXT4_SUPER_MAGIC, XFS_MAGIC,   
 // do not reach them.
 constexpr uid_t OVERFLOW_ID = 65534;
 
-bool overrides_permissions()
+// Asked again only when the user changes: every listing asks.
+bool overrides_permissions(uid_t user)
 {
+    static bool known = false;
+    static uid_t askedAs = 0;
+    static bool overrides = false;
+    if (known && askedAs == user) return overrides;
     __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
     __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
-    return syscall(SYS_capget, &header, data) == 0 && (data[0].effective & (1U << CAP_DAC_OVERRIDE)) != 0;
+    overrides = syscall(SYS_capget, &header, data) == 0 && (data[0].effective & (1U << CAP_DAC_OVERRIDE)) != 0;
+    known = true;
+    askedAs = user;
+    return overrides;
 }
 
 }  // namespace
@@ -41,8 +49,8 @@ bool overrides_permissions()
 WriteTest::WriteTest(const struct statfs &fs)
 {
     readOnly_ = (fs.f_flags & ST_RDONLY) != 0;
-    overrides_ = overrides_permissions();
     user_ = geteuid();
+    overrides_ = overrides_permissions(user_);
     local_ = std::find(LOCAL_TYPES.begin(), LOCAL_TYPES.end(), static_cast<uint32_t>(fs.f_type)) != LOCAL_TYPES.end();
 }
 

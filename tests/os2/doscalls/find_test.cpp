@@ -3,6 +3,8 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -175,6 +177,30 @@ TEST_F(Masks, ReadOnlyIsWhatTheUserCannotWrite)
                open[0].attrFile == FILE_ARCHIVED;
     });
     EXPECT_EQ(outcome, 0);
+}
+
+// A read-only mount of a directory of the same file system, as containers
+// make them: each mount is asked what it allows, not each device.
+TEST_F(Masks, ReadOnlyFollowsEachMountOfOneFileSystem)
+{
+    tree.file("c/sub/dir/inside");
+    const std::string dir = tree.host("c/sub/dir");
+    const int status = run_in_child([&dir] {
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount(dir.c_str(), dir.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+            mount(nullptr, dir.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+            return 2;
+        auto attr_of = [](const char *pattern) {
+            const std::vector<FILEFINDBUF> found = find_entries(pattern, 0);
+            return found.size() == 1 ? USHORT{found[0].attrFile} : USHORT{0xFFFF};
+        };
+        const bool agree = attr_of("plain") == FILE_ARCHIVED && attr_of("dir\\inside") == (FILE_ARCHIVED | FILE_READONLY) &&
+                           attr_of("plain") == FILE_ARCHIVED;
+        return agree ? 0 : 1;
+    });
+    ASSERT_NE(status, -1);
+    if (status == 2) GTEST_SKIP() << "no right to make a mount namespace here";
+    EXPECT_EQ(status, 0);
 }
 
 TEST_F(Masks, DotEntriesLeadBelowTheRootAndMatchLikeNames)
