@@ -69,39 +69,25 @@ void notify_select(HWND hwnd)
     notify(hwnd, LN_SELECT);
 }
 
-// The order of two texts, as their bytes compare: by the heads first.
-int compare(const ListBoxLine &a, const ListBoxLine &b)
+// Where a line goes: LIT_END, a sorted position, or an index. A sorted line
+// goes after the lines equal to it: a binary search over the bytes of the
+// texts, which the heads order unless they are equal.
+LONG insert_position(const ListBox &box, SHORT where, std::string_view text)
 {
-    const int heads = std::memcmp(a.head.data(), b.head.data(), a.head.size());
-    return heads != 0 ? heads : std::string_view(a.text).compare(b.text);
-}
-
-// The first line that text sorts before, so that a new line goes after the
-// lines equal to it: a binary search over the bytes of the texts.
-template <class Before>
-LONG sorted_position(const ListLines &lines, const ListBoxLine &line, Before before)
-{
-    size_t low = 0, high = lines.size();
-    while (low < high) {
-        size_t middle = low + (high - low) / 2;
-        if (before(compare(line, lines[middle])))
-            high = middle;
-        else
-            low = middle + 1;
-    }
-    return static_cast<LONG>(low);
-}
-
-// Where a line goes: LIT_END, a sorted position, or an index.
-LONG insert_position(const ListBox &box, SHORT where, const ListBoxLine &line)
-{
+    const LineHead head = head_of(text);
+    auto order = [&head, text](const LineHead &other, const ListBoxLine &line) {
+        if (head != other) return head < other ? -1 : 1;
+        return text.compare(line.text);
+    };
     switch (where) {
     case LIT_END:
         return count_of(box);
     case LIT_SORTASCENDING:
-        return sorted_position(box.lines, line, [](int order) { return order < 0; });
+        return static_cast<LONG>(box.lines.bisect(
+            [&order](const LineHead &other, const ListBoxLine &line) { return order(other, line) < 0; }));
     case LIT_SORTDESCENDING:
-        return sorted_position(box.lines, line, [](int order) { return order > 0; });
+        return static_cast<LONG>(box.lines.bisect(
+            [&order](const LineHead &other, const ListBoxLine &line) { return order(other, line) > 0; }));
     default:
         if (where < 0) return LIT_ERROR;
         return std::min<LONG>(where, count_of(box));
@@ -113,10 +99,9 @@ MRESULT insert_item(HWND hwnd, ListBox &box, SHORT where, std::string_view text)
     if (count_of(box) >= LIT_MAXITEMS) return reply_number(LIT_MEMERROR);
     LONG at = LIT_ERROR;
     try {
-        ListBoxLine line(std::string{text});
-        at = insert_position(box, where, line);
+        at = insert_position(box, where, text);
         if (at < 0) return reply_number(at);
-        box.lines.insert(static_cast<size_t>(at), std::move(line));
+        box.lines.insert(static_cast<size_t>(at), ListBoxLine{std::string(text)});
     } catch (const std::bad_alloc &) {
         return reply_number(LIT_MEMERROR);
     }
@@ -223,7 +208,7 @@ MRESULT set_item_text(HWND hwnd, ListBox &box, SHORT index, std::string_view tex
 {
     if (!holds(box, index)) return reply_bool(false);
     try {
-        box.lines[index].set_text(std::string(text));
+        box.lines.set_text(static_cast<size_t>(index), std::string(text));
     } catch (const std::bad_alloc &) {
         return reply_bool(false);
     }
