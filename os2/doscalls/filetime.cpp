@@ -109,10 +109,21 @@ Found from_days(Days &kept, time_t when, std::tm &local)
     return Found::NoDay;
 }
 
+// A new day takes the place of one met only once, where there is one: a
+// day that converts times stays while the times of many days met once
+// each, as the change times of a tree are, pass through the other places.
 void remember_day(Days &kept, time_t when, const std::tm &local)
 {
-    Day &day = kept.days[kept.next];
-    kept.next = (kept.next + 1) % kept.days.size();
+    size_t slot = kept.next;
+    for (size_t k = 0; k < kept.days.size(); ++k) {
+        const size_t at = (kept.next + k) % kept.days.size();
+        if (kept.days[at].state != Day::Even) {
+            slot = at;
+            break;
+        }
+    }
+    Day &day = kept.days[slot];
+    kept.next = (slot + 1) % kept.days.size();
     day.state = Day::Seen;
     day.start = when - (local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec);
     day.midnight = local;
