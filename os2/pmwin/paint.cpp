@@ -79,20 +79,22 @@ void mark_valid(Window &window)
 
 HWND next_window_to_paint(HWND hwndFilter)
 {
-    std::erase_if(marked, [](HWND hwnd) {
-        const Window *window = find_window(hwnd);
-        return window == nullptr || !window->invalid;
-    });
+    // Windows since painted or destroyed leave the marks in the same pass
+    // that looks at the others: a poll comes for every file listed.
     // One window to paint needs no order among windows.
     HWND only = NULLHANDLE;
     size_t waiting = 0;
+    size_t kept = 0;
     for (HWND hwnd : marked) {
-        const Window &window = *find_window(hwnd);
-        if (window.paint_taken || !on_screen(window)) continue;
+        const Window *window = find_window(hwnd);
+        if (window == nullptr || !window->invalid) continue;
+        marked[kept++] = hwnd;
+        if (window->paint_taken || !on_screen(*window)) continue;
         if (hwndFilter != NULLHANDLE && !is_descendant(hwnd, hwndFilter)) continue;
         only = hwnd;
         ++waiting;
     }
+    marked.resize(kept);
     if (waiting <= 1) return only;
     const Window *desktop = find_window(HWND_DESKTOP);
     return desktop != nullptr ? first_to_paint(*desktop, hwndFilter) : NULLHANDLE;
