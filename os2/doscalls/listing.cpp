@@ -110,10 +110,17 @@ std::shared_ptr<const Listing::Names> Listing::names_of(int dir, const struct st
         return cache.names;
 
     // Read into room kept from the directory before, so that a directory's
-    // names are not moved again each time the room grows.
+    // places are not moved again each time the room grows.
     constexpr size_t KEPT_ROOM = 4096;
-    static Names read;
+    struct Span {
+        size_t name, standIn;
+        uint16_t nameSize, standInSize;
+        unsigned char type;
+    };
+    static std::vector<Span> read;
     read.clear();
+    auto names = std::make_shared<Names>();
+    std::string &text = names->text;
     // Read straight from the kernel: a directory stream would ask again
     // for the status and flags of a descriptor whose status is known.
     alignas(dirent64) static char entries[32768];
@@ -125,9 +132,24 @@ std::shared_ptr<const Listing::Names> Listing::names_of(int dir, const struct st
             at += entry->d_reclen;
             std::string_view name = entry->d_name;
             if (name == "." || name == ".." || special_type(entry->d_type)) continue;
-            read.push_back({std::string(name), plain_name(name) ? std::string() : shown_name(name), entry->d_type, false});
+            Span place{text.size(), 0, static_cast<uint16_t>(name.size()), 0, entry->d_type};
+            text.append(name).push_back('\0');
+            if (!plain_name(name)) {
+                const std::string shown = shown_name(name);
+                place.standIn = text.size();
+                place.standInSize = static_cast<uint16_t>(shown.size());
+                text.append(shown).push_back('\0');
+            }
+            read.push_back(place);
         }
     }
+    // The text is whole now, and moves no more.
+    std::vector<Candidate> all;
+    all.reserve(read.size());
+    const std::string_view whole = text;
+    for (const Span &place : read)
+        all.push_back({whole.substr(place.name, place.nameSize), whole.substr(place.standIn, place.standInSize),
+                       place.type, false});
     // Patterns and the order are the shown names', as the user sees them.
     // The names are sorted by their places, which move cheaply, each with
     // its first eight bytes folded into a number whose order is theirs: two
@@ -138,25 +160,24 @@ std::shared_ptr<const Listing::Names> Listing::names_of(int dir, const struct st
         uint64_t key;
         uint32_t index;
     };
-    std::vector<Sorted> order(read.size());
+    std::vector<Sorted> order(all.size());
     for (uint32_t k = 0; k < order.size(); ++k) {
-        const std::string &shown = read[k].shown();
+        const std::string_view shown = all[k].shown();
         uint64_t key = 0;
         for (size_t b = 0; b < 8; ++b)
             key = key << 8 | (b < shown.size() ? static_cast<unsigned char>(fold(shown[b])) : 0U);
         order[k] = {key, k};
     }
-    std::sort(order.begin(), order.end(), [](const Sorted &x, const Sorted &y) {
+    std::sort(order.begin(), order.end(), [&all](const Sorted &x, const Sorted &y) {
         if (x.key != y.key) return x.key < y.key;
-        const std::string &a = read[x.index].shown();
-        const std::string &b = read[y.index].shown();
-        return name_before(a, b) || (a == b && read[x.index].name < read[y.index].name);
+        const std::string_view a = all[x.index].shown();
+        const std::string_view b = all[y.index].shown();
+        return name_before(a, b) || (a == b && all[x.index].name < all[y.index].name);
     });
-    auto names = std::make_shared<Names>();
-    names->reserve(read.size());
-    for (const Sorted &sorted : order) names->push_back(std::move(read[sorted.index]));
+    names->entries.reserve(all.size());
+    for (const Sorted &sorted : order) names->entries.push_back(all[sorted.index]);
     // The room of an unusually large directory is not kept for the next.
-    if (read.capacity() > KEPT_ROOM) Names().swap(read);
+    if (read.capacity() > KEPT_ROOM) std::vector<Span>().swap(read);
     cache = Cache{settled, st.st_dev, st.st_ino, st.st_mtim, st.st_ctim, names};
     return names;
 }
@@ -173,7 +194,7 @@ void Listing::collect(int dir, const struct stat &st, std::string_view pattern, 
             if (fs_match(pattern, dots.name)) candidates_.push_back(&dots);
     }
     names_ = names_of(dir, st);
-    for (const Candidate &candidate : *names_) {
+    for (const Candidate &candidate : names_->entries) {
         if (candidate.type == DT_DIR && !directories) continue;
         // A link is never a directory entry, so only names that may be
         // directories are looked at.
@@ -251,7 +272,7 @@ bool Listing::on_own_path(const struct stat &dir)
 bool Listing::describe(const Candidate &candidate, FILEFINDBUF &entry)
 {
     const int at = dir_.get();
-    const char *name = candidate.name.c_str();
+    const char *name = candidate.name.data();
     bool link = candidate.type == DT_LNK;
     struct stat st;
     if (candidate.type == DT_UNKNOWN) {
@@ -310,9 +331,10 @@ bool Listing::describe(const Candidate &candidate, FILEFINDBUF &entry)
         entry.cbFileAlloc = static_cast<ULONGLONG>(st.st_blocks) * 512;
     }
     entry.attrFile = attr;
-    const std::string &shown = candidate.shown();
+    const std::string_view shown = candidate.shown();
     entry.cchName = static_cast<UCHAR>(shown.size());
-    std::memcpy(entry.achName, shown.c_str(), shown.size() + 1);
+    std::memcpy(entry.achName, shown.data(), shown.size());
+    entry.achName[shown.size()] = '\0';
     return true;
 }
 

@@ -39,13 +39,18 @@ public:
 
 private:
     struct Candidate {
-        std::string name;     // on disk
-        std::string standIn;  // the name as reported where that differs, else empty
-        unsigned char type;   // d_type of readdir, DT_UNKNOWN when it gave none
-        bool dots;            // "." or ".."
-        const std::string &shown() const { return standIn.empty() ? name : standIn; }
+        std::string_view name;     // on disk; a NUL follows it
+        std::string_view standIn;  // the name as reported where that differs, else empty
+        unsigned char type;        // d_type of readdir, DT_UNKNOWN when it gave none
+        bool dots;                 // "." or ".."
+        std::string_view shown() const { return standIn.empty() ? name : standIn; }
     };
-    using Names = std::vector<Candidate>;
+    // A directory's names lie in one text, each ended by a NUL, so that
+    // reading a directory costs no allocation per name.
+    struct Names {
+        std::string text;
+        std::vector<Candidate> entries;  // into text
+    };
 
     bool describe(const Candidate &candidate, FILEFINDBUF &entry);
     void collect(int dir, const struct stat &st, std::string_view pattern, bool atRoot);
