@@ -16,6 +16,7 @@ bool restack(Window &window, HWND hwndInsertBehind)
     if (hwndInsertBehind == window.hwnd) return false;
     auto behind = std::find(siblings.begin(), siblings.end(), hwndInsertBehind);
     if (hwndInsertBehind != HWND_TOP && hwndInsertBehind != HWND_BOTTOM && behind == siblings.end()) return false;
+    siblings_changed();
     std::erase(siblings, window.hwnd);
     if (hwndInsertBehind == HWND_TOP)
         siblings.insert(siblings.begin(), window.hwnd);

@@ -17,6 +17,7 @@ namespace {
 bool place_among_siblings(Window &parent, HWND hwnd, HWND hwndInsertBehind)
 {
     std::vector<HWND> &siblings = parent.children;
+    siblings_changed();
     if (hwndInsertBehind == HWND_TOP || hwndInsertBehind == NULLHANDLE) {
         siblings.insert(siblings.begin(), hwnd);
     } else if (hwndInsertBehind == HWND_BOTTOM) {
@@ -50,6 +51,7 @@ void destroy(HWND hwnd)
     WinSendMsg(hwnd, WM_DESTROY, MPVOID(), MPVOID());
     if (is_top_level(*window)) current_driver()->window_destroyed(hwnd);
     if (Window *parent = find_window(window->parent)) std::erase(parent->children, hwnd);
+    siblings_changed();
     queue_forget_window(hwnd);
     forget_presentation_spaces(hwnd);
     remove_window(hwnd);

@@ -11,10 +11,18 @@ BOOL WinIsWindow(HAB, HWND hwnd)
 
 HWND WinWindowFromID(HWND hwndParent, USHORT id)
 {
-    const Window *parent = find_window(hwndParent);
+    Window *parent = find_window(hwndParent);
     if (parent == nullptr) return NULLHANDLE;
-    for (HWND child : parent->children)
-        if (find_window(child)->id == id) return child;
+    // A dialog's procedure asks for the same control again and again, as
+    // a search does for every file it lists.
+    Window::FoundById &found = parent->found_by_id;
+    if (found.changes == sibling_changes() && found.id == id) return found.child;
+    for (HWND child : parent->children) {
+        if (find_window(child)->id == id) {
+            found = {sibling_changes(), id, child};
+            return child;
+        }
+    }
     return NULLHANDLE;
 }
 

@@ -14,6 +14,8 @@ std::unordered_map<HWND, std::shared_ptr<Window>> windows;
 constexpr HWND FIRST_HANDLE = 0x00010000;
 HWND next_handle = FIRST_HANDLE;
 
+ULONG changes_among_siblings = 1;
+
 HWND fresh_handle()
 {
     // A medium that names its windows itself gives the handle.
@@ -55,6 +57,16 @@ HWND add_window(std::shared_ptr<Window> window)
     window->hwnd = hwnd;
     windows.emplace(hwnd, std::move(window));
     return hwnd;
+}
+
+ULONG sibling_changes()
+{
+    return changes_among_siblings;
+}
+
+void siblings_changed()
+{
+    if (++changes_among_siblings == 0) changes_among_siblings = 1;
 }
 
 void remove_window(HWND hwnd)

@@ -47,6 +47,14 @@ struct Window {
     ULONG validations = 0;       // lets dispatch tell whether a WM_PAINT handler painted
     bool destroying = false;     // WinDestroyWindow has begun on it
     std::unique_ptr<ControlState> control;
+    // The child WinWindowFromID found last, and when: the answer holds while
+    // no window comes, goes or moves among its siblings.
+    struct FoundById {
+        ULONG changes = 0;
+        USHORT id = 0;
+        HWND child = NULLHANDLE;
+    };
+    FoundById found_by_id;
 };
 
 // nullptr for a handle that names no window, also one that did once.
@@ -63,6 +71,10 @@ void windows_open();
 void windows_close();
 // Destroys every window under both roots (the queue's windows).
 void destroy_all_windows();
+
+// Counts the changes of any window's children or their order; never 0.
+ULONG sibling_changes();
+void siblings_changed();
 
 bool is_top_level(const Window &window);
 // True for the ancestor itself too.

@@ -122,6 +122,24 @@ TEST_F(Windows, WindowWordsHoldWhatTheClassAskedFor)
     EXPECT_EQ(WinQueryWindowULong(text, QWL_USER), 5u);
 }
 
+// Two children may share an id; the one found is the topmost, also after
+// children come, go and change their order, however often it was asked.
+TEST_F(Windows, WindowFromIdFindsTheTopmostChildWithTheIdAsTheChildrenChange)
+{
+    HWND parent = make_window(HWND_DESKTOP);
+    HWND lower = make_window(parent, WS_VISIBLE, 4);
+    make_window(parent, WS_VISIBLE, 8);
+    EXPECT_EQ(WinWindowFromID(parent, 4), lower);
+    HWND upper = make_window(parent, WS_VISIBLE, 4);
+    EXPECT_EQ(WinWindowFromID(parent, 4), upper) << "a new child on top";
+    ASSERT_TRUE(WinSetWindowPos(lower, HWND_TOP, 0, 0, 0, 0, SWP_ZORDER));
+    EXPECT_EQ(WinWindowFromID(parent, 4), lower) << "moved to the top";
+    EXPECT_TRUE(WinDestroyWindow(lower));
+    EXPECT_EQ(WinWindowFromID(parent, 4), upper) << "the topmost one gone";
+    EXPECT_TRUE(WinDestroyWindow(upper));
+    EXPECT_EQ(WinWindowFromID(parent, 4), NULLHANDLE);
+}
+
 TEST_F(Windows, IdStyleParentAndOwnerAreAnswered)
 {
     HWND owner = make_window(HWND_DESKTOP);
