@@ -54,11 +54,21 @@ bool ends_with(std::string_view name, std::string_view end)
 
 }  // namespace
 
+FsPattern::FsPattern(std::string_view pattern)
+    : pattern_(pattern),
+      endOnly_(pattern.size() > 1 && pattern[0] == '*' && pattern.find_first_of("*?", 1) == std::string_view::npos)
+{
+}
+
+bool FsPattern::matches(std::string_view name) const
+{
+    if (endOnly_) return ends_with(name, pattern_.substr(1));
+    return match(pattern_, name, [](size_t) { return true; });
+}
+
 bool fs_match(std::string_view pattern, std::string_view name)
 {
-    if (pattern.size() > 1 && pattern[0] == '*' && pattern.find_first_of("*?", 1) == std::string_view::npos)
-        return ends_with(name, pattern.substr(1));
-    return match(pattern, name, [](size_t) { return true; });
+    return FsPattern(pattern).matches(name);
 }
 
 bool fs_match(std::string_view pattern, const std::vector<bool> &literal, std::string_view name)

@@ -189,9 +189,10 @@ void Listing::collect(int dir, const struct stat &st, std::string_view pattern, 
     const bool hidden = (mask_ & FILE_HIDDEN) != 0;
     // The dot entries lead, as directories, below a drive's root only.
     static const Candidate DOTS[] = {{".", "", DT_DIR, true}, {"..", "", DT_DIR, true}};
+    const FsPattern wanted(pattern);
     if (directories && !atRoot) {
         for (const Candidate &dots : DOTS)
-            if (fs_match(pattern, dots.name)) candidates_.push_back(&dots);
+            if (wanted.matches(dots.name)) candidates_.push_back(&dots);
     }
     names_ = names_of(dir, st);
     for (const Candidate &candidate : names_->entries) {
@@ -200,7 +201,7 @@ void Listing::collect(int dir, const struct stat &st, std::string_view pattern, 
         // directories are looked at.
         if (onlyDirectories && candidate.type != DT_DIR && candidate.type != DT_UNKNOWN) continue;
         if (hidden_name(candidate.name) && !hidden) continue;
-        if (fs_match(pattern, candidate.shown())) candidates_.push_back(&candidate);
+        if (wanted.matches(candidate.shown())) candidates_.push_back(&candidate);
     }
     if (candidates_.empty()) dir_ = UniqueFd();
 }
