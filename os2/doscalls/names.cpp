@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -53,9 +55,26 @@ constexpr auto needs_stand_in = [](char c) {
 
 }  // namespace
 
+// Eight bytes at a time, since every name listed is tested: a byte below
+// 0x20, a DEL or a backslash leaves its top bit in the word the tests make
+// (each test is exact for whether any byte of the word is such a one).
 bool plain_name(std::string_view name)
 {
-    return std::none_of(name.begin(), name.end(), needs_stand_in);
+    constexpr uint64_t ONES = 0x0101010101010101, TOPS = 0x8080808080808080;
+    auto below = [](uint64_t word, uint64_t limit) { return (word - ONES * limit) & ~word & TOPS; };
+    auto stands_in = [&below](uint64_t word) {
+        return below(word, 0x20) | below(word ^ (ONES * 0x7F), 1) | below(word ^ (ONES * '\\'), 1);
+    };
+    size_t k = 0;
+    for (; k + 8 <= name.size(); k += 8) {
+        uint64_t word;
+        std::memcpy(&word, name.data() + k, 8);
+        if (stands_in(word)) return false;
+    }
+    // The rest, made up to a word with a plain byte.
+    uint64_t word = ONES * 'a';
+    std::memcpy(&word, name.data() + k, name.size() - k);
+    return stands_in(word) == 0;
 }
 
 std::string shown_name(std::string_view name)
