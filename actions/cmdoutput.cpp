@@ -15,7 +15,7 @@ namespace {
 constexpr size_t CCHOUTLINE = 256;
 constexpr size_t TAB = 8;
 
-char output[CRT_OUTPUT_KEPT + 1];
+char output[crt::OUTPUT_KEPT + 1];
 size_t outputLength;
 int outputCut;
 
@@ -111,7 +111,7 @@ MRESULT OUTPUTDLGPROC(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2)
 
 void show_command_output(HWND hwndOwner)
 {
-    outputLength = crt_take_output(output, sizeof output, &outputCut);
+    outputLength = crt::take_output(output, sizeof output, &outputCut);
     if (outputLength == 0) return;
     WinDlgBox(HWND_DESKTOP, hwndOwner, OUTPUTDLGPROC, 0, IDD_OUTPUT, nullptr);
 }

@@ -107,7 +107,7 @@ void run_on_selection(HWND hwnd)
     const bool removes = strncmp(upper, "ERASE", 5) == 0 || strncmp(upper, "DEL", 3) == 0;
 
     stopped = false;
-    crt_system_waiting = waiting;
+    crt::system_waiting = waiting;
     for (;;) {
         lix = static_cast<SHORT>(SHORT1FROMMR(list(LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), MPVOID())));
         if (lix == LIT_NONE) break;
@@ -120,7 +120,7 @@ void run_on_selection(HWND hwnd)
             char built[CCHCOMMAND];
             const bool whole = build(built, sizeof built, typed, ItemText);
             WinSetDlgItemText(hwnd, IDD_CMDENTRY, built);
-            if (!whole || (system(built) != 0 && !stopped)) {
+            if (!whole || (crt::system(built) != 0 && !stopped)) {
                 char message[CCHCOMMAND + 20];
                 textfmt(message, sizeof message, "Error Executing: %s", built);
                 ShowMsg(hwnd, message);
@@ -132,7 +132,7 @@ void run_on_selection(HWND hwnd)
         }
         if (stopped || chk_msgq()) break;
     }
-    crt_system_waiting = nullptr;
+    crt::system_waiting = nullptr;
     show_command_output(hwnd);
     WinDismissDlg(hwnd, 1);
 }

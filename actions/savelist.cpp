@@ -66,7 +66,7 @@ FILE *create_new(char *name, size_t size)
 {
     for (int k = 0; k < NEW_NAMES; ++k) {
         new_name(name, size, k);
-        FILE *file = fopen(name, "wbx");
+        FILE *file = crt::fopen(name, "wbx");
         if (file != nullptr || errno != EEXIST) return file;
     }
     return nullptr;
@@ -136,8 +136,8 @@ void SaveList(HWND hwnd)
         if (fprintf(file, "%s\r\n", ItemText) < 0) written = false;
     }
     if (fclose(file) != 0) written = false;
-    if (!written || rename(partial, savename) != 0) {
-        remove(partial);
+    if (!written || crt::rename(partial, savename) != 0) {
+        crt::remove(partial);
         textfmt(szResponse, sizeof szResponse, "Unable to write %s; the saved list is unchanged", savename);
         ShowMsg(hwnd, szResponse);
         return;

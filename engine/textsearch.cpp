@@ -153,7 +153,7 @@ SHORT BMsearch(const char *path, const char *text, const UCHAR *table, HWND hwnd
     const bool nocase = caseflag != 0;
     const Needle needle(T, m, nocase);
 
-    FILE *file = fopen(path, "rb");
+    FILE *file = crt::fopen(path, "rb");
     if (file == nullptr) return -1;
     // No text, or one longer than the bytes kept between blocks: nothing is
     // looked for (the dialog passes neither).

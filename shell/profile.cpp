@@ -20,7 +20,7 @@ constexpr size_t CCHPROGRAMNAME = 61;
 FILE *open_found(USHORT control, const char *variable, const char *name, char *path, USHORT size)
 {
     if (DosSearchPath(control, variable, name, reinterpret_cast<PBYTE>(path), size) != NO_ERROR) return nullptr;
-    return fopen(path, "r");
+    return crt::fopen(path, "r");
 }
 
 // One line into line[size], whatever its length: the bytes past the buffer

@@ -15,7 +15,7 @@
 
 extern char **environ;
 
-int (*crt_system_waiting)() = nullptr;
+int (*crt::system_waiting)() = nullptr;
 
 namespace {
 
@@ -95,7 +95,7 @@ int run_collected(const std::string &text)
             break;
         }
         if (ended < 0 && errno != EINTR) break;
-        if (crt_system_waiting != nullptr && crt_system_waiting() != 0) {
+        if (system_waiting != nullptr && system_waiting() != 0) {
             kill(-pid, SIGKILL);
             // A killed shell ends at once.
             while (waitpid(pid, &now, 0) < 0 && errno == EINTR) {

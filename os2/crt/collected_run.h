@@ -9,7 +9,7 @@ namespace crt {
 // Runs "sh -c text" with standard input on /dev/null and standard output
 // and error into a pipe that is read, without ever blocking, into the kept
 // output. While it runs,
-// crt_system_waiting is asked between short waits; when it answers nonzero
+// system_waiting is asked between short waits; when it answers nonzero
 // the command's process group is killed. What is in the pipe when the
 // shell ends is kept, and a program it left behind holding the pipe is not
 // waited for. The status as system answers it; -1 when it could not start.

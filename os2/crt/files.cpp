@@ -11,10 +11,6 @@
 #include "doscalls.h"
 #include "hostpath.h"
 
-// Here the names are the host's own.
-#undef rename
-#undef remove
-
 namespace {
 
 bool entry_of(const char *path, doscalls::HostEntry &entry)
@@ -33,14 +29,14 @@ bool entry_of(const char *path, doscalls::HostEntry &entry)
 }  // namespace
 
 // Both by the directories' descriptors, so that names of any depth work.
-int crt_rename(const char *from, const char *to)
+int crt::rename(const char *from, const char *to)
 {
     doscalls::HostEntry source, target;
     if (!entry_of(from, source) || !entry_of(to, target)) return -1;
     return renameat(source.dir.get(), source.name.c_str(), target.dir.get(), target.name.c_str());
 }
 
-int crt_remove(const char *path)
+int crt::remove(const char *path)
 {
     doscalls::HostEntry entry;
     if (!entry_of(path, entry)) return -1;

@@ -62,7 +62,7 @@ int open_regular(const doscalls::HostEntry &entry, int flags)
 
 }  // namespace
 
-FILE *crt_fopen(const char *path, const char *mode)
+FILE *crt::fopen(const char *path, const char *mode)
 {
     Mode parsed;
     if (path == nullptr || mode == nullptr || !parse_mode(mode, parsed)) {

@@ -23,14 +23,14 @@ bool output_kept() { return os2_windows_on_display && isatty(STDOUT_FILENO) == 0
 
 void keep_output(const char *bytes, size_t size)
 {
-    const size_t room = CRT_OUTPUT_KEPT - kept.size();
+    const size_t room = OUTPUT_KEPT - kept.size();
     kept.append(bytes, std::min(size, room));
     if (size > room) cut = true;
 }
 
 } // namespace crt
 
-size_t crt_take_output(char *buffer, size_t size, int *wasCut)
+size_t crt::take_output(char *buffer, size_t size, int *wasCut)
 {
     const size_t length = size == 0 ? 0 : std::min(kept.size(), size - 1);
     if (size != 0) {

@@ -76,7 +76,7 @@ int run_command(const char *command)
 
 }  // namespace
 
-int crt_system(const char *command)
+int crt::system(const char *command)
 {
     const int status = run_command(command);
     os2_release_passed_paths();

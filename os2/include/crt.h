@@ -1,44 +1,45 @@
 // The platform's C run time for the program: the standard streams, opened
-// by drive path. Program code includes this instead of <cstdio> so that its
-// fopen takes "C:\DIR\FILE" names.
+// by drive path. Program code calls crt::fopen and the others by their
+// qualified names, which take "C:\DIR\FILE" names; the host's own fopen,
+// remove and std::remove keep their meaning beside them, in any file and
+// whatever it includes after this.
 #pragma once
 
 #include <cstdio>
 #include <cstdlib>
 
+namespace crt {
+
 // Modes as the C library has them. Text modes ("r", "w", "a", without "b")
 // read CR LF as a line end and write every line end as CR LF.
-FILE *crt_fopen(const char *path, const char *mode);
+FILE *fopen(const char *path, const char *mode);
 
 // A file renamed over another replaces it in one step.
-int crt_rename(const char *from, const char *to);
-int crt_remove(const char *path);
+int rename(const char *from, const char *to);
+int remove(const char *path);
 
 // Runs a command text through the command processor and answers its exit
 // status. Drive paths in it ("C:\DIR\NAME", in double quotes when they hold
 // blanks) reach the command as host paths, each one argument whatever its
 // name holds. ERASE and DEL remove the named files (wildcards allowed) and
 // answer 0 when all went, 1 otherwise. An empty text runs nothing.
-int crt_system(const char *command);
+int system(const char *command);
 
 // Where nobody would see the program's standard output (it is no terminal
 // and the program's windows are on a display), system keeps what its
 // commands write to standard output and error, up to this many bytes, for
 // the program to show.
-constexpr size_t CRT_OUTPUT_KEPT = 65536;
+constexpr size_t OUTPUT_KEPT = 65536;
 
 // While a command whose output is kept runs, system asks this about every
 // 50 ms; a nonzero answer stops the command. Null: the command runs to its
 // end.
-extern int (*crt_system_waiting)();
+extern int (*system_waiting)();
 
 // Hands over the output kept since the last call, at most size - 1 bytes and
 // a NUL after them, and forgets it. Answers how many bytes there are (the
 // output may hold NULs of its own); *cut is nonzero when more came than is
 // handed over.
-size_t crt_take_output(char *buffer, size_t size, int *cut);
+size_t take_output(char *buffer, size_t size, int *cut);
 
-#define fopen crt_fopen
-#define rename crt_rename
-#define remove crt_remove
-#define system crt_system
+} // namespace crt

@@ -1,11 +1,13 @@
-// crt_fopen: drive paths, text modes that read and write CR LF, binary
+// crt::fopen: drive paths, text modes that read and write CR LF, binary
 // modes that leave bytes alone, and write errors that reach fclose.
 
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -39,7 +41,7 @@ protected:
 
 TEST_F(CrtFopen, TextWritesEveryLineEndAsCrLf)
 {
-    FILE *file = fopen("C:\\Dir\\out.txt", "w");
+    FILE *file = crt::fopen("C:\\Dir\\out.txt", "w");
     ASSERT_NE(file, nullptr);
     fputs("one\ntwo\n", file);
     fprintf(file, "%d lines\n", 3);
@@ -51,7 +53,7 @@ TEST_F(CrtFopen, TextWritesEveryLineEndAsCrLf)
 TEST_F(CrtFopen, TextReadsCrLfAsALineEndAndKeepsALoneCr)
 {
     tree.file("c/Dir/in.txt", "a\r\nb\rc\n\r\nend\r");
-    FILE *file = fopen("\\dir\\IN.TXT", "r");
+    FILE *file = crt::fopen("\\dir\\IN.TXT", "r");
     ASSERT_NE(file, nullptr);
     std::vector<std::string> lines;
     char line[100];
@@ -74,7 +76,7 @@ TEST_F(CrtFopen, ACrLfAcrossTheReadersBlocksIsOneLineEnd)
     raw += "\r";
     expected += "\r";
     tree.file("c/Dir/long.txt", raw);
-    FILE *file = fopen("C:\\Dir\\long.txt", "r");
+    FILE *file = crt::fopen("C:\\Dir\\long.txt", "r");
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(read_all(file), expected);
     fclose(file);
@@ -83,11 +85,11 @@ TEST_F(CrtFopen, ACrLfAcrossTheReadersBlocksIsOneLineEnd)
 TEST_F(CrtFopen, TextRoundTripGivesTheLinesBack)
 {
     const std::string text = "first\n\nthird line\n";
-    FILE *out = fopen("C:\\Dir\\trip.txt", "w");
+    FILE *out = crt::fopen("C:\\Dir\\trip.txt", "w");
     ASSERT_NE(out, nullptr);
     ASSERT_EQ(fwrite(text.data(), 1, text.size(), out), text.size());
     ASSERT_EQ(fclose(out), 0);
-    FILE *in = fopen("C:\\Dir\\trip.txt", "r");
+    FILE *in = crt::fopen("C:\\Dir\\trip.txt", "r");
     ASSERT_NE(in, nullptr);
     EXPECT_EQ(read_all(in), text);
     fclose(in);
@@ -96,7 +98,7 @@ TEST_F(CrtFopen, TextRoundTripGivesTheLinesBack)
 TEST_F(CrtFopen, AppendAddsCrLfLinesAtTheEnd)
 {
     tree.file("c/Dir/log.txt", "old\r\n");
-    FILE *file = fopen("C:\\Dir\\log.txt", "a");
+    FILE *file = crt::fopen("C:\\Dir\\log.txt", "a");
     ASSERT_NE(file, nullptr);
     fputs("new\n", file);
     ASSERT_EQ(fclose(file), 0);
@@ -106,12 +108,12 @@ TEST_F(CrtFopen, AppendAddsCrLfLinesAtTheEnd)
 TEST_F(CrtFopen, BinaryModesLeaveTheBytesAlone)
 {
     tree.file("c/Dir/data.bin", "a\r\nb\n");
-    FILE *in = fopen("C:\\Dir\\data.bin", "rb");
+    FILE *in = crt::fopen("C:\\Dir\\data.bin", "rb");
     ASSERT_NE(in, nullptr);
     EXPECT_EQ(read_all(in), "a\r\nb\n");
     fclose(in);
 
-    FILE *out = fopen("C:\\Dir\\out.bin", "wb");
+    FILE *out = crt::fopen("C:\\Dir\\out.bin", "wb");
     ASSERT_NE(out, nullptr);
     fputs("x\ny\r\n", out);
     ASSERT_EQ(fclose(out), 0);
@@ -122,7 +124,7 @@ TEST_F(CrtFopen, BinaryModesLeaveTheBytesAlone)
 TEST_F(CrtFopen, WritingReplacesTheFileThatTheNameStandsFor)
 {
     tree.file("c/Dir/fossave.fil", "old");
-    FILE *file = fopen("C:\\DIR\\FOSSAVE.FIL", "w");
+    FILE *file = crt::fopen("C:\\DIR\\FOSSAVE.FIL", "w");
     ASSERT_NE(file, nullptr);
     fputs("new\n", file);
     ASSERT_EQ(fclose(file), 0);
@@ -135,7 +137,7 @@ TEST_F(CrtFopen, PathsThatDoNotResolveFailWithENOENT)
     for (const char *path : {"\\missing\\x.txt", "Q:\\x.txt", "C:\\Dir\\none.txt"}) {
         for (const char *mode : {"r", "rb"}) {
             errno = 0;
-            EXPECT_EQ(fopen(path, mode), nullptr) << path << " " << mode;
+            EXPECT_EQ(crt::fopen(path, mode), nullptr) << path << " " << mode;
             EXPECT_EQ(errno, ENOENT) << path << " " << mode;
         }
     }
@@ -152,7 +154,7 @@ TEST_F(CrtFopen, OnlyRegularFilesOpenAndNothingBlocks)
     const int status = run_in_child([] {
         alarm(5);
         for (const char *mode : {"rb", "r", "w", "ab"})
-            if (fopen("C:\\dir\\pipe", mode) != nullptr || fopen("C:\\dir\\sub", mode) != nullptr) return 1;
+            if (crt::fopen("C:\\dir\\pipe", mode) != nullptr || crt::fopen("C:\\dir\\sub", mode) != nullptr) return 1;
         return 0;
     });
     EXPECT_NE(status, -1) << "an open blocked";
@@ -165,7 +167,7 @@ TEST_F(CrtFopen, FcloseReportsAFailedWrite)
         signal(SIGXFSZ, SIG_IGN);
         const rlimit limit = {100, 100};
         setrlimit(RLIMIT_FSIZE, &limit);
-        FILE *file = fopen("C:\\Dir\\full.txt", "w");
+        FILE *file = crt::fopen("C:\\Dir\\full.txt", "w");
         if (file == nullptr) return 2;
         for (int k = 0; k < 100; ++k) fputs("a line that will not all fit\n", file);
         return fclose(file) == EOF ? 0 : 1;
@@ -179,15 +181,31 @@ TEST_F(CrtFopen, RenameReplacesByDrivePathAndRemoveDeletes)
 {
     tree.file("c/Dir/fossave.fil", "old");
     tree.file("c/Dir/fossave.new", "new");
-    EXPECT_EQ(rename("C:\\DIR\\FOSSAVE.NEW", "C:\\dir\\FOSSAVE.FIL"), 0);
+    EXPECT_EQ(crt::rename("C:\\DIR\\FOSSAVE.NEW", "C:\\dir\\FOSSAVE.FIL"), 0);
     EXPECT_EQ(tree.read("c/Dir/fossave.fil"), "new");
     EXPECT_EQ(find_names("\\dir\\*", 0), std::vector<std::string>{"fossave.fil"});
-    EXPECT_EQ(remove("C:\\Dir\\FOSSAVE.FIL"), 0);
+    EXPECT_EQ(crt::remove("C:\\Dir\\FOSSAVE.FIL"), 0);
     EXPECT_TRUE(find_names("\\dir\\*", 0).empty());
     errno = 0;
-    EXPECT_EQ(rename("Q:\\x", "C:\\y"), -1);
+    EXPECT_EQ(crt::rename("Q:\\x", "C:\\y"), -1);
     EXPECT_EQ(errno, ENOENT);
-    EXPECT_EQ(remove("C:\\Dir\\none.txt"), -1);
+    EXPECT_EQ(crt::remove("C:\\Dir\\none.txt"), -1);
+}
+
+// Beside the run time the host's own names keep their meaning: a header
+// that renamed them would not let this file build, or would hand host paths
+// to the drive-path calls.
+TEST_F(CrtFopen, TheHostLibraryKeepsItsOwnNames)
+{
+    tree.file("c/Dir/host.txt", "host");
+    FILE *file = std::fopen(tree.host("c/Dir/host.txt").c_str(), "r");
+    ASSERT_NE(file, nullptr);
+    std::fclose(file);
+    EXPECT_EQ(std::remove(tree.host("c/Dir/host.txt").c_str()), 0);
+    EXPECT_TRUE(find_names("\\dir\\*", 0).empty());
+    std::vector<int> kept = {1, 2, 1, 3};
+    kept.erase(std::remove(kept.begin(), kept.end(), 1), kept.end());
+    EXPECT_EQ(kept, (std::vector<int>{2, 3}));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// crt_system: ERASE and DEL remove exactly the files named, whatever their
+// crt::system: ERASE and DEL remove exactly the files named, whatever their
 // names hold, and expand only the user's own wildcards; other commands reach
 // the shell with drive paths as single arguments, wherever a path stands,
 // and answer their exit status.
@@ -79,7 +79,7 @@ TEST_F(CrtSystem, EraseAndDelRemoveExactlyTheNamedFile)
             std::set<std::string> expected = everything();
             expected.erase(std::string("c/dir/") + name);
             const std::string command = std::string(verb) + " " + quoted(std::string("C:\\dir\\") + name);
-            EXPECT_EQ(system(command.c_str()), 0);
+            EXPECT_EQ(crt::system(command.c_str()), 0);
             EXPECT_EQ(everything(), expected);
         }
     }
@@ -93,7 +93,7 @@ TEST_F(CrtSystem, QuotedDrivePathReachesTheShellAsOneArgument)
         std::set<std::string> expected = everything();
         expected.insert("c/dir/out.txt");
         const std::string command = "cat " + quoted(std::string("C:\\dir\\") + name) + " > C:\\DIR\\out.txt";
-        EXPECT_EQ(system(command.c_str()), 0);
+        EXPECT_EQ(crt::system(command.c_str()), 0);
         EXPECT_EQ(tree.read("c/dir/out.txt"), std::string("in ") + name);
         EXPECT_EQ(everything(), expected);
         unlink(tree.host("c/dir/out.txt").c_str());
@@ -103,7 +103,7 @@ TEST_F(CrtSystem, QuotedDrivePathReachesTheShellAsOneArgument)
 // A drive the host does not know is quoted all the same.
 TEST_F(CrtSystem, UnknownDrivePathStaysOneArgument)
 {
-    EXPECT_EQ(system("echo Q:\\x$HOME`touch${IFS}SENT` > C:\\dir\\out.txt"), 0);
+    EXPECT_EQ(crt::system("echo Q:\\x$HOME`touch${IFS}SENT` > C:\\dir\\out.txt"), 0);
     EXPECT_EQ(tree.read("c/dir/out.txt"), "Q:\\x$HOME`touch${IFS}SENT`\n");
     EXPECT_FALSE(std::filesystem::exists(tree.host("c/SENT")));
 }
@@ -134,7 +134,7 @@ TEST_F(CrtSystem, EraseExpandsWildcardsAndAnswersWhetherAllWent)
         ASSERT_EQ(DosChDir("\\dir", 0), NO_ERROR);
         std::set<std::string> expected = everything();
         for (const std::string &path : c.removed) expected.erase(path);
-        EXPECT_EQ(system(c.command), c.status);
+        EXPECT_EQ(crt::system(c.command), c.status);
         EXPECT_EQ(everything(), expected);
     }
 }
@@ -151,7 +151,7 @@ TEST_F(CrtSystem, AnswersTheCommandsExitStatus)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.command);
-        EXPECT_EQ(system(c.command), c.status);
+        EXPECT_EQ(crt::system(c.command), c.status);
     }
 }
 
@@ -168,7 +168,7 @@ TEST_F(CrtSystem, CommandOutputGoesWhereTheProgramsGoes)
     close(file);
 
     std::printf("before\n");
-    const int status = system("echo from the command");
+    const int status = crt::system("echo from the command");
     std::printf("after\n");
 
     std::fflush(stdout);
@@ -212,7 +212,7 @@ TEST_F(CrtSystem, EraseExpandsOnlyTheUsersOwnWildcards)
             tree.file(std::string("c/dir/") + name);
         std::set<std::string> expected = everything();
         for (const std::string &path : c.removed) expected.erase(path);
-        EXPECT_EQ(system(c.command), c.status);
+        EXPECT_EQ(crt::system(c.command), c.status);
         EXPECT_EQ(everything(), expected);
     }
 }
@@ -260,7 +260,7 @@ TEST_F(CrtSystem, APathReachesTheProgramAsItIsWhereverItStands)
             std::string log = p.log;
             if (size_t at = log.find("{H}"); at != std::string::npos) log.replace(at, 3, tree.host("c/dir/") + name);
             unlink(tree.host("log.txt").c_str());
-            EXPECT_EQ(system(command.c_str()), 0);
+            EXPECT_EQ(crt::system(command.c_str()), 0);
             EXPECT_EQ(std::filesystem::exists(tree.host("log.txt")) ? tree.read("log.txt") : "<no log>", log);
             for (const std::string &path : everything())
                 EXPECT_NE(std::filesystem::path(path).filename(), "canary") << path;
@@ -279,7 +279,7 @@ TEST_F(CrtSystem, APathThatNamesTwoFilesThatShowAlikeActsOnNeither)
     for (const char *command : {"ERASE \"C:\\dir\\t?\"", "DEL C:\\dir\\t?", "ERASE C:\\dir\\t*",
                                 "C:\\bin\\probe \"C:\\dir\\t?\"", "C:\\bin\\probe x\"C:\\dir\\t?\" > C:\\dir\\out"}) {
         SCOPED_TRACE(command);
-        EXPECT_NE(system(command), 0);
+        EXPECT_NE(crt::system(command), 0);
         EXPECT_EQ(everything(), before);
     }
 }
@@ -304,7 +304,7 @@ TEST_F(CrtSystem, EraseOnAShownNameRemovesTheFileItShows)
         for (const char *decoy : c.decoys) tree.file(std::string("c/dir/") + decoy);
         std::set<std::string> expected = everything();
         expected.erase(std::string("c/dir/") + c.name);
-        EXPECT_EQ(system(("ERASE " + quoted(std::string("C:\\dir\\") + c.shown)).c_str()), 0);
+        EXPECT_EQ(crt::system(("ERASE " + quoted(std::string("C:\\dir\\") + c.shown)).c_str()), 0);
         EXPECT_EQ(everything(), expected);
     }
 }

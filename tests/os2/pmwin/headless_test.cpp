@@ -3,14 +3,13 @@
 // character cell, PMDRIVER.
 #include <cstdlib>
 
+#include "crt.h"
 #include "doscalls.h"
 #include "driver.h"
 #include "fixture.h"
 #include "headless.h"
 #include "sesmgr.h"
 #include "transcript.h"
-// Last: it renames fopen for the code after it.
-#include "crt.h"
 
 namespace {
 
@@ -88,7 +87,7 @@ TEST_F(Headless, TonesSessionsAndCommandsArePrintedWhileTheDriverIsOpen)
     testing::internal::CaptureStdout();
     EXPECT_EQ(DosBeep(1440, 0), NO_ERROR);
     EXPECT_EQ(DosStartSession(&sd, &sid, &pid), ERROR_FILE_NOT_FOUND);
-    EXPECT_EQ(crt_system("exit 3 "), 3);
+    EXPECT_EQ(crt::system("exit 3 "), 3);
     EXPECT_EQ(DosStartSession(nullptr, &sid, &pid), ERROR_INVALID_PARAMETER);
     std::string printed = testing::internal::GetCapturedStdout();
     const std::vector<std::string> lines = {
@@ -104,7 +103,7 @@ TEST_F(Headless, TonesSessionsAndCommandsArePrintedWhileTheDriverIsOpen)
     ASSERT_TRUE(WinTerminate(hab));
     hab = NULLHANDLE;
     DosBeep(1440, 0);
-    crt_system("exit 0");
+    crt::system("exit 0");
     EXPECT_TRUE(headless_transcript().empty());
     hab = WinInitialize(0);
 }
