@@ -174,8 +174,10 @@ SHORT seek(const char *location, HWND hwnd, USHORT idList)
     WinSetDlgItemText(hwnd, IDD_STATUS, ItemText);
 
     if (count != 0) {
-        WinSendDlgItemMsg(hwnd, idList, WM_SETFOCUS, MPFROMLONG(0x0001006E), MPVOID());
-        WinSendDlgItemMsg(hwnd, idList, LM_SELECTITEM, MPFROMLONG(0x00010001), MPVOID());
+        // The list box takes the focus message as a notice only; the second
+        // deselects line 1, and its high half is unused.
+        WinSendDlgItemMsg(hwnd, idList, WM_SETFOCUS, MPFROM2SHORT(IDD_LIST, TRUE), MPVOID());
+        WinSendDlgItemMsg(hwnd, idList, LM_SELECTITEM, MPFROM2SHORT(1, TRUE), MPFROMSHORT(FALSE));
     }
 
     select_drive(restore);

@@ -21,7 +21,7 @@ const char *const savename = "C:\\FOSSAVE.FIL";
 // The help table is resource 250 of the program's own; the library's
 // directory is chosen when the program is built.
 HELPINIT helpinit = {
-    32, 0, nullptr, 0xFFFF0000u | 250, 0, 0, 0, 0, "FOSSIK Help", CMIC_HIDE_PANEL_ID, FOSSIK_HELP_LIBRARY};
+    32, 0, nullptr, MAKEULONG(250, 0xFFFF), 0, 0, 0, 0, "FOSSIK Help", CMIC_HIDE_PANEL_ID, FOSSIK_HELP_LIBRARY};
 
 char szLocation[CCHTEXT];
 char searchfor[CCHTEXT];

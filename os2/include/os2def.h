@@ -49,6 +49,9 @@ typedef TID *PTID;
 typedef USHORT HDIR;
 typedef HDIR *PHDIR;
 
+// 32 bits of two 16-bit halves, the low one first.
+constexpr ULONG MAKEULONG(USHORT low, USHORT high) { return static_cast<ULONG>(low) | static_cast<ULONG>(high) << 16; }
+
 // Message parameters and results are pointer-sized so that a pointer fits
 // on a 64-bit host; the helpers pack and unpack 16-bit halves.
 typedef void *MPARAM;
