@@ -1,7 +1,8 @@
 // The contract between the window core and a driver. The core keeps every
 // window's state and behaviour; a driver shows that state in its own medium
 // and turns its medium's input into queued messages. The core calls a driver
-// only through this table, so every driver behaves alike.
+// only through this table, so every driver behaves alike. A driver names
+// the entries it fills; one it leaves out is nullptr.
 #pragma once
 
 #include <string>
@@ -33,66 +34,66 @@ struct ListMetrics {
 struct PmDriver {
     // Connect to the medium; false when it cannot be used here (the driver
     // says why on stderr).
-    bool (*open)();
-    void (*close)();
+    bool (*open)() = nullptr;
+    void (*close)() = nullptr;
     // A top-level window (a child of HWND_DESKTOP) came, went, or was shown
     // or hidden. The core's window exists and answers before and after.
-    void (*window_created)(HWND hwnd);
-    void (*window_destroyed)(HWND hwnd);
-    void (*window_shown)(HWND hwnd, bool visible);
+    void (*window_created)(HWND hwnd) = nullptr;
+    void (*window_destroyed)(HWND hwnd) = nullptr;
+    void (*window_shown)(HWND hwnd, bool visible) = nullptr;
     // The window became invalid: a WM_PAINT for it will follow, so a driver
     // that waits for input may wake up, or coalesce repaints.
-    void (*window_invalid)(HWND hwnd);
+    void (*window_invalid)(HWND hwnd) = nullptr;
     // Draw one window of a built-in class from the core's state. Called from
     // that class's WM_PAINT, between WinBeginPaint and WinEndPaint.
-    void (*paint)(HWND hwnd, HPS hps);
+    void (*paint)(HWND hwnd, HPS hps) = nullptr;
     // Deliver the input there is by calling pm_post_input. Poll returns at
     // once; Block waits until some input has been delivered or input ends.
-    InputState (*read_input)(InputWait wait);
+    InputState (*read_input)(InputWait wait) = nullptr;
     // A modal message box; the answer is the MBID_* of the button chosen.
-    USHORT (*message_box)(HWND hwndParent, HWND hwndOwner, PCSZ text, PCSZ caption, USHORT id, USHORT style);
-    CharCell (*char_cell)();
+    USHORT (*message_box)(HWND hwndParent, HWND hwndOwner, PCSZ text, PCSZ caption, USHORT id, USHORT style) = nullptr;
+    CharCell (*char_cell)() = nullptr;
     // Draw a pointer's picture with its lower-left corner at (x, y) of the
     // window (WinDrawPointer); pm_pointer tells what the pointer is.
-    void (*draw_pointer)(HWND hwnd, LONG x, LONG y, HPOINTER hptr);
+    void (*draw_pointer)(HWND hwnd, LONG x, LONG y, HPOINTER hptr) = nullptr;
     // The pointer shown over the program's windows changed (WinSetPointer).
-    void (*set_pointer)(HPOINTER hptr);
+    void (*set_pointer)(HPOINTER hptr) = nullptr;
     // The alarm of a WA_* type (WinAlarm).
-    void (*alarm)(USHORT type);
+    void (*alarm)(USHORT type) = nullptr;
     // A top-level window moved, was resized, minimised or restored.
-    void (*window_moved)(HWND hwnd);
+    void (*window_moved)(HWND hwnd) = nullptr;
 
     // What follows is for media that name windows themselves and reach
     // other processes' windows; nullptr where the medium has no such thing.
 
     // The handle for a new window of this process.
-    HWND (*allocate_handle)();
+    HWND (*allocate_handle)() = nullptr;
     // The mouse capture went to hwnd, or was released (NULLHANDLE).
-    void (*capture_changed)(HWND hwnd);
+    void (*capture_changed)(HWND hwnd) = nullptr;
     // The innermost window under a desktop point, whichever process owns it:
     // HWND_DESKTOP over the bare desktop; a window of this process (the core
     // then finds the innermost window there by its own rules); a handle of
     // another process's window; NULLHANDLE when the medium cannot tell.
-    HWND (*window_at)(POINTL desktopPoint);
+    HWND (*window_at)(POINTL desktopPoint) = nullptr;
     // Handles of other processes' windows, which the core does not know.
     // Sending waits for the reply (0 when none comes in time, and at once
     // for a window whose program does not run on the layer).
-    MRESULT (*remote_send)(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2);
-    BOOL (*remote_post)(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2);
+    MRESULT (*remote_send)(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) = nullptr;
+    BOOL (*remote_post)(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) = nullptr;
     // QW_PARENT of such a window: NULLHANDLE when it has none or is gone.
-    HWND (*remote_parent)(HWND hwnd);
+    HWND (*remote_parent)(HWND hwnd) = nullptr;
     // The process (and thread) that owns such a window; FALSE when unknown.
-    BOOL (*remote_process)(HWND hwnd, PPID ppid, PTID ptid);
+    BOOL (*remote_process)(HWND hwnd, PPID ppid, PTID ptid) = nullptr;
     // The medium's own clipboard: fetch gives its text (false when it has
     // none, and the core's own text stays); publish offers the core's text.
-    bool (*clipboard_fetch)(std::string &text);
-    void (*clipboard_publish)(const std::string &text);
+    bool (*clipboard_fetch)(std::string &text) = nullptr;
+    void (*clipboard_publish)(const std::string &text) = nullptr;
     // The list box's measures; without it, a line is a character cell high
     // and no scroll bars are shown.
-    ListMetrics (*list_metrics)(HWND hwnd);
+    ListMetrics (*list_metrics)(HWND hwnd) = nullptr;
     // How wide a run of an entry field's text is drawn; without it, each
     // character takes one character cell.
-    LONG (*text_cx)(HWND hwnd, PCSZ text, ULONG length);
+    LONG (*text_cx)(HWND hwnd, PCSZ text, ULONG length) = nullptr;
 };
 
 // Opens the anchor block on the chosen driver (WinInitialize does the choice).

@@ -92,10 +92,20 @@ void alarm(USHORT type)
 } // namespace
 
 const PmDriver headless_driver = {
-    open,       close,       window_created, window_destroyed, window_shown, window_invalid, paint,
-    read_input, message_box, char_cell,      draw_pointer,     set_pointer,  alarm,          window_moved,
-    nullptr,    nullptr,     nullptr,        nullptr,          nullptr,      nullptr,        nullptr,
-    nullptr,    nullptr,     nullptr,        nullptr,
+    .open = open,
+    .close = close,
+    .window_created = window_created,
+    .window_destroyed = window_destroyed,
+    .window_shown = window_shown,
+    .window_invalid = window_invalid,
+    .paint = paint,
+    .read_input = read_input,
+    .message_box = message_box,
+    .char_cell = char_cell,
+    .draw_pointer = draw_pointer,
+    .set_pointer = set_pointer,
+    .alarm = alarm,
+    .window_moved = window_moved,
 };
 
 std::vector<std::string> headless_transcript() { return transcript_lines(); }

@@ -86,8 +86,19 @@ void alarm(USHORT) { beep(); }
 }  // namespace
 
 const PmDriver tty_driver = {
-    open,           close,       window_created,   window_destroyed, window_shown, window_invalid, paint,
-    tty_read_input, message_box, char_cell,        draw_pointer,     set_pointer,  alarm,          window_moved,
-    nullptr,        nullptr,     nullptr,          nullptr,          nullptr,      nullptr,        nullptr,
-    nullptr,        nullptr,     tty_list_metrics, nullptr,
+    .open = open,
+    .close = close,
+    .window_created = window_created,
+    .window_destroyed = window_destroyed,
+    .window_shown = window_shown,
+    .window_invalid = window_invalid,
+    .paint = paint,
+    .read_input = tty_read_input,
+    .message_box = message_box,
+    .char_cell = char_cell,
+    .draw_pointer = draw_pointer,
+    .set_pointer = set_pointer,
+    .alarm = alarm,
+    .window_moved = window_moved,
+    .list_metrics = tty_list_metrics,
 };

@@ -27,17 +27,18 @@ void deliver(std::vector<QMSG> &input)
 }
 
 const PmDriver fake = {
-    [] {
+    .open = [] {
         calls.push_back("open");
         return opens;
     },
-    [] { calls.push_back("close"); },
-    [](HWND hwnd) { calls.push_back(named("created", hwnd)); },
-    [](HWND hwnd) { calls.push_back(named("destroyed", hwnd)); },
-    [](HWND hwnd, bool visible) { calls.push_back(named(visible ? "shown" : "hidden", hwnd)); },
-    [](HWND hwnd) { calls.push_back(named("invalid", hwnd)); },
-    [](HWND hwnd, HPS hps) { calls.push_back(named(hps != NULLHANDLE ? "paint" : "paint without a ps", hwnd)); },
-    [](InputWait wait) {
+    .close = [] { calls.push_back("close"); },
+    .window_created = [](HWND hwnd) { calls.push_back(named("created", hwnd)); },
+    .window_destroyed = [](HWND hwnd) { calls.push_back(named("destroyed", hwnd)); },
+    .window_shown = [](HWND hwnd, bool visible) { calls.push_back(named(visible ? "shown" : "hidden", hwnd)); },
+    .window_invalid = [](HWND hwnd) { calls.push_back(named("invalid", hwnd)); },
+    .paint =
+        [](HWND hwnd, HPS hps) { calls.push_back(named(hps != NULLHANDLE ? "paint" : "paint without a ps", hwnd)); },
+    .read_input = [](InputWait wait) {
         if (wait == InputWait::Poll) {
             deliver(on_poll);
             return InputState::Open;
@@ -47,30 +48,19 @@ const PmDriver fake = {
         deliver(on_block);
         return InputState::Open;
     },
-    [](HWND parent, HWND owner, PCSZ text, PCSZ caption, USHORT id, USHORT style) {
+    .message_box = [](HWND parent, HWND owner, PCSZ text, PCSZ caption, USHORT id, USHORT style) {
         calls.push_back("msgbox " + std::to_string(parent) + " " + std::to_string(owner) + " [" + text + "] [" +
                         caption + "] " + std::to_string(id) + " " + std::to_string(style));
         return MBID_CANCEL;
     },
-    [] { return CharCell{4, 8}; },
-    [](HWND hwnd, LONG x, LONG y, HPOINTER hptr) {
+    .char_cell = [] { return CharCell{4, 8}; },
+    .draw_pointer = [](HWND hwnd, LONG x, LONG y, HPOINTER hptr) {
         calls.push_back(named("pointer", hwnd) + " " + std::to_string(x) + "," + std::to_string(y) + " " +
                         std::to_string(pm_pointer(hptr)->resource));
     },
-    [](HPOINTER hptr) { calls.push_back("set pointer " + std::to_string(pm_pointer(hptr)->system)); },
-    [](USHORT type) { calls.push_back("alarm " + std::to_string(type)); },
-    [](HWND hwnd) { calls.push_back(named("moved", hwnd)); },
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
+    .set_pointer = [](HPOINTER hptr) { calls.push_back("set pointer " + std::to_string(pm_pointer(hptr)->system)); },
+    .alarm = [](USHORT type) { calls.push_back("alarm " + std::to_string(type)); },
+    .window_moved = [](HWND hwnd) { calls.push_back(named("moved", hwnd)); },
 };
 
 class Contract : public testing::Test {

@@ -39,55 +39,50 @@ std::string message(const char *what, HWND hwnd, USHORT msg, MPARAM mp1, MPARAM 
 }
 
 const PmDriver fake = {
-    [] { return true; },
-    [] {},
-    [](HWND) {},
-    [](HWND) {},
-    [](HWND, bool) {},
-    [](HWND) {},
-    [](HWND, HPS) {},
-    [](InputWait wait) { return wait == InputWait::Poll ? InputState::Open : InputState::Ended; },
-    [](HWND, HWND, PCSZ, PCSZ, USHORT, USHORT) { return MBID_OK; },
-    [] {
-        return CharCell{8, 16};
-    },
-    [](HWND, LONG, LONG, HPOINTER) {},
-    [](HPOINTER) {},
-    [](USHORT) {},
-    [](HWND) {},
-    nullptr,
-    [](HWND hwnd) { calls.push_back(named("capture", hwnd)); },
-    [](POINTL p) {
+    .open = [] { return true; },
+    .close = [] {},
+    .window_created = [](HWND) {},
+    .window_destroyed = [](HWND) {},
+    .window_shown = [](HWND, bool) {},
+    .window_invalid = [](HWND) {},
+    .paint = [](HWND, HPS) {},
+    .read_input = [](InputWait wait) { return wait == InputWait::Poll ? InputState::Open : InputState::Ended; },
+    .message_box = [](HWND, HWND, PCSZ, PCSZ, USHORT, USHORT) { return MBID_OK; },
+    .char_cell = [] { return CharCell{8, 16}; },
+    .draw_pointer = [](HWND, LONG, LONG, HPOINTER) {},
+    .set_pointer = [](HPOINTER) {},
+    .alarm = [](USHORT) {},
+    .window_moved = [](HWND) {},
+    .capture_changed = [](HWND hwnd) { calls.push_back(named("capture", hwnd)); },
+    .window_at = [](POINTL p) {
         calls.push_back("window_at " + std::to_string(p.x) + "," + std::to_string(p.y));
         return under_point;
     },
-    [](HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
+    .remote_send = [](HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
         calls.push_back(message("send", hwnd, msg, mp1, mp2));
         return MRFROMLONG(42);
     },
-    [](HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
+    .remote_post = [](HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
         calls.push_back(message("post", hwnd, msg, mp1, mp2));
         return TRUE;
     },
-    [](HWND hwnd) {
+    .remote_parent = [](HWND hwnd) {
         calls.push_back(named("parent", hwnd));
         return hwnd == FOREIGN ? FOREIGN_PARENT : HWND_DESKTOP;
     },
-    [](HWND hwnd, PPID ppid, PTID ptid) {
+    .remote_process = [](HWND hwnd, PPID ppid, PTID ptid) {
         calls.push_back(named("process", hwnd));
         *ppid = 4711;
         *ptid = 3;
         return TRUE;
     },
-    [](std::string &text) {
+    .clipboard_fetch = [](std::string &text) {
         calls.push_back("fetch");
         if (medium_clipboard.empty()) return false;
         text = medium_clipboard;
         return true;
     },
-    [](const std::string &text) { calls.push_back("publish " + text); },
-    nullptr,
-    nullptr,
+    .clipboard_publish = [](const std::string &text) { calls.push_back("publish " + text); },
 };
 
 MRESULT answers_seven(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2)
