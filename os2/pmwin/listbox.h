@@ -26,13 +26,17 @@ const ListBox *listbox_of(HWND hwnd);
 
 // One scroll bar, measured along its strip from the strip's start (the top
 // edge of the vertical bar, the left edge of the horizontal one): an arrow
-// square at each end, the track between them, the thumb on the track.
+// square at each end, the track between them, the thumb on the track. The
+// same parts as rectangles, for drivers to paint in their own medium.
 struct ListScrollBar {
     RECTL rect;        // the strip in the list box's coordinates; empty when not shown
     LONG length;       // along the strip
     LONG arrow;        // each arrow square's length
     LONG thumb_begin;  // the thumb's extent along the strip
     LONG thumb_end;
+    RECTL back;        // the arrow at the strip's start, in the list box's coordinates
+    RECTL forth;       // the arrow at its end
+    RECTL thumb;
 };
 
 // Where the parts of a list box lie, in its own coordinates, from the

@@ -29,11 +29,22 @@ LONG longest_line(const ListBox &box)
     return static_cast<LONG>(std::min<size_t>(longest, 0x7FFFFFFF));
 }
 
+enum class Strip { Vertical, Horizontal };
+
+// A stretch along a strip, from its start, as a rectangle of the list box:
+// the vertical strip runs down from its top edge.
+RECTL part_of(RECTL strip, Strip direction, LONG from, LONG to)
+{
+    if (direction == Strip::Vertical) return RECTL{strip.xLeft, strip.yTop - to, strip.xRight, strip.yTop - from};
+    return RECTL{strip.xLeft + from, strip.yBottom, strip.xLeft + to, strip.yTop};
+}
+
 // The thumb is as long as the share of the whole in view, but never shorter
 // than an arrow, so that it can be taken hold of.
-ListScrollBar scroll_bar(RECTL rect, LONG length, LONG arrow, LONG whole, LONG shown, LONG position, LONG last)
+ListScrollBar scroll_bar(RECTL rect, Strip direction, LONG length, LONG arrow, LONG whole, LONG shown, LONG position,
+                         LONG last)
 {
-    ListScrollBar bar{rect, length, std::min(arrow, length / 2), 0, 0};
+    ListScrollBar bar{rect, length, std::min(arrow, length / 2), 0, 0, {}, {}, {}};
     const LONG track = length - 2 * bar.arrow;
     LONG thumb = track;
     if (whole > shown && last > 0)
@@ -44,6 +55,9 @@ ListScrollBar scroll_bar(RECTL rect, LONG length, LONG arrow, LONG whole, LONG s
         last > 0 ? static_cast<LONG>(static_cast<long long>(room) * std::clamp<LONG>(position, 0, last) / last) : 0;
     bar.thumb_begin = bar.arrow + at;
     bar.thumb_end = bar.thumb_begin + thumb;
+    bar.back = part_of(rect, direction, 0, bar.arrow);
+    bar.forth = part_of(rect, direction, length - bar.arrow, length);
+    bar.thumb = part_of(rect, direction, bar.thumb_begin, bar.thumb_end);
     return bar;
 }
 
@@ -71,10 +85,11 @@ ListLayout list_layout(const Window &window, const ListBox &box)
     // An arrow is at least a line long, so that a bar of character cells has
     // arrows of whole cells.
     if (vscroll > 0)
-        layout.vertical = scroll_bar(RECTL{window.cx - vscroll, hscroll, window.cx, window.cy}, lines_cy,
-                                     std::max(vscroll, m.line_cy), count, layout.rows, box.top, layout.last_top);
+        layout.vertical =
+            scroll_bar(RECTL{window.cx - vscroll, hscroll, window.cx, window.cy}, Strip::Vertical, lines_cy,
+                       std::max(vscroll, m.line_cy), count, layout.rows, box.top, layout.last_top);
     if (hscroll > 0)
-        layout.horizontal = scroll_bar(RECTL{0, 0, lines_cx, hscroll}, lines_cx, hscroll, longest, layout.columns,
-                                       box.scroll, layout.last_scroll);
+        layout.horizontal = scroll_bar(RECTL{0, 0, lines_cx, hscroll}, Strip::Horizontal, lines_cx, hscroll, longest,
+                                       layout.columns, box.scroll, layout.last_scroll);
     return layout;
 }

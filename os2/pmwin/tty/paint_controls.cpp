@@ -133,20 +133,22 @@ void paint_entry(const Window &window, const Surface &surface)
     }
 }
 
-// Where a point of a window lies in its surface's cells: the window need
-// not begin on the grid.
-Cell cell_in(const Window &window, POINTL local)
+// The cells of a window's surface that a rectangle of the window touches:
+// the window need not begin on the grid.
+CellRect cells_in(const Window &window, RECTL local)
 {
-    POINTL corner{0, window.cy - 1};
-    WinMapWindowPoints(window.hwnd, HWND_DESKTOP, &local, 1);
-    WinMapWindowPoints(window.hwnd, HWND_DESKTOP, &corner, 1);
-    const Cell at = cell_at(local, desktop_cy()), origin = cell_at(corner, desktop_cy());
-    return Cell{at.col - origin.col, at.row - origin.row};
+    POINTL corners[] = {{local.xLeft, local.yTop - 1}, {local.xRight - 1, local.yBottom}, {0, window.cy - 1}};
+    WinMapWindowPoints(window.hwnd, HWND_DESKTOP, corners, 3);
+    const LONG cy = desktop_cy();
+    const Cell first = cell_at(corners[0], cy), last = cell_at(corners[1], cy), origin = cell_at(corners[2], cy);
+    return CellRect{first.col - origin.col, first.row - origin.row, last.col - origin.col + 1,
+                    last.row - origin.row + 1};
 }
 
 // The lines from the top line and the sideways position, each line's
 // character k in column k - scroll up to the scroll bar's column; the bar
-// where the core's layout has it, shown once the lines do not fit.
+// and its thumb in the cells of the core's layout, shown once the lines do
+// not fit, with an arrow at each end the list can scroll towards.
 void paint_list(const Window &window, const Surface &surface)
 {
     const ListBox *box = listbox_of(window.hwnd);
@@ -156,7 +158,7 @@ void paint_list(const Window &window, const Surface &surface)
     const chtype normal = look(Look::List);
     surface.fill_all(' ' | normal);
     const int rows = std::min<int>(surface.rows(), layout.rows);
-    const int bar_col = cell_in(window, POINTL{bar.rect.xLeft, bar.rect.yTop - 1}).col;
+    const int bar_col = cells_in(window, bar.rect).left;
     const int width = std::clamp(bar_col, 0, surface.cols());
     const int count = static_cast<int>(box->lines.size());
     const bool focused = enabled(window) && has_focus(window);
@@ -170,16 +172,14 @@ void paint_list(const Window &window, const Surface &surface)
         surface.fill(row, 0, width, ' ' | attr);
         if (scroll < line.text.size()) surface.text(row, 0, std::string_view(line.text).substr(scroll), attr, width);
     }
-    if (count <= rows || bar.length <= 0 || width >= surface.cols()) return;
-    // A place along the bar, from its top, in the surface's rows.
-    auto row_of = [&](LONG along) { return cell_in(window, POINTL{bar.rect.xLeft, bar.rect.yTop - 1 - along}).row; };
+    if (layout.last_top == 0 || bar.length <= 0 || width >= surface.cols()) return;
     for (int row = 0; row < rows; ++row)
         surface.put(row, bar_col, ACS_CKBOARD | normal);
-    const int thumb_last = std::min(rows - 1, row_of(bar.thumb_end - 1));
-    for (int row = row_of(bar.thumb_begin); row <= thumb_last; ++row)
+    const CellRect thumb = cells_in(window, bar.thumb);
+    for (int row = thumb.top; row < std::min(rows, thumb.bottom); ++row)
         surface.put(row, bar_col, ACS_BLOCK | normal);
     if (box->top > 0) surface.put(0, bar_col, ACS_UARROW | normal);
-    if (box->top + rows < count) surface.put(rows - 1, bar_col, ACS_DARROW | normal);
+    if (box->top < layout.last_top) surface.put(rows - 1, bar_col, ACS_DARROW | normal);
 }
 
 }  // namespace

@@ -58,17 +58,10 @@ void paint_bar(const Canvas &canvas, const ListScrollBar &bar, bool vertical, bo
 {
     const Box strip = canvas.from_core(bar.rect);
     if (strip.empty()) return;
-    // From along the strip to the canvas.
-    auto part = [&](LONG from, LONG to) {
-        const int a = static_cast<int>(from), b = static_cast<int>(to);
-        return vertical ? Box{strip.x, strip.y + a, strip.cx, b - a} : Box{strip.x + a, strip.y, b - a, strip.cy};
-    };
     canvas.fill(strip, Colour::Track);
-    const LONG arrow_length = bar.arrow;
-    arrow_button(canvas, part(0, arrow_length), vertical ? Direction::Up : Direction::Left, usable);
-    arrow_button(canvas, part(bar.length - arrow_length, bar.length), vertical ? Direction::Down : Direction::Right,
-                 usable);
-    const Box thumb = part(bar.thumb_begin, bar.thumb_end);
+    arrow_button(canvas, canvas.from_core(bar.back), vertical ? Direction::Up : Direction::Left, usable);
+    arrow_button(canvas, canvas.from_core(bar.forth), vertical ? Direction::Down : Direction::Right, usable);
+    const Box thumb = canvas.from_core(bar.thumb);
     if (thumb.empty()) return;
     canvas.fill(thumb, Colour::Face);
     canvas.bevel(thumb, Bevel::Window);

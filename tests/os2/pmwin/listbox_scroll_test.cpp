@@ -134,6 +134,48 @@ TEST_F(ListScroll, LayoutLeavesTheStripsOutOfTheLines)
     EXPECT_EQ(layout().vertical.thumb_end, CY - BAR - BAR);
 }
 
+std::string corners(RECTL r)
+{
+    return std::to_string(r.xLeft) + "," + std::to_string(r.yBottom) + " " + std::to_string(r.xRight) + "," +
+           std::to_string(r.yTop);
+}
+
+// Drivers paint a bar's parts from their rectangles in the box: the
+// vertical strip runs down from its top edge, the horizontal one right from
+// its left edge, and each thumb goes from the first arrow to the second.
+TEST_F(ListScroll, TheBarsPartsAreRectanglesAlongTheirStrips)
+{
+    open(scrolling_driver);
+    ListLayout l = layout();
+    EXPECT_EQ(corners(l.vertical.back), corners(RECTL{CX - BAR, CY - BAR, CX, CY}));
+    EXPECT_EQ(corners(l.vertical.forth), corners(RECTL{CX - BAR, BAR, CX, 2 * BAR}));
+    EXPECT_EQ(corners(l.horizontal.back), corners(RECTL{0, 0, BAR, BAR}));
+    EXPECT_EQ(corners(l.horizontal.forth), corners(RECTL{CX - 2 * BAR, 0, CX - BAR, BAR}));
+    // The vertical strip is x 188 to 200 and y 12 to 100, its thumb 12
+    // long on a track of 64; the horizontal one is x 0 to 188 and y 0 to 12,
+    // its thumb 60 long on a track of 164.
+    struct Case {
+        const char *what;
+        SHORT top;
+        LONG scroll;
+        RECTL vertical, horizontal;
+    };
+    const Case cases[] = {
+        {"at the start", 0, 0, {188, 76, 200, 88}, {12, 0, 72, 12}},
+        {"between", LAST_TOP / 2, LAST_SCROLL / 3, {188, 50, 200, 62}, {46, 0, 106, 12}},
+        {"at the end", LAST_TOP, LAST_SCROLL, {188, 24, 200, 36}, {116, 0, 176, 12}},
+    };
+    for (const Case &c : cases) {
+        set_top(c.top);
+        for (LONG k = 0; k < LONGEST && box().scroll != c.scroll; ++k)
+            vkey(box().scroll < c.scroll ? VK_RIGHT : VK_LEFT);
+        ASSERT_EQ(box().scroll, c.scroll) << c.what;
+        l = layout();
+        EXPECT_EQ(corners(l.vertical.thumb), corners(c.vertical)) << c.what;
+        EXPECT_EQ(corners(l.horizontal.thumb), corners(c.horizontal)) << c.what;
+    }
+}
+
 // A press on the vertical bar, from a top line, at a place along it.
 TEST_F(ListScroll, PressesOnTheVerticalBarScrollALineOrAPage)
 {
