@@ -9,4 +9,4 @@ install_missing cmake make g++ libgtest-dev libncurses-dev \
   libx11-dev libxft-dev libfontconfig-dev pkg-config fonts-dejavu-core
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)" --target fossik430 >/dev/null
-exec build/shell/fossik430 "$@"
+exec build/fossik430 "$@"

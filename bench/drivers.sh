@@ -16,7 +16,7 @@ install_missing cmake make g++ libgtest-dev libncurses-dev tmux \
 if [ -z "${FOSSIK430:-}" ] || [ -z "${X11_STATUS_WATCH:-}" ]; then
   cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   cmake --build build -j"$(nproc)" --target fossik430 x11_status_watch >/dev/null
-  FOSSIK430=${FOSSIK430:-$PWD/build/shell/fossik430}
+  FOSSIK430=${FOSSIK430:-$PWD/build/fossik430}
   X11_STATUS_WATCH=${X11_STATUS_WATCH:-$PWD/build/bench/x11_status_watch}
 fi
 

@@ -26,7 +26,7 @@ command -v python3 >/dev/null || install_missing python3
 if [ -z "${FOSSIK430:-}" ] || [ -z "${READ_FLOOR:-}" ]; then
   cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   cmake --build build -j"$(nproc)" --target fossik430 read_floor >/dev/null
-  FOSSIK430=${FOSSIK430:-$repo/build/shell/fossik430}
+  FOSSIK430=${FOSSIK430:-$repo/build/fossik430}
   READ_FLOOR=${READ_FLOOR:-$repo/build/bench/read_floor}
 fi
 FOSSIK430=$(realpath "$FOSSIK430")

@@ -9,6 +9,7 @@
 #include "dblclick.h"
 #include "dialog.h"
 #include "dragdrop.h"
+#include "edition_traits.h"
 #include "engine.h"
 #include "ids.h"
 #include "savelist.h"
@@ -29,8 +30,6 @@ SHORT movecount;
 constexpr LONG LIST_MARGIN = 60;
 constexpr SHORT MOVES_PER_PICTURE = 6;
 constexpr ULONG LIST_STYLE = WS_VISIBLE | WS_TABSTOP | LS_MULTIPLESEL | LS_HORZSCROLL;
-constexpr char ABOUT[] = "FOSSIK v4.30  Finds files by name and by the text they hold, on every drive.  "
-                         "Written by the FOSSIK developers.";
 
 void check(HWND hwnd, USHORT id, USHORT on)
 {
@@ -115,7 +114,7 @@ void command(HWND hwnd, USHORT id)
         WinPostMsg(hwndFrame, WM_SYSCOMMAND, MPFROMSHORT(SC_MINIMIZE), MPFROMSHORT(CMDSRC_MENU));
         break;
     case IDM_ABOUT:
-        ShowMsg(hwnd, ABOUT);
+        ShowMsg(hwnd, edition::about);
         break;
     default:
         break;

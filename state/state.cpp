@@ -1,5 +1,7 @@
 #include "state.h"
 
+#include "edition_traits.h"
+
 HAB hab;
 HMQ hmq;
 HWND hwndFrame;
@@ -15,7 +17,7 @@ HPOINTER hptrProgram;
 SHORT numparms;
 USHORT i;
 
-char szTitle[80] = "FOSSIK";
+const char *const szTitle = edition::title;
 const char *const profile = "FOSSIK.PRO";
 const char *const savename = "C:\\FOSSAVE.FIL";
 // The help table is resource 250 of the program's own; the library's

@@ -32,7 +32,7 @@ extern HPOINTER hptrProgram;
 extern SHORT numparms;
 extern USHORT i;
 
-extern char szTitle[80];
+extern const char *const szTitle;
 extern const char *const profile;
 extern const char *const savename;
 extern HELPINIT helpinit;

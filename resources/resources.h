@@ -1,4 +1,5 @@
-// The resources of edition 4.30, gathered into the program's table.
+// An edition's resources, gathered into the program's table: its own dialog
+// templates and tables, and the pointers that every edition shares.
 #pragma once
 
 #include "pmres.h"
