@@ -8,6 +8,7 @@
 #include "dblclick.h"
 #include "engine.h"
 #include "filecmd.h"
+#include "listline.h"
 #include "showmsg.h"
 #include "state.h"
 
@@ -139,7 +140,7 @@ void dblclick(HWND hwnd, USHORT idList)
     if (lix == LIT_NONE) return;
     WinSendDlgItemMsg(hwnd, IdItem, LM_QUERYITEMTEXT, MPFROM2SHORT(static_cast<USHORT>(lix), sizeof ItemText),
                       MPFROMP(ItemText));
-    if (ItemText[0] == '-') {
+    if (is_found_text_line(ItemText)) {
         DosBeep(400, 200);
         return;
     }

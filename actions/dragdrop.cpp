@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "dragdrop.h"
+#include "listline.h"
 #include "showmsg.h"
 #include "state.h"
 
@@ -30,7 +31,7 @@ POINTL ptlDrag; // the pointer, on the desktop
 const char *sendable_path()
 {
     const auto first = static_cast<signed char>(ItemText[0]);
-    if (first <= 0x20 || first == '-') return nullptr;
+    if (first <= 0x20 || is_found_text_line(ItemText)) return nullptr;
     return strlen(ItemText) <= LONGEST_PATH ? ItemText : nullptr;
 }
 

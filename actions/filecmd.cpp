@@ -13,6 +13,7 @@
 #include "engine.h"
 #include "filecmd.h"
 #include "ids.h"
+#include "listline.h"
 #include "showmsg.h"
 #include "state.h"
 
@@ -113,7 +114,7 @@ void run_on_selection(HWND hwnd)
         if (lix == LIT_NONE) break;
         const auto index = static_cast<USHORT>(lix);
         list(LM_QUERYITEMTEXT, MPFROM2SHORT(index, sizeof ItemText), MPFROMP(ItemText));
-        if (ItemText[0] == '-') {
+        if (is_found_text_line(ItemText)) {
             list(LM_SELECTITEM, MPFROMSHORT(index), MPFROMSHORT(FALSE));
         } else {
             hitpath(ItemText, ItemText, sizeof ItemText);

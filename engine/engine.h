@@ -20,7 +20,6 @@ USHORT chk_msgq();
 USHORT schdir(const char *dir, const char *pat, HWND hwnd, USHORT idList);
 USHORT schfile(const char *pat, HWND hwnd, USHORT idList);
 USHORT pfile(HWND hwnd, USHORT idList);
-char *getdt();
 
 // Name matching for patterns the file system's wildcards cannot express.
 USHORT cwild(const char *pat);
@@ -33,9 +32,6 @@ char *denull(char *line, USHORT n);
 
 // The n-th blank-separated word of src, into out (which may be src).
 char *word(const char *src, char *out, SHORT n);
-// The whole path of a hit line into out (which may be line); empty for a
-// text that is not a hit line.
-char *hitpath(const char *line, char *out, size_t size);
 
 // Results of pfile.
 constexpr USHORT PFILE_LISTFULL = 9998;

@@ -20,6 +20,7 @@
 #include "bounded.h"
 #include "crt.h"
 #include "engine.h"
+#include "listline.h"
 #include "needle.h"
 #include "state.h"
 
@@ -28,10 +29,6 @@ namespace {
 // 31 KiB blocks: large reads, and the scan stops at the first block that
 // holds the text when found text is not displayed.
 constexpr size_t BLOCK = 0x7C00;
-constexpr size_t CONTEXT_BEFORE = 30;
-constexpr size_t CONTEXT = 60;
-constexpr char ARROW[] = "-------> ";
-constexpr size_t FOUND_LINE = 80;
 constexpr SHORT MOST_BLOCKS = 32767;
 // How long a file may be read before the queue is looked at: short enough
 // for Cancel and repaints to feel at once, long enough that the poll costs
@@ -42,18 +39,12 @@ using Clock = std::chrono::steady_clock;
 
 constexpr size_t NONE = Needle::NONE;
 
-// The bytes around an occurrence at q of data[0, n); positions past the
-// bytes read show blanks. Whether the list took the line.
+// The bytes around an occurrence at q of data[0, n). Whether the list took
+// the line.
 bool insert_found_line(const UCHAR *data, size_t n, size_t q, HWND hwnd, USHORT idList)
 {
-    char line[FOUND_LINE + 1];
-    memset(line, ' ', FOUND_LINE);
-    line[FOUND_LINE] = '\0';
-    memcpy(line, ARROW, sizeof ARROW - 1);
-    size_t from = q > CONTEXT_BEFORE ? q - CONTEXT_BEFORE : 0;
-    for (size_t k = 0; k < CONTEXT && from + k < n; ++k)
-        line[sizeof ARROW - 1 + k] = static_cast<char>(data[from + k]);
-    denull(line, FOUND_LINE);
+    char line[CCHFOUNDLINE + 1];
+    foundline(line, data, n, q);
     auto reply = static_cast<SHORT>(SHORT1FROMMR(
         WinSendDlgItemMsg(hwnd, idList, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_END)), MPFROMP(line))));
     return reply >= 0;
@@ -71,7 +62,7 @@ void withdraw_found_lines(USHORT given, HWND hwnd, USHORT idList)
         --lines;
         first[0] = '\0';
         WinSendDlgItemMsg(hwnd, idList, LM_QUERYITEMTEXT, MPFROM2SHORT(lines, sizeof first), MPFROMP(first));
-        if (first[0] != '-') return;
+        if (!is_found_text_line(first)) return;
         WinSendDlgItemMsg(hwnd, idList, LM_DELETEITEM, MPFROMSHORT(static_cast<USHORT>(lines)), MPVOID());
     }
 }
@@ -192,7 +183,7 @@ SHORT BMsearch(const char *path, const char *text, const UCHAR *table, HWND hwnd
         offset += static_cast<off_t>(got);
         const size_t n = kept + got;
         for (size_t q = needle.find(data, n, 0); q != NONE;) {
-            if (!displayflag) {
+            if (!showing_found_text()) {
                 fclose(file);
                 return result;
             }

@@ -1,13 +1,13 @@
 // The directory walk of one drive and the hit line of every file it keeps.
 
-#include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <cstring>
 
 #include "bounded.h"
+#include "edition_traits.h"
 #include "engine.h"
 #include "ids.h"
+#include "listline.h"
 #include "showmsg.h"
 #include "state.h"
 
@@ -29,29 +29,6 @@ void current_dir(char *dir, USHORT size)
 
 } // namespace
 
-// Two digits of a number below 100 at out.
-static void two_digits(char *out, unsigned n)
-{
-    out[0] = static_cast<char>('0' + n / 10 % 10);
-    out[1] = static_cast<char>('0' + n % 10);
-}
-
-// Composed by hand: it is done for every file listed, where a format costs
-// more than all the rest of the line.
-char *getdt()
-{
-    static char text[20] = "00/00/00  00:00:00 ";
-    const FDATE &date = sbuf.fdateLastWrite;
-    const FTIME &time = sbuf.ftimeLastWrite;
-    two_digits(text, (date.year + 80u) % 100u);
-    two_digits(text + 3, date.month);
-    two_digits(text + 6, date.day);
-    two_digits(text + 10, time.hours);
-    two_digits(text + 13, time.minutes);
-    two_digits(text + 16, time.twosecs * 2u);
-    return text;
-}
-
 USHORT pfile(HWND hwnd, USHORT idList)
 {
     // Paths can be long and the walk deep: the buffers are the walk's own,
@@ -70,15 +47,9 @@ USHORT pfile(HWND hwnd, USHORT idList)
         if (BMsearch(path, searchfor, skiptable, hwnd, idList) < 1) return 0;
     }
 
-    // The date and time, a blank, the size left-aligned in ten columns (or
-    // more digits), the path.
-    char size[24];
-    const auto digits = std::to_chars(size, size + sizeof size - 1, static_cast<unsigned long long>(sbuf.cbFile));
-    std::fill(digits.ptr, std::max(digits.ptr, size + 10), ' ');
-    *std::max(digits.ptr, size + 10) = '\0';
-    textcat(textcat(textcat(textcpy(line, sizeof line, getdt()), sizeof line, " "), sizeof line, size), sizeof line,
-            path);
-    SHORT where = displayflag ? LIT_END : LIT_SORTDESCENDING;
+    hitline(line, sizeof line, path);
+    // A file's found-text lines stand right before its hit line.
+    SHORT where = showing_found_text() ? LIT_END : edition::hit_line_order;
     auto reply = static_cast<SHORT>(SHORT1FROMMR(
         WinSendDlgItemMsg(hwnd, idList, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(where)), MPFROMP(line))));
     return reply == LIT_MEMERROR ? PFILE_LISTFULL : 1;

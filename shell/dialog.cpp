@@ -12,6 +12,7 @@
 #include "edition_traits.h"
 #include "engine.h"
 #include "ids.h"
+#include "listline.h"
 #include "savelist.h"
 #include "showmsg.h"
 #include "state.h"
@@ -132,7 +133,7 @@ void selection(HWND hwnd)
         SHORT1FROMMR(WinSendDlgItemMsg(hwnd, IDD_LIST, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), MPVOID())));
     WinSendDlgItemMsg(hwnd, IDD_LIST, LM_QUERYITEMTEXT, MPFROM2SHORT(static_cast<USHORT>(lix), sizeof ItemText),
                       MPFROMP(ItemText));
-    if (ItemText[0] == '-')
+    if (is_found_text_line(ItemText))
         ItemText[0] = ' ';
     else
         hitpath(ItemText, ItemText, sizeof ItemText);

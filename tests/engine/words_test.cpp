@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine.h"
+#include "listline.h"
 #include "state.h"
 
 namespace {
