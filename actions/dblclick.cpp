@@ -8,6 +8,7 @@
 #include "dblclick.h"
 #include "engine.h"
 #include "filecmd.h"
+#include "ids.h"
 #include "listline.h"
 #include "showmsg.h"
 #include "state.h"
@@ -163,7 +164,7 @@ void dblclick(HWND hwnd, USHORT idList)
         edit_or_browse(hwnd, browsepgm, BROWSE_FAILED, ItemText);
         break;
     case 4:
-        WinDlgBox(HWND_DESKTOP, hwndFrame, SEARCHDLGPROC2, 0, 156, nullptr);
+        WinDlgBox(HWND_DESKTOP, hwndFrame, SEARCHDLGPROC2, 0, IDD_CMDDLG, nullptr);
         break;
     default:
         break;

@@ -4,6 +4,7 @@
 
 #include "bounded.h"
 #include "dialog.h"
+#include "ids.h"
 #include "profile.h"
 #include "state.h"
 
@@ -13,8 +14,8 @@ namespace {
 // (greyed), About, a separator, and the frame's own items.
 const MENUITEM sysmenu_items[] = {
     {0, MIS_SEPARATOR, 0, 0, NULLHANDLE, 0},
-    {0, MIS_TEXT, 0, 290, NULLHANDLE, 0},
-    {0, MIS_TEXT, MIA_DISABLED, 3, NULLHANDLE, 0},
+    {0, MIS_TEXT, 0, IDM_ABOUT, NULLHANDLE, 0},
+    {0, MIS_TEXT, MIA_DISABLED, IDM_HELP, NULLHANDLE, 0},
 };
 const char *const sysmenu_texts[] = {nullptr, "~About", "~Help"};
 
@@ -66,19 +67,19 @@ int main(int argc, char *argv[])
     }
 
     ReadProfile(HWND_DESKTOP, profile);
-    hwndFrame = WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, SEARCHDLGPROC, 0, 250, nullptr);
+    hwndFrame = WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, SEARCHDLGPROC, 0, IDD_SEARCHDLG, nullptr);
     if (hwndFrame == NULLHANDLE) {
         fprintf(stderr, "fossik: the search dialog could not be created\n");
         WinDestroyMsgQueue(hmq);
         WinTerminate(hab);
         return 1;
     }
-    WinSendMsg(hwndFrame, WM_SETICON, MPFROMLONG(WinLoadPointer(HWND_DESKTOP, 0, 350)), MPVOID());
+    WinSendMsg(hwndFrame, WM_SETICON, MPFROMLONG(WinLoadPointer(HWND_DESKTOP, 0, IDP_ICON)), MPVOID());
     WinSetWindowText(hwndFrame, szTitle);
     hwndHelp = WinCreateHelpInstance(hab, &helpinit);
     extend_system_menu();
-    picon2 = WinLoadPointer(HWND_DESKTOP, 0, 254);
-    picon1 = WinLoadPointer(HWND_DESKTOP, 0, 255);
+    picon2 = WinLoadPointer(HWND_DESKTOP, 0, IDP_GLANCING);
+    picon1 = WinLoadPointer(HWND_DESKTOP, 0, IDP_EYES);
 
     QMSG qmsg;
     while (WinGetMsg(hab, &qmsg, NULLHANDLE, 0, 0))

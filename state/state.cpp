@@ -1,6 +1,7 @@
 #include "state.h"
 
 #include "edition_traits.h"
+#include "ids.h"
 
 HAB hab;
 HMQ hmq;
@@ -20,10 +21,10 @@ USHORT i;
 const char *const szTitle = edition::title;
 const char *const profile = "FOSSIK.PRO";
 const char *const savename = "C:\\FOSSAVE.FIL";
-// The help table is resource 250 of the program's own; the library's
-// directory is chosen when the program is built.
-HELPINIT helpinit = {
-    32, 0, nullptr, MAKEULONG(250, 0xFFFF), 0, 0, 0, 0, "FOSSIK Help", CMIC_HIDE_PANEL_ID, FOSSIK_HELP_LIBRARY};
+// The help table is the search dialog's, a resource of the program's own;
+// the library's directory is chosen when the program is built.
+static constexpr ULONG HELP_TABLE = MAKEULONG(IDD_SEARCHDLG, 0xFFFF);
+HELPINIT helpinit = {32, 0, nullptr, HELP_TABLE, 0, 0, 0, 0, "FOSSIK Help", CMIC_HIDE_PANEL_ID, FOSSIK_HELP_LIBRARY};
 
 char szLocation[CCHTEXT];
 char searchfor[CCHTEXT];

@@ -1,6 +1,7 @@
 // Dialog templates: the search dialog, the File Command dialog and the
 // window with its commands' output.
 
+#include "ids.h"
 #include "resources.h"
 
 namespace {
@@ -16,44 +17,44 @@ constexpr ULONG BUTTON_NOTAB = WS_VISIBLE | BS_PUSHBUTTON;
 constexpr ULONG LIST = WS_VISIBLE | WS_TABSTOP | LS_MULTIPLESEL | LS_HORZSCROLL;
 
 const DLGTITEM search_items[] = {
-    {WC_STATIC, 50, LABEL, 10, 212, 120, 8, "Filename to Search For:", nullptr},
-    {WC_ENTRYFIELD, 100, ENTRY, 12, 201, 110, 8, "", nullptr},
-    {WC_STATIC, 50, LABEL, 138, 212, 130, 8, "Text to Search For (if any):", nullptr},
-    {WC_ENTRYFIELD, 101, ENTRY, 140, 201, 128, 8, "", nullptr},
-    {WC_STATIC, 256, GROUPBOX, 10, 171, 260, 22, "Search Options", nullptr},
-    {WC_BUTTON, 210, CHECKBOX, 17, 175, 80, 10, "Search SubDirs", nullptr},
-    {WC_BUTTON, 211, CHECKBOX, 102, 175, 93, 10, "Display Found Text", nullptr},
-    {WC_BUTTON, 212, CHECKBOX, 200, 175, 66, 10, "Ignore Case", nullptr},
-    {WC_STATIC, 60, LABEL, 10, 127, 282, 8, "", nullptr},
-    {WC_STATIC, 50, LABEL, 11, 114, 252, 8, "Files Found:", nullptr},
-    {WC_BUTTON, 202, RADIO, 14, 144, 55, 10, "Browse", nullptr},
-    {WC_BUTTON, 201, RADIO, 79, 144, 55, 10, "Edit", nullptr},
-    {WC_BUTTON, 200, RADIO, 138, 144, 55, 10, "Execute", nullptr},
-    {WC_BUTTON, 203, RADIO, 206, 144, 55, 10, "Command", nullptr},
-    {WC_LISTBOX, 110, LIST, 11, 53, 315, 60, "", "10.System Monospaced"},
-    {WC_STATIC, 50, GROUPBOX, 10, 142, 259, 22, "Action on Double-Click", nullptr},
-    {WC_BUTTON, 1, DEFAULT_BUTTON, 21, 30, 45, 12, " Search ", nullptr},
-    {WC_BUTTON, 4, BUTTON, 104, 30, 45, 12, "NoClear", nullptr},
-    {WC_BUTTON, 5, BUTTON_NOTAB, 185, 30, 45, 12, "Save", nullptr},
-    {WC_BUTTON, 2, BUTTON_NOTAB, 266, 30, 45, 12, "Cancel", nullptr},
+    {WC_STATIC, IDD_LABEL, LABEL, 10, 212, 120, 8, "Filename to Search For:", nullptr},
+    {WC_ENTRYFIELD, IDD_FILENAME, ENTRY, 12, 201, 110, 8, "", nullptr},
+    {WC_STATIC, IDD_LABEL, LABEL, 138, 212, 130, 8, "Text to Search For (if any):", nullptr},
+    {WC_ENTRYFIELD, IDD_SEARCHTEXT, ENTRY, 140, 201, 128, 8, "", nullptr},
+    {WC_STATIC, IDD_OPTIONS, GROUPBOX, 10, 171, 260, 22, "Search Options", nullptr},
+    {WC_BUTTON, IDD_SUBDIRS, CHECKBOX, 17, 175, 80, 10, "Search SubDirs", nullptr},
+    {WC_BUTTON, IDD_DISPLAYTEXT, CHECKBOX, 102, 175, 93, 10, "Display Found Text", nullptr},
+    {WC_BUTTON, IDD_IGNORECASE, CHECKBOX, 200, 175, 66, 10, "Ignore Case", nullptr},
+    {WC_STATIC, IDD_STATUS, LABEL, 10, 127, 282, 8, "", nullptr},
+    {WC_STATIC, IDD_LABEL, LABEL, 11, 114, 252, 8, "Files Found:", nullptr},
+    {WC_BUTTON, IDD_BROWSE, RADIO, 14, 144, 55, 10, "Browse", nullptr},
+    {WC_BUTTON, IDD_EDIT, RADIO, 79, 144, 55, 10, "Edit", nullptr},
+    {WC_BUTTON, IDD_EXECUTE, RADIO, 138, 144, 55, 10, "Execute", nullptr},
+    {WC_BUTTON, IDD_COMMAND, RADIO, 206, 144, 55, 10, "Command", nullptr},
+    {WC_LISTBOX, IDD_LIST, LIST, 11, 53, 315, 60, "", "10.System Monospaced"},
+    {WC_STATIC, IDD_LABEL, GROUPBOX, 10, 142, 259, 22, "Action on Double-Click", nullptr},
+    {WC_BUTTON, IDD_SEARCH, DEFAULT_BUTTON, 21, 30, 45, 12, " Search ", nullptr},
+    {WC_BUTTON, IDD_NOCLEAR, BUTTON, 104, 30, 45, 12, "NoClear", nullptr},
+    {WC_BUTTON, IDD_SAVE, BUTTON_NOTAB, 185, 30, 45, 12, "Save", nullptr},
+    {WC_BUTTON, IDD_CANCEL, BUTTON_NOTAB, 266, 30, 45, 12, "Cancel", nullptr},
 };
 
 const DLGTITEM command_items[] = {
-    {WC_STATIC, 256, LABEL, 10, 39, 217, 8, "Enter the command you wish to execute:", nullptr},
-    {WC_ENTRYFIELD, 257, ENTRY, 12, 25, 212, 8, "", nullptr},
-    {WC_BUTTON, 1, DEFAULT_BUTTON, 10, 6, 42, 12, "Enter", nullptr},
-    {WC_BUTTON, 2, BUTTON, 67, 6, 45, 12, "Cancel", nullptr},
+    {WC_STATIC, IDD_CMDLABEL, LABEL, 10, 39, 217, 8, "Enter the command you wish to execute:", nullptr},
+    {WC_ENTRYFIELD, IDD_CMDENTRY, ENTRY, 12, 25, 212, 8, "", nullptr},
+    {WC_BUTTON, IDD_CMDENTER, DEFAULT_BUTTON, 10, 6, 42, 12, "Enter", nullptr},
+    {WC_BUTTON, IDD_CMDCANCEL, BUTTON, 67, 6, 45, 12, "Cancel", nullptr},
 };
 
 const DLGTITEM output_items[] = {
-    {WC_LISTBOX, 300, WS_VISIBLE | WS_TABSTOP | LS_HORZSCROLL, 6, 24, 308, 140, "", nullptr},
-    {WC_BUTTON, 1, DEFAULT_BUTTON, 136, 6, 48, 12, "OK", nullptr},
+    {WC_LISTBOX, IDD_OUTLIST, WS_VISIBLE | WS_TABSTOP | LS_HORZSCROLL, 6, 24, 308, 140, "", nullptr},
+    {WC_BUTTON, IDD_OUTOK, DEFAULT_BUTTON, 136, 6, 48, 12, "OK", nullptr},
 };
 
 } // namespace
 
 const DLGTEMPLATE dialog_search = {
-    250,
+    IDD_SEARCHDLG,
     WS_VISIBLE | WS_CLIPSIBLINGS | WS_SAVEBITS | FS_SIZEBORDER | FS_DLGBORDER | FS_NOBYTEALIGN | FS_TASKLIST,
     FCF_TITLEBAR | FCF_SYSMENU | FCF_MINBUTTON | FCF_ICON,
     -9,
@@ -67,7 +68,7 @@ const DLGTEMPLATE dialog_search = {
 };
 
 const DLGTEMPLATE dialog_command = {
-    156,
+    IDD_CMDDLG,
     WS_VISIBLE | WS_CLIPSIBLINGS | WS_SAVEBITS | FS_DLGBORDER | FS_NOBYTEALIGN,
     FCF_TITLEBAR | FCF_SYSMENU,
     15,
@@ -81,7 +82,7 @@ const DLGTEMPLATE dialog_command = {
 };
 
 const DLGTEMPLATE dialog_output = {
-    157,
+    IDD_OUTPUT,
     WS_VISIBLE | WS_CLIPSIBLINGS | WS_SAVEBITS | FS_DLGBORDER | FS_NOBYTEALIGN,
     FCF_TITLEBAR | FCF_SYSMENU,
     15,
