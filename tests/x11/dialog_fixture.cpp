@@ -36,9 +36,9 @@ void SearchDialog::TearDown()
         fprintf(stderr, "the screen at the end: %s\n", keep_for_failure(screenshot(x, x.root()), "screen").c_str());
 }
 
-bool SearchDialog::start(const std::vector<std::string> &args)
+bool SearchDialog::start(const std::vector<std::string> &args, const std::vector<std::string> &environment)
 {
-    program = std::make_unique<X11Program>(tree, server.display(), args);
+    program = std::make_unique<X11Program>(tree, server.display(), args, environment);
     EXPECT_TRUE(program->started()) << "cannot start " << FOSSIK430;
     return program->started();
 }

@@ -32,8 +32,9 @@ protected:
     // A test that failed keeps a picture of the whole screen.
     void TearDown() override;
 
-    // Starts the program; false (and a failure) when it cannot.
-    bool start(const std::vector<std::string> &args = {});
+    // Starts the program, with variables of the test's own (NAME=value) in
+    // its environment; false (and a failure) when it cannot.
+    bool start(const std::vector<std::string> &args = {}, const std::vector<std::string> &environment = {});
     // Waits until the dialog shows with its controls in place.
     std::optional<DialogOnScreen> await_dialog();
     // The program's viewable window of that name, or NO_WINDOW.

@@ -37,11 +37,20 @@ public:
     // gives it; empty (and a test failure) when none comes. The bound only
     // keeps a broken peer from hanging the tests.
     std::string await_line(const std::string &prefix) { return child_.await_line(prefix); }
+    // The next such line if one is already printed or comes within ms.
+    bool line_within(const std::string &prefix, int ms, std::string &line)
+    {
+        return child_.line_within(prefix, ms, line);
+    }
     // Ends the peer now, as a crash would.
     void kill_now() { child_.kill_now(); }
     // Closes the peer's window, which ends it as a program ends; false (and
     // the peer killed) when it has not ended within the bound.
     bool close_and_wait();
+    // Waits for the peer to end, closed by other means: true when it exited
+    // with 0; false (and the peer killed) when it did not end within the
+    // bound.
+    bool wait_for_clean_exit() { return child_.wait_for_clean_exit(); }
 
 private:
     PrintingChild child_;

@@ -24,7 +24,8 @@ std::vector<char *> pointers(std::vector<std::string> &strings)
 
 } // namespace
 
-X11Program::X11Program(const TempTree &tree, const std::string &display, const std::vector<std::string> &args)
+X11Program::X11Program(const TempTree &tree, const std::string &display, const std::vector<std::string> &args,
+                       const std::vector<std::string> &environment)
     : tree_(tree)
 {
     tree.dir("home");
@@ -37,6 +38,7 @@ X11Program::X11Program(const TempTree &tree, const std::string &display, const s
         "HOME=" + home, "OS2_DRIVES=C=" + home, "PATH=" + tree.host("bin") + ":/usr/bin:/bin",
         "PMDRIVER=x11", "DISPLAY=" + display,   "TERMINAL=" + tree.host("bin/terminal"),
         "TZ=UTC0"};
+    env.insert(env.end(), environment.begin(), environment.end());
     std::vector<std::string> argv = {FOSSIK430};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char *> envp = pointers(env);

@@ -1,8 +1,9 @@
 // The real program on the X11 driver, on the test's X server, with a home
 // directory of its own: C: is home/ and is its working directory, bin/ is
 // first on its PATH, and a session that wants a terminal window runs
-// through bin/terminal, which only runs the command. The program is killed
-// at the end.
+// through bin/terminal, which only runs the command. Variables of the
+// test's own (NAME=value) come after these. The program is killed at the
+// end.
 #pragma once
 
 #include <sys/types.h>
@@ -14,7 +15,8 @@
 
 class X11Program {
 public:
-    X11Program(const TempTree &tree, const std::string &display, const std::vector<std::string> &args);
+    X11Program(const TempTree &tree, const std::string &display, const std::vector<std::string> &args,
+               const std::vector<std::string> &environment = {});
     ~X11Program();
     X11Program(const X11Program &) = delete;
     X11Program &operator=(const X11Program &) = delete;

@@ -121,6 +121,19 @@ void XClient::focus_root() const
     XFlush(display_);
 }
 
+void XClient::ask_to_close(XWindowId window) const
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display_, window, False, NoEventMask, &event);
+    XFlush(display_);
+}
+
 XWindowId XClient::window_at(int x, int y) const
 {
     ::Window root_window = DefaultRootWindow(display_);

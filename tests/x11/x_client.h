@@ -57,6 +57,9 @@ public:
     // Gives the keyboard to the root, as when the user turns to another
     // program.
     void focus_root() const;
+    // Asks the window's program to close it, as a window manager's close
+    // button does (WM_DELETE_WINDOW).
+    void ask_to_close(XWindowId window) const;
 
 private:
     std::optional<pid_t> owner(XWindowId window) const;

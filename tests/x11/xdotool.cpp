@@ -77,6 +77,15 @@ bool XInput::drag(int x0, int y0, int x1, int y1, int button) const
                 std::to_string(x1), std::to_string(y1), "sleep", "0.05", "mouseup", held});
 }
 
+bool XInput::press(int x, int y, int button) const
+{
+    return run({"mousemove", "--sync", std::to_string(x), std::to_string(y), "mousedown", std::to_string(button)});
+}
+
+bool XInput::move(int x, int y) const { return run({"mousemove", "--sync", std::to_string(x), std::to_string(y)}); }
+
+bool XInput::release(int button) const { return run({"mouseup", std::to_string(button)}); }
+
 bool XInput::move_window(unsigned long window, int x, int y) const
 {
     return run({"windowmove", "--sync", std::to_string(window), std::to_string(x), std::to_string(y)});

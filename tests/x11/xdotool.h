@@ -24,6 +24,13 @@ public:
     // A button (the first unless told) held down from one point to the
     // other.
     bool drag(int x0, int y0, int x1, int y1, int button = 1) const;
+    // A drag in steps, each waited for: the button pressed at a point, the
+    // pointer moved while it is held, and let go where the pointer is. A
+    // move must go elsewhere: xdotool waits long for a move to where the
+    // pointer already is.
+    bool press(int x, int y, int button) const;
+    bool move(int x, int y) const;
+    bool release(int button) const;
 
     bool move_window(unsigned long window, int x, int y) const;
     bool size_window(unsigned long window, int cx, int cy) const;

@@ -1,0 +1,132 @@
+#include "drag_fixture.h"
+
+#include "await.h"
+#include "segment_names.h"
+
+namespace {
+
+constexpr int SEARCH_SUBDIRS = 210;
+constexpr int PEER_CX = 240, PEER_CY = 160;
+// Between a peer and the dialog.
+constexpr int GAP = 16;
+// A drop that is on its way reaches the peer well within this.
+constexpr int DROP_ON_ITS_WAY_MS = 500;
+
+} // namespace
+
+std::string dropped(const std::string &path) { return "drop head 00 00 00 00 00 00 00 00 path " + path; }
+
+DragFromDialog::DragFromDialog() : pointer(server.display()), bell(server.display()) {}
+
+void DragFromDialog::TearDown()
+{
+    SearchDialog::TearDown();
+    manager.reset();
+}
+
+void DragFromDialog::manage_with(const std::string &name)
+{
+    if (name == "alone") return;
+    tree.dir("wm");
+    manager = std::make_unique<WindowManager>(x, server.display(), name, tree.host("wm"));
+    ASSERT_TRUE(manager->running()) << name << " does not manage the display";
+}
+
+bool DragFromDialog::find_and_select(const std::string &path, const std::vector<std::string> &environment)
+{
+    tree.file("home/" + path, "x");
+    if (!start({"C:*.txt"}, environment)) return false;
+    dialog = await_dialog();
+    if (!dialog || !await_status(*dialog, search_complete(1))) return false;
+    std::optional<std::vector<TextRow>> rows = await_list_rows(*dialog, 1);
+    if (!rows) return false;
+    const Click line = on_line(*dialog, rows->front());
+    if (!input.click(line.x, line.y)) return false;
+    // Pressed a little further right: a move to where the pointer is
+    // already would keep xdotool waiting.
+    from = Click{line.x + 8, line.y};
+    return true;
+}
+
+RootRect DragFromDialog::left_below() const
+{
+    const RootRect shell = dialog->shell;
+    return RootRect{shell.x - GAP - PEER_CX, shell.bottom() + GAP, PEER_CX, PEER_CY};
+}
+
+RootRect DragFromDialog::right_below() const
+{
+    const RootRect shell = dialog->shell;
+    return RootRect{shell.right() + GAP, shell.bottom() + GAP, PEER_CX, PEER_CY};
+}
+
+Click DragFromDialog::on_root() const { return Click{dialog->shell.centre_x(), dialog->shell.y / 2}; }
+
+std::unique_ptr<Peer> DragFromDialog::peer_at(const RootRect &at, const std::string &title,
+                                              std::vector<std::string> options)
+{
+    const RootRect screen = x.root();
+    EXPECT_TRUE(screen.contains(at.x, at.y) && screen.contains(at.right() - 1, at.bottom() - 1))
+        << "no room for a peer at " << describe(at) << " beside the dialog at " << describe(dialog->shell);
+    // pmpeer counts y upwards from the bottom of the screen.
+    const std::vector<std::string> place = {"--title", title, "--at", std::to_string(at.x),
+                                            std::to_string(screen.cy - at.bottom()), std::to_string(at.cx),
+                                            std::to_string(at.cy)};
+    options.insert(options.end(), place.begin(), place.end());
+    auto peer = std::make_unique<Peer>(server.display(), options);
+    return peer->ready() ? std::move(peer) : nullptr;
+}
+
+Click DragFromDialog::in(const Peer &peer, int step) const
+{
+    const DesktopPlace &client = peer.client_place();
+    const POINTL centre = client.centre();
+    return Click{static_cast<int>(centre.x) + 7 * step, x.root().cy - 1 - static_cast<int>(centre.y) + 5 * step};
+}
+
+bool DragFromDialog::takes_a_click()
+{
+    const RootRect box = dialog->place_of(dialog_item(SEARCH_SUBDIRS));
+    const Image before = screenshot(x, box);
+    if (!input.click(box.centre_x(), box.centre_y())) return false;
+    Image after;
+    if (await([&] {
+            after = screenshot(x, box);
+            return !(after == before);
+        }))
+        return true;
+    ADD_FAILURE() << "the check box did not change with a click: " << keep_for_failure(after, "check box");
+    return false;
+}
+
+XWindowId DragFromDialog::await_notice()
+{
+    XWindowId notice = NO_WINDOW;
+    if (await([&] {
+            notice = shown(NOTICE_NAME);
+            return notice != NO_WINDOW;
+        }))
+        return notice;
+    ADD_FAILURE() << "no message box \"" << NOTICE_NAME << "\" showed; the program wrote:\n" << program_output();
+    return NO_WINDOW;
+}
+
+bool DragFromDialog::drop_comes(Peer &peer)
+{
+    std::string line;
+    return peer.line_within("drop ", DROP_ON_ITS_WAY_MS, line);
+}
+
+void DragFromDialog::close_both_and_expect_no_segment(Peer &peer, const std::string &title)
+{
+    const pid_t peer_pid = peer.pid(), program_pid = program->pid();
+    const XWindowId peer_window = x.top_level(peer_pid, title), dialog_window = shown(DIALOG_NAME);
+    ASSERT_NE(peer_window, NO_WINDOW);
+    ASSERT_NE(dialog_window, NO_WINDOW);
+    x.ask_to_close(peer_window);
+    x.ask_to_close(dialog_window);
+    EXPECT_TRUE(peer.wait_for_clean_exit());
+    EXPECT_TRUE(await([&] { return !program->running(); })) << "the program did not end when its dialog closed";
+    EXPECT_EQ(segment_names_of(peer_pid), std::vector<std::string>{});
+    EXPECT_EQ(segment_names_of(program_pid), std::vector<std::string>{});
+}
