@@ -38,9 +38,18 @@ bool DragFromDialog::find_and_select(const std::string &path, const std::vector<
     if (!start({"C:*.txt"}, environment)) return false;
     dialog = await_dialog();
     if (!dialog || !await_status(*dialog, search_complete(1))) return false;
-    std::optional<std::vector<TextRow>> rows = await_list_rows(*dialog, 1);
-    if (!rows) return false;
-    const Click line = on_line(*dialog, rows->front());
+    // The list's upper half: a long path's line brings a scroll bar along
+    // the bottom, whose arrows would count as text.
+    const RootRect list = list_place(*dialog);
+    std::vector<TextRow> rows;
+    if (!await([&] {
+            rows = text_rows(screenshot(x, RootRect{list.x, list.y, list.cx, list.cy / 2}));
+            return rows.size() == 1;
+        })) {
+        ADD_FAILURE() << "the list's upper half shows " << rows.size() << " lines of text, not the one found";
+        return false;
+    }
+    const Click line = on_line(*dialog, rows.front());
     if (!input.click(line.x, line.y)) return false;
     // Pressed a little further right: a move to where the pointer is
     // already would keep xdotool waiting.
