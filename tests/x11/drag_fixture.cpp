@@ -78,10 +78,9 @@ std::unique_ptr<Peer> DragFromDialog::peer_at(const RootRect &at, const std::str
     EXPECT_TRUE(screen.contains(at.x, at.y) && screen.contains(at.right() - 1, at.bottom() - 1))
         << "no room for a peer at " << describe(at) << " beside the dialog at " << describe(dialog->shell);
     // pmpeer counts y upwards from the bottom of the screen.
-    const std::vector<std::string> place = {"--title", title, "--at", std::to_string(at.x),
-                                            std::to_string(screen.cy - at.bottom()), std::to_string(at.cx),
-                                            std::to_string(at.cy)};
-    options.insert(options.end(), place.begin(), place.end());
+    const std::string y = std::to_string(screen.cy - at.bottom());
+    options.insert(options.end(),
+                   {"--title", title, "--at", std::to_string(at.x), y, std::to_string(at.cx), std::to_string(at.cy)});
     auto peer = std::make_unique<Peer>(server.display(), options);
     return peer->ready() ? std::move(peer) : nullptr;
 }

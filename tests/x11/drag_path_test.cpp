@@ -9,8 +9,8 @@ namespace {
 
 struct PathCase {
     const char *name;
-    std::string file;  // under home/, drive C:
-    std::string path;  // as it arrives; empty when no drag starts
+    std::string file; // under home/, drive C:
+    std::string path; // as it arrives; empty when no drag starts
 };
 
 // Names whose drive paths (C:\dir\name) are 119, 231 and 232 bytes long.
