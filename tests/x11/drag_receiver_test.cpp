@@ -18,10 +18,6 @@ constexpr int SEND_TIMEOUT_MS = 6000;
 
 class DragReceiver : public DragFromDialog {
 protected:
-    bool start_with_send_timeout(int ms)
-    {
-        return find_and_select("a.txt", {"PMWIN_SEND_TIMEOUT_MS=" + std::to_string(ms)});
-    }
     // Ends the message box with Enter, as a user does, and waits until it
     // has gone.
     bool dismiss_notice()
@@ -33,7 +29,7 @@ protected:
 
 TEST_F(DragReceiver, OneThatNeverAnswersCostsOneWait)
 {
-    ASSERT_TRUE(start_with_send_timeout(SEND_TIMEOUT_MS));
+    ASSERT_TRUE(find_and_select("a.txt", {"PMWIN_SEND_TIMEOUT_MS=" + std::to_string(SEND_TIMEOUT_MS)}));
     std::unique_ptr<Peer> hung = peer_at(right_below(), "hung", {"--receive", "--silent"});
     std::unique_ptr<Peer> taker = peer_at(left_below(), "taker", {"--receive"});
     ASSERT_TRUE(hung && taker);
@@ -60,9 +56,9 @@ TEST_F(DragReceiver, OneThatNeverAnswersCostsOneWait)
     EXPECT_TRUE(takes_a_click());
 }
 
-TEST_F(DragReceiver, OneThatDiesBetweenTwoMovesGetsNoDrop)
+TEST_F(DragReceiver, OneThatDiesBetweenTwoMovesLeavesTheRootToRefuse)
 {
-    ASSERT_TRUE(start_with_send_timeout(SEND_TIMEOUT_MS));
+    ASSERT_TRUE(find_and_select("a.txt"));
     std::unique_ptr<Peer> taker = peer_at(left_below(), "taker", {"--receive"});
     ASSERT_TRUE(taker);
     pointer.restart();
