@@ -13,13 +13,6 @@ bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
 bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-// The shell's metacharacters besides blanks: what the user types outside
-// quotes to join, pipe, group or redirect commands.
-bool is_operator(char c)
-{
-    return c == ';' || c == '&' || c == '|' || c == '<' || c == '>' || c == '(' || c == ')';
-}
-
 // The shell text being written, and as much of the shell's reading of the
 // user's own text as decides how a literal text put after it must look.
 class ShellWriter {
@@ -130,6 +123,11 @@ USHORT write_word(const CommandWord &word, ShellWriter &shell)
 }
 
 }  // namespace
+
+bool is_operator(char c)
+{
+    return c == ';' || c == '&' || c == '|' || c == '<' || c == '>' || c == '(' || c == ')';
+}
 
 std::vector<CommandWord> split_command(std::string_view command)
 {

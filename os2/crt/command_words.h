@@ -24,6 +24,10 @@ struct CommandWord {
 // closes it. A section left open runs to the end of the text.
 std::vector<CommandWord> split_command(std::string_view command);
 
+// The shell's metacharacters besides blanks: what the user types outside
+// quotes to join, pipe, group or redirect commands.
+bool is_operator(char c);
+
 // "C:\DIR\NAME", or a drive alone ("A:").
 bool is_drive_path(std::string_view text);
 

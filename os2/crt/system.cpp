@@ -1,6 +1,7 @@
-// system: the command processor. ERASE and DEL are its own; every other
-// command goes to the host shell with its drive paths made host paths. Where
-// nobody sees standard output, the commands' output is kept instead.
+// system: the command processor. ERASE, DEL and START are its own; every
+// other command goes to the host shell with its drive paths made host paths
+// and its program named as the host knows it. Where nobody sees standard
+// output, the commands' output is kept instead.
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -17,7 +18,9 @@
 #include "erase_files.h"
 #include "hostpath.h"
 #include "kept_output.h"
+#include "program_name.h"
 #include "shell_status.h"
+#include "start_in_session.h"
 #include "system_hook.h"
 
 extern char **environ;
@@ -69,6 +72,8 @@ int run_command(const char *command)
         words.erase(words.begin());
         return crt::erase_files(words);
     }
+    if (crt::is_start_command(words)) return crt::start_in_session(command, words);
+    crt::name_host_program(words.front());
     std::string shell;
     if (USHORT rc = crt::shell_command(command, words, shell); rc != NO_ERROR) return refused(rc, command);
     return run_shell(shell);

@@ -13,8 +13,22 @@ namespace sesmgr {
 namespace {
 
 constexpr std::string_view EXE_SUFFIX = ".EXE";
-constexpr std::string_view SYSTEM_EDITOR = "E.EXE";
 constexpr const char *OPENER = "xdg-open";
+
+// The platform's own programs that stand for the user's choice of one.
+struct SystemProgram {
+    std::string_view name;
+    std::vector<const char *> variables;  // the first set one names the program, with its words
+    const char *standard;                 // when none is set; null: the desktop's opener
+    bool openerWithoutTerminal;           // where no terminal can be given, the desktop's opener instead
+};
+
+// An editor that is set is started even where it gets no terminal, so that
+// the start can be refused on a display rather than pass unseen.
+const SystemProgram SYSTEM_PROGRAMS[] = {
+    {"E.EXE", {"VISUAL", "EDITOR"}, nullptr, false},
+    {"FVP.EXE", {"PAGER"}, "less", true},
+};
 
 bool has_exe_suffix(std::string_view name)
 {
@@ -40,16 +54,18 @@ bool is_regular(const std::string &hostPath)
     return stat(hostPath.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-// The names to try: as given, then without ".EXE", then that in lower case,
-// since host programs rarely carry the platform's upper-case names.
+// The names to try: as given, then without ".EXE"; each of them on PATH
+// also in lower case, since the platform finds programs whatever their case
+// and host programs rarely carry its upper-case names.
 std::vector<std::string> candidates(std::string_view name, bool lowerToo)
 {
-    std::vector<std::string> names{std::string(name)};
-    if (has_exe_suffix(name)) {
-        const std::string_view stem = name.substr(0, name.size() - EXE_SUFFIX.size());
-        names.emplace_back(stem);
-        if (lowerToo && lower(stem) != stem) names.push_back(lower(stem));
-    }
+    std::vector<std::string> names;
+    auto add = [&](std::string_view candidate) {
+        names.emplace_back(candidate);
+        if (lowerToo && lower(candidate) != candidate) names.push_back(lower(candidate));
+    };
+    add(name);
+    if (has_exe_suffix(name)) add(name.substr(0, name.size() - EXE_SUFFIX.size()));
     return names;
 }
 
@@ -88,30 +104,35 @@ std::vector<std::string> words(const char *text)
     return out;
 }
 
-// $VISUAL, else $EDITOR, with the words it carries.
-std::vector<std::string> user_editor()
+// The program the first variable that is set names, with the words it
+// carries, else the standard one; empty when there is neither.
+std::vector<std::string> users_choice(const SystemProgram &system)
 {
-    for (const char *name : {"VISUAL", "EDITOR"}) {
+    for (const char *name : system.variables) {
         const char *value = std::getenv(name);
         if (value != nullptr) {
-            std::vector<std::string> editor = words(value);
-            if (!editor.empty()) return editor;
+            std::vector<std::string> chosen = words(value);
+            if (!chosen.empty()) return chosen;
         }
     }
+    if (system.standard != nullptr) return {system.standard};
     return {};
 }
 
-USHORT find_editor(Program &program)
+// The user's program talks to a terminal; the desktop's opener shows a
+// window of its own.
+USHORT find_system_program(const SystemProgram &system, bool terminalGiven, Program &program)
 {
-    std::vector<std::string> editor = user_editor();
-    program.needsTerminal = !editor.empty();
-    program.ownWindow = editor.empty();
-    if (editor.empty()) editor.emplace_back(OPENER);
+    std::vector<std::string> argv = users_choice(system);
+    if (system.openerWithoutTerminal && !terminalGiven) argv.clear();
+    program.needsTerminal = !argv.empty();
+    program.ownWindow = argv.empty();
+    if (argv.empty()) argv.emplace_back(OPENER);
     std::string hostPath;
-    const USHORT rc = find_host_program(editor.front(), hostPath);
+    const USHORT rc = find_host_program(argv.front(), hostPath);
     if (rc != NO_ERROR) return rc;
-    editor.front() = hostPath;
-    program.argv = std::move(editor);
+    argv.front() = hostPath;
+    program.argv = std::move(argv);
     return NO_ERROR;
 }
 
@@ -130,9 +151,10 @@ bool is_drive_path(std::string_view word)
     return word.size() >= 2 && std::isalpha(static_cast<unsigned char>(word[0])) && word[1] == ':';
 }
 
-USHORT find_program(std::string_view name, Program &program)
+USHORT find_program(std::string_view name, bool terminalGiven, Program &program)
 {
-    if (same_blind(name, SYSTEM_EDITOR)) return find_editor(program);
+    for (const SystemProgram &system : SYSTEM_PROGRAMS)
+        if (same_blind(name, system.name)) return find_system_program(system, terminalGiven, program);
     std::string hostPath;
     const USHORT rc = find_host_program(name, hostPath);
     if (rc != NO_ERROR) return rc;
@@ -140,6 +162,14 @@ USHORT find_program(std::string_view name, Program &program)
     program.needsTerminal = false;
     program.ownWindow = false;
     return NO_ERROR;
+}
+
+std::string host_program_name(std::string_view name)
+{
+    std::string hostPath;
+    for (const std::string &candidate : candidates(name, true))
+        if (find_on_path(candidate, hostPath)) return candidate;
+    return std::string(name);
 }
 
 bool find_on_path(std::string_view name, std::string &hostPath)

@@ -11,7 +11,7 @@ namespace sesmgr {
 
 struct Program {
     std::vector<std::string> argv;  // host path of the program, then words it always takes
-    bool needsTerminal = false;     // the user's editor talks to a terminal
+    bool needsTerminal = false;     // the user's editor or pager talks to a terminal
     bool ownWindow = false;         // the desktop's opener shows a window of its own
 };
 
@@ -22,10 +22,17 @@ bool same_blind(std::string_view a, std::string_view b);
 bool is_drive_path(std::string_view word);
 
 // The host program for a drive path, a host path or a bare name looked up on
-// PATH; a name ending in ".EXE" that the host does not know is tried without
-// it, and "E.EXE" is the user's editor, else the desktop's opener.
+// PATH: as given, then in lower case; a name ending in ".EXE" that the host
+// does not know is tried without it, as given, then in lower case. "E.EXE"
+// is the user's editor ($VISUAL, else $EDITOR), else the desktop's opener;
+// "FVP.EXE" the user's pager ($PAGER, else less) where the session can be
+// given a terminal (terminalGiven), else the desktop's opener.
 // NO_ERROR, ERROR_FILE_NOT_FOUND, or the drive path's own error.
-USHORT find_program(std::string_view name, Program &program);
+USHORT find_program(std::string_view name, bool terminalGiven, Program &program);
+
+// The first of a bare name's candidates above that PATH holds, for a shell
+// to find; the name itself when PATH holds none.
+std::string host_program_name(std::string_view name);
 
 // A regular file of that name in a directory of PATH.
 bool find_on_path(std::string_view name, std::string &hostPath);

@@ -59,10 +59,10 @@ USHORT plain_arguments(std::string_view inputs, std::vector<std::string> &args)
 
 // The program the command text names, ready for the shell, and whether it
 // shows a window of its own.
-USHORT shell_program(std::string_view name, std::string &text, bool &ownWindow)
+USHORT shell_program(std::string_view name, bool terminalGiven, std::string &text, bool &ownWindow)
 {
     Program program;
-    USHORT rc = find_program(name, program);
+    USHORT rc = find_program(name, terminalGiven, program);
     if (rc != NO_ERROR) return rc;
     if (access(program.argv.front().c_str(), X_OK) != 0) return ERROR_ACCESS_DENIED;
     ownWindow = program.ownWindow;
@@ -76,11 +76,11 @@ USHORT shell_program(std::string_view name, std::string &text, bool &ownWindow)
 // The command text for the host shell, split and converted as the command
 // processor's system does: its first word the program found, the rest as
 // crt::shell_command writes it.
-USHORT shell_text(std::string_view command, std::string &text, bool &ownWindow)
+USHORT shell_text(std::string_view command, bool terminalGiven, std::string &text, bool &ownWindow)
 {
     const std::vector<crt::CommandWord> words = crt::split_command(command);
     if (words.empty()) return ERROR_INVALID_PARAMETER;
-    const USHORT rc = shell_program(words.front().text, text, ownWindow);
+    const USHORT rc = shell_program(words.front().text, terminalGiven, text, ownWindow);
     if (rc != NO_ERROR) return rc;
     const std::string_view rest = command.substr(words.front().end);
     std::string args;
@@ -101,7 +101,7 @@ bool command_after_switch(std::string_view inputs, std::string_view &command)
 
 }  // namespace
 
-USHORT build_session(const STARTDATA &sd, Session &session)
+USHORT build_session(const STARTDATA &sd, bool terminalGiven, Session &session)
 {
     if (sd.PgmName == nullptr) return ERROR_INVALID_PARAMETER;
     const std::string_view inputs = sd.PgmInputs == nullptr ? "" : sd.PgmInputs;
@@ -110,7 +110,7 @@ USHORT build_session(const STARTDATA &sd, Session &session)
         if (!command_after_switch(inputs, command)) return ERROR_INVALID_PARAMETER;
         std::string text;
         bool ownWindow = false;
-        const USHORT rc = shell_text(command, text, ownWindow);
+        const USHORT rc = shell_text(command, terminalGiven, text, ownWindow);
         if (rc != NO_ERROR) return rc;
         session.argv = {HOST_SHELL, "-c", text};
         // A command shows its text in a terminal, unless it only hands the
@@ -119,7 +119,7 @@ USHORT build_session(const STARTDATA &sd, Session &session)
         return NO_ERROR;
     }
     Program program;
-    USHORT rc = find_program(sd.PgmName, program);
+    USHORT rc = find_program(sd.PgmName, terminalGiven, program);
     if (rc != NO_ERROR) return rc;
     rc = plain_arguments(inputs, program.argv);
     if (rc != NO_ERROR) return rc;

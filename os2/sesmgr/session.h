@@ -10,7 +10,7 @@ namespace sesmgr {
 
 struct Session {
     std::vector<std::string> argv;  // host path of the program first
-    bool needsTerminal = false;     // command processor sessions but the desktop opener's, and the user's editor
+    bool needsTerminal = false;     // command processor sessions but the desktop opener's, and the user's editor or pager
 };
 
 // The program named by the record with its inputs: "CMD.EXE /C text" runs
@@ -22,7 +22,8 @@ struct Session {
 // ERROR_INVALID_PARAMETER, or the error of a drive path that names the
 // program, stands in the command text or in a plain program's inputs
 // (ERROR_INVALID_NAME: it names a file that cannot be told apart from
-// another).
-USHORT build_session(const STARTDATA &sd, Session &session);
+// another). terminalGiven: whether a session that needs a terminal will get
+// one, which decides what "FVP.EXE" is.
+USHORT build_session(const STARTDATA &sd, bool terminalGiven, Session &session);
 
 }  // namespace sesmgr

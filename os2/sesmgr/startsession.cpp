@@ -2,14 +2,19 @@
 // one that needs a terminal runs in an emulator window, else on the
 // terminal driver's own terminal when it offers one. On a display without
 // either it is not started: without a terminal it would fail unseen.
+// The command processor's START starts its command the same way, but never
+// on the driver's terminal and never refused.
 
 #include "sesmgr.h"
+
+#include <string>
 
 #include "detached.h"
 #include "doscalls.h"
 #include "hostpath.h"
 #include "session.h"
 #include "session_hooks.h"
+#include "start_command.h"
 #include "terminal.h"
 
 void (*os2_session_hook)(PCSZ title, PCSZ program, PCSZ inputs, USHORT result) = nullptr;
@@ -17,18 +22,23 @@ USHORT (*os2_terminal_hook)(const std::vector<std::string> &argv, pid_t &pid) = 
 
 namespace {
 
-USHORT start(const STARTDATA &sd, pid_t &pid)
+// Where a session that needs a terminal may get one besides an emulator
+// window.
+enum class Terminal { DriversToo, EmulatorOnly };
+
+USHORT start(const STARTDATA &sd, Terminal terminal, pid_t &pid)
 {
+    const bool driverTerminal = terminal == Terminal::DriversToo && os2_terminal_hook != nullptr;
     sesmgr::Session session;
-    const USHORT rc = sesmgr::build_session(sd, session);
+    const USHORT rc = sesmgr::build_session(sd, driverTerminal || sesmgr::emulator_found(), session);
     if (rc != NO_ERROR) return rc;
     if (session.needsTerminal) {
         std::vector<std::string> line;
         if (sesmgr::in_emulator(session.argv, sd.PgmTitle ? sd.PgmTitle : "", line))
             session.argv = std::move(line);
-        else if (os2_terminal_hook != nullptr)
+        else if (driverTerminal)
             return os2_terminal_hook(session.argv, pid);
-        else if (sesmgr::on_display())
+        else if (terminal == Terminal::DriversToo && sesmgr::on_display())
             return ERROR_NO_TERMINAL;
     }
     return sesmgr::start_detached(session.argv, pid);
@@ -39,7 +49,7 @@ USHORT start(const STARTDATA &sd, pid_t &pid)
 USHORT DosStartSession(PSTARTDATA psd, PUSHORT pidSession, PUSHORT ppid)
 {
     pid_t pid = 0;
-    const USHORT rc = psd == nullptr ? ERROR_INVALID_PARAMETER : start(*psd, pid);
+    const USHORT rc = psd == nullptr ? ERROR_INVALID_PARAMETER : start(*psd, Terminal::DriversToo, pid);
     os2_release_passed_paths();
     if (os2_session_hook != nullptr)
         os2_session_hook(psd ? psd->PgmTitle : nullptr, psd ? psd->PgmName : nullptr, psd ? psd->PgmInputs : nullptr,
@@ -50,4 +60,16 @@ USHORT DosStartSession(PSTARTDATA psd, PUSHORT pidSession, PUSHORT ppid)
     if (pidSession != nullptr) *pidSession = static_cast<USHORT>(pid);
     if (ppid != nullptr) *ppid = static_cast<USHORT>(pid);
     return NO_ERROR;
+}
+
+USHORT sesmgr::start_command(std::string_view command, pid_t &pid)
+{
+    const std::string inputs = "/C " + std::string(command);
+    const std::string title(command);
+    STARTDATA sd{};
+    sd.Length = sizeof sd;
+    sd.PgmTitle = title.c_str();
+    sd.PgmName = "CMD.EXE";
+    sd.PgmInputs = inputs.c_str();
+    return start(sd, Terminal::EmulatorOnly, pid);
 }

@@ -42,6 +42,12 @@ bool on_display()
     return display != nullptr && *display != '\0';
 }
 
+bool emulator_found()
+{
+    std::string emulator;
+    return on_display() && find_emulator(emulator);
+}
+
 bool in_emulator(const std::vector<std::string> &argv, std::string_view title, std::vector<std::string> &line)
 {
     std::string emulator;

@@ -10,6 +10,10 @@ namespace sesmgr {
 // Whether the program runs where there is a display (DISPLAY is set).
 bool on_display();
 
+// Whether a terminal emulator window can be opened: a display and an
+// emulator to open on it.
+bool emulator_found();
+
 // The command line that runs argv in the user's terminal emulator
 // ($TERMINAL, x-terminal-emulator, xterm), with the title where it takes
 // one; false without a display or an emulator.

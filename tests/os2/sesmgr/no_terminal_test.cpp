@@ -21,22 +21,10 @@ protected:
         recorder("c/bin/rec");
         recorder("c/bin/xdg-open");
         tree.file("c/docs/NOTE.TXT");
-        // A PATH without any emulator: the recorder's own tools and the
-        // tree's programs only.
-        tree.dir("tools");
-        for (const char *tool : {"cat", "mv"})
-            std::filesystem::create_symlink(host_tool(tool), tree.host("tools/" + std::string(tool)));
-        setenv("PATH", (tree.host("c/bin") + ":" + tree.host("tools")).c_str(), 1);
+        path_of_the_tree_only();
         setenv("DISPLAY", ":99", 1);
         unsetenv("TERMINAL");
         map_drives("C=@/c", "c");
-    }
-
-    static std::string host_tool(const char *name)
-    {
-        for (const char *dir : {"/usr/bin/", "/bin/"})
-            if (access((dir + std::string(name)).c_str(), X_OK) == 0) return dir + std::string(name);
-        return name;
     }
 };
 

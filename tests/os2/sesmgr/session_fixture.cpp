@@ -1,5 +1,7 @@
 #include "session_fixture.h"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -8,7 +10,14 @@
 
 namespace {
 
-const char *const SAVED[] = {"PATH", "VISUAL", "EDITOR", "DISPLAY", "TERMINAL"};
+const char *const SAVED[] = {"PATH", "VISUAL", "EDITOR", "PAGER", "DISPLAY", "TERMINAL"};
+
+std::string host_tool(const char *name)
+{
+    for (const char *dir : {"/usr/bin/", "/bin/"})
+        if (access((dir + std::string(name)).c_str(), X_OK) == 0) return dir + std::string(name);
+    return name;
+}
 
 }  // namespace
 
@@ -23,6 +32,7 @@ void SessionTest::SetUp()
     unsetenv("DISPLAY");
     unsetenv("VISUAL");
     unsetenv("EDITOR");
+    unsetenv("PAGER");
 }
 
 void SessionTest::TearDown()
@@ -57,6 +67,14 @@ std::vector<std::string> SessionTest::wait_for_record() const
     for (std::string line; std::getline(in, line);)
         if (!line.empty()) lines.push_back(line);
     return lines;
+}
+
+void SessionTest::path_of_the_tree_only() const
+{
+    tree.dir("tools");
+    for (const char *tool : {"cat", "mv"})
+        std::filesystem::create_symlink(host_tool(tool), tree.host("tools/" + std::string(tool)));
+    setenv("PATH", (tree.host("c/bin") + ":" + tree.host("tools")).c_str(), 1);
 }
 
 USHORT SessionTest::start(const char *name, const char *inputs)

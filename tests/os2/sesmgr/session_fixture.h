@@ -23,6 +23,10 @@ protected:
     // generous bound.
     std::vector<std::string> wait_for_record() const;
 
+    // PATH holds the tree's c/bin and the tools the recorder needs, and no
+    // host program besides: no terminal emulator, no pager, no opener.
+    void path_of_the_tree_only() const;
+
     // Starts a session with the program's own title.
     USHORT start(const char *name, const char *inputs);
 
