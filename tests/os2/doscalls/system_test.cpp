@@ -4,12 +4,18 @@
 // and answer their exit status.
 
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
 
 #include <cstdio>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -307,6 +313,152 @@ TEST_F(CrtSystem, EraseOnAShownNameRemovesTheFileItShows)
         EXPECT_EQ(crt::system(("ERASE " + quoted(std::string("C:\\dir\\") + c.shown)).c_str()), 0);
         EXPECT_EQ(everything(), expected);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Commands that find their programs on PATH, the tree's C:\bin first, and
+// sessions that no terminal emulator can take.
+class CrtCommands : public CrtSystem {
+protected:
+    void SetUp() override
+    {
+        CrtSystem::SetUp();
+        for (const char *name : {"PATH", "DISPLAY", "TERMINAL"})
+            if (const char *value = std::getenv(name)) saved_.emplace_back(name, value);
+        unsetenv("DISPLAY");
+        unsetenv("TERMINAL");
+        const char *path = std::getenv("PATH");
+        setenv("PATH", (tree.host("c/bin") + ":" + (path != nullptr ? path : "/usr/bin:/bin")).c_str(), 1);
+        make_probe();
+    }
+    void TearDown() override
+    {
+        for (const char *name : {"PATH", "DISPLAY", "TERMINAL"}) unsetenv(name);
+        for (const auto &[name, value] : saved_) setenv(name.c_str(), value.c_str(), 1);
+        CrtSystem::TearDown();
+    }
+
+    // The probe's log once a started session has written it; "<no log>"
+    // after a generous bound.
+    std::string wait_for_log() const
+    {
+        for (int tries = 0; tries < 1000 && !std::filesystem::exists(tree.host("log.txt")); ++tries)
+            usleep(10 * 1000);
+        return std::filesystem::exists(tree.host("log.txt")) ? tree.read("log.txt") : "<no log>";
+    }
+
+    // Until a session has removed the file, within a generous bound.
+    void wait_until_gone(const std::string &relative) const
+    {
+        for (int tries = 0; tries < 1000 && std::filesystem::exists(tree.host(relative)); ++tries)
+            usleep(10 * 1000);
+    }
+
+private:
+    std::vector<std::pair<std::string, std::string>> saved_;
+};
+
+// START once ran as a host command and failed; a session of its own that
+// the command processor waits for would hold the window thread too.
+TEST_F(CrtCommands, StartRunsTheCommandInASessionOfItsOwnWithoutWaiting)
+{
+    const std::string out = tree.host("stdout.txt");
+    for (const char *start : {"START /C", "start /c", "Start"}) {
+        SCOPED_TRACE(start);
+        unlink(tree.host("log.txt").c_str());
+        std::fflush(stdout);
+        const int saved = dup(STDOUT_FILENO);
+        const int file = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ASSERT_GE(file, 0);
+        dup2(file, STDOUT_FILENO);
+        close(file);
+        const int status = crt::system((std::string(start) + " sleep 1 ; echo seen ; probe Done").c_str());
+        const bool loggedAtOnce = std::filesystem::exists(tree.host("log.txt"));
+        std::fflush(stdout);
+        dup2(saved, STDOUT_FILENO);
+        close(saved);
+
+        EXPECT_EQ(status, 0);
+        EXPECT_FALSE(loggedAtOnce);
+        int reaped = 0;
+        errno = 0;
+        EXPECT_EQ(waitpid(-1, &reaped, WNOHANG), -1);  // nothing is left to reap
+        EXPECT_EQ(errno, ECHILD);
+        EXPECT_EQ(wait_for_log(), "[Done]\n--\n");
+        // A detached session's output goes nowhere.
+        EXPECT_EQ(tree.read("stdout.txt"), "");
+    }
+}
+
+TEST_F(CrtCommands, StartGivesTheSessionEachPathAsItIs)
+{
+    make_nasty_files();
+    for (const char *name : NASTY_NAMES) {
+        SCOPED_TRACE(name);
+        unlink(tree.host("log.txt").c_str());
+        std::set<std::string> expected = everything();
+        expected.erase(std::string("c/dir/") + name);
+        expected.insert("log.txt");
+        const std::string path = quoted(std::string("C:\\dir\\") + name);
+        EXPECT_EQ(crt::system(("START /C probe " + path + " && rm " + path).c_str()), 0);
+        EXPECT_EQ(wait_for_log(), "[" + tree.host("c/dir/") + name + "]\n--\n");
+        wait_until_gone(std::string("c/dir/") + name);
+        EXPECT_EQ(everything(), expected);
+    }
+}
+
+TEST_F(CrtCommands, StartAnswersWhyItCouldNotStart)
+{
+    tree.file("c/dir/plain.txt");
+    tree.file("c/dir/t\x01");
+    tree.file("c/dir/t\x02");
+    const struct {
+        const char *command;
+        int status;
+    } cases[] = {
+        {"START /C no-such-program x", ERROR_FILE_NOT_FOUND},
+        {"START /C C:\\dir\\plain.txt", ERROR_ACCESS_DENIED},
+        {"START /C", ERROR_INVALID_PARAMETER},
+        {"start", ERROR_INVALID_PARAMETER},
+        {"START /C probe \"C:\\dir\\t?\"", ERROR_INVALID_NAME},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.command);
+        EXPECT_EQ(crt::system(c.command), c.status);
+    }
+    usleep(300 * 1000);  // a started probe logs within milliseconds
+    EXPECT_FALSE(std::filesystem::exists(tree.host("log.txt")));
+}
+
+// "ECHO @" in a typed command once reached the shell as a program ECHO that
+// the host does not have.
+TEST_F(CrtCommands, TheFirstWordsProgramIsFoundInAnyLetterCase)
+{
+    const struct {
+        const char *command;
+        int status;
+        const char *log;
+    } cases[] = {
+        {"PROBE A b", 0, "[A]\n[b]\n--\n"},
+        {"Probe.EXE x", 0, "[x]\n--\n"},
+        {"PROBE>C:\\dir\\Out", 0, "--\n"},
+        // Only the first word names a program so.
+        {"PROBE ; PROBE y 2>/dev/null", 127, "--\n"},
+        // A quoted name is the name as it is.
+        {"\"PROBE\" x 2>/dev/null", 127, "<no log>"},
+        {"PROBE$IFS 2>/dev/null", 127, "<no log>"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.command);
+        unlink(tree.host("log.txt").c_str());
+        EXPECT_EQ(crt::system(c.command), c.status);
+        EXPECT_EQ(std::filesystem::exists(tree.host("log.txt")) ? tree.read("log.txt") : "<no log>", c.log);
+    }
+    EXPECT_EQ(crt::system("ECHO Mixed \"C:\\dir\\Case\" > C:\\dir\\echo.txt"), 0);
+    EXPECT_EQ(tree.read("c/dir/echo.txt"), "Mixed " + tree.host("c/dir/Case") + "\n");
 }
 
 }  // namespace
