@@ -65,7 +65,7 @@ names_cmds=(
   "find $T -mindepth 1 -name '.*' -type d -prune -o -iname '*.txt' -type f -printf '%TY %s %p\\n'"
   "fdfind -j1 -I -H -E '.*/' -e txt . $T"
 )
-text_labels=(FOSSIK "grep -rliF" "rg -j1" "rg, $(nproc) threads" "read floor")
+text_labels=(FOSSIK "grep -rliF" "rg -j1" "rg, $(nproc) threads" "read floor" "read floor, described")
 rg_read="--no-ignore --hidden --binary -g '!.*/'"
 text_cmds=(
   "$F 'C:\\*.*' needle42"
@@ -73,6 +73,7 @@ text_cmds=(
   "rg -il -j1 $rg_read needle42 $T"
   "rg -il $rg_read needle42 $T"
   "$(q "$READ_FLOOR") --skip-dot-dirs $T"
+  "$(q "$READ_FLOOR") --skip-dot-dirs --describe $T"
 )
 
 cat >"$work/check.py" <<'EOF'
@@ -169,6 +170,8 @@ else:
     else:
         compare('FOSSIK', fossik, nodot, 'the summary outside dot directories')
     files, size = (int(x) for x in open(peer_outs[3]).read().split()[1::2])
+    if open(peer_outs[4]).read() != open(peer_outs[3]).read():
+        fail('the described read floor read other files than the read floor')
     if files != counts('files')[1] + 1:
         fail('the read floor read %d files, the summary counts %d outside dot directories '
              'and the summary itself' % (files, counts('files')[1] + 1))
@@ -286,6 +289,11 @@ for r in rows[1:]:
 print()
 for m in met:
     print(m)
+warm = medians('%s/text.warm.json' % work)
+if 'read floor, described' in warm:
+    print('the read floor, described (with the status a find record carries and the '
+          'regular-file check, per file) is %.2f times the read floor' % (
+              warm['read floor, described'] / warm['read floor']))
 EOF
 echo
 cat "$work/names.sets" "$work/text.sets"

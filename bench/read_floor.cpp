@@ -3,9 +3,13 @@
 // look at nothing. Its time is the floor that the text search is measured
 // against.
 //
-// Usage: read_floor [--skip-dot-dirs] DIR
+// Usage: read_floor [--skip-dot-dirs] [--describe] DIR
 //   --skip-dot-dirs  does not enter directories whose names begin with ".",
 //                    as the program's walk does not.
+//   --describe       also does per file the two calls the program cannot do
+//                    without: the status that its find record carries
+//                    (date, time, size, attributes) before the open, and the
+//                    check after it that the open file is a regular one.
 // Prints "files N bytes B" at the end, so a caller can check what was read.
 #include <cerrno>
 #include <cstdint>
@@ -28,12 +32,34 @@ struct Totals {
 };
 
 bool skip_dot_dirs = false;
+bool describe = false;
+
+bool described(int dir, const char *name)
+{
+    struct statx status;
+    return statx(dir, name, AT_STATX_SYNC_AS_STAT, STATX_BASIC_STATS, &status) == 0;
+}
+
+bool regular(int fd)
+{
+    struct stat st;
+    return fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+}
 
 void read_file(int dir, const char *name, Totals &totals)
 {
+    if (describe && !described(dir, name)) {
+        ++totals.errors;
+        return;
+    }
     int fd = openat(dir, name, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) {
         ++totals.errors;
+        return;
+    }
+    if (describe && !regular(fd)) {
+        ++totals.errors;
+        close(fd);
         return;
     }
     ++totals.files;
@@ -92,12 +118,16 @@ void walk(int dir, Totals &totals)
 int main(int argc, char **argv)
 {
     int arg = 1;
-    if (arg < argc && strcmp(argv[arg], "--skip-dot-dirs") == 0) {
-        skip_dot_dirs = true;
-        ++arg;
+    for (; arg < argc && strncmp(argv[arg], "--", 2) == 0; ++arg) {
+        if (strcmp(argv[arg], "--skip-dot-dirs") == 0)
+            skip_dot_dirs = true;
+        else if (strcmp(argv[arg], "--describe") == 0)
+            describe = true;
+        else
+            break;
     }
     if (arg + 1 != argc) {
-        fprintf(stderr, "usage: %s [--skip-dot-dirs] DIR\n", argv[0]);
+        fprintf(stderr, "usage: %s [--skip-dot-dirs] [--describe] DIR\n", argv[0]);
         return 2;
     }
     int root = open(argv[arg], O_RDONLY | O_DIRECTORY | O_CLOEXEC);
