@@ -6,6 +6,7 @@
 
 #include "bounded.h"
 #include "dblclick.h"
+#include "edition_traits.h"
 #include "engine.h"
 #include "filecmd.h"
 #include "ids.h"
@@ -22,9 +23,6 @@ char title[CCHLINE];
 char program[CCHLINE];
 char inputs[2 * CCHLINE + CCHPGM + 16];
 
-constexpr char EDIT_FAILED[] = "RC= %d from %s. Probable cause: Editor %s not found.  Please verify that %s is valid.";
-constexpr char BROWSE_FAILED[] =
-    "RC= %d from %s. Probable cause: Browse program %s not found.  Please verify that %s is valid.";
 // Two files whose names show alike in the list: the path names both, and
 // nothing may act on either.
 constexpr char LOOKALIKE[] =
@@ -86,11 +84,12 @@ void start(const char *pgmTitle, const char *pgmName, const char *pgmInputs)
     rcode = DosStartSession(&d, &sid, &pid);
 }
 
-// The file runs in its own directory: that drive and directory become current.
+// The file runs in its own directory, where the edition says so: that drive
+// and directory become current.
 void execute(HWND hwnd, const char *path)
 {
     const auto drive = static_cast<USHORT>((path[0] | 0x20) - 0x60);
-    if (DosSelectDisk(drive) == NO_ERROR) {
+    if (edition::execute_in_files_directory && DosSelectDisk(drive) == NO_ERROR) {
         char copy[CCHLINE];
         char dir[CCHLINE];
         textcpy(copy, sizeof copy, path);
@@ -142,14 +141,14 @@ void dblclick(HWND hwnd, USHORT idList)
     WinSendDlgItemMsg(hwnd, IdItem, LM_QUERYITEMTEXT, MPFROM2SHORT(static_cast<USHORT>(lix), sizeof ItemText),
                       MPFROMP(ItemText));
     if (is_found_text_line(ItemText)) {
-        DosBeep(400, 200);
+        if constexpr (edition::beeps) DosBeep(400, 200);
         return;
     }
     hitpath(ItemText, ItemText, sizeof ItemText);
     if (strlen(ItemText) < 4) return;
     // Command runs on the selected lines: with none there is nothing to run on.
     if (actionflag == 4 && first_selected(hwnd) == LIT_NONE) return;
-    if (noisy) {
+    if (edition::beeps && noisy) {
         DosBeep(1440, 40);
         DosBeep(1760, 40);
     }
@@ -158,10 +157,10 @@ void dblclick(HWND hwnd, USHORT idList)
         execute(hwnd, ItemText);
         break;
     case 2:
-        edit_or_browse(hwnd, editpgm, EDIT_FAILED, ItemText);
+        edit_or_browse(hwnd, editpgm, edition::edit_failed, ItemText);
         break;
     case 3:
-        edit_or_browse(hwnd, browsepgm, BROWSE_FAILED, ItemText);
+        edit_or_browse(hwnd, browsepgm, edition::browse_failed, ItemText);
         break;
     case 4:
         WinDlgBox(HWND_DESKTOP, hwndFrame, SEARCHDLGPROC2, 0, IDD_CMDDLG, nullptr);

@@ -1,15 +1,18 @@
 // Runs the typed command once for every selected line of the list, with the
-// line's path put at the marker ("@", else "/", else at the end) so that the
-// command processor reads it as it is: in double quotes, each " in it
-// doubled. ERASE and DEL remove their lines from the list. Where the
-// commands' output is kept, it is shown when they have run, and the window
-// goes on answering while one runs: Cancel stops it.
+// line's path put at the marker ("@", else, where the edition has it, "/",
+// else at the end) so that the command processor reads it as it is: in
+// double quotes, each " in it doubled. ERASE and DEL remove their lines from
+// the list. Where the commands' output is kept, it is shown when they have
+// run, and the window goes on answering while one runs: Cancel stops it. An
+// edition may start each command in a session of its own instead, not
+// waiting for it.
 
 #include <cstring>
 
 #include "bounded.h"
 #include "cmdoutput.h"
 #include "crt.h"
+#include "edition_traits.h"
 #include "engine.h"
 #include "filecmd.h"
 #include "ids.h"
@@ -22,6 +25,8 @@ namespace {
 // The typed command and the path with every byte doubled (the most its
 // quotes can take), quotes and a blank around it.
 constexpr size_t CCHCOMMAND = CCHTEXT + 2 * CCHLINE + 4;
+// What starts a command in a session of its own.
+constexpr char OWN_SESSION[] = "START /C ";
 
 // Set when the user stopped a running command: no further one starts.
 bool stopped;
@@ -72,7 +77,7 @@ bool build(char *built, size_t size, const char *typed, const char *path)
     if (strlen(typed) + doubled + 4 >= size) return false;
 
     const char *marker = strchr(typed, '@');
-    if (marker == nullptr) marker = strchr(typed, '/');
+    if (edition::slash_marks_path && marker == nullptr) marker = strchr(typed, '/');
     if (marker == nullptr) {
         // The path is a word of its own after the command.
         textcpy(built, size, typed);
@@ -98,11 +103,29 @@ bool build(char *built, size_t size, const char *typed, const char *path)
     return true;
 }
 
+// Runs the built command, and tells when it failed or could not be built.
+void run(HWND hwnd, bool whole, const char *built)
+{
+    char message[CCHCOMMAND + sizeof OWN_SESSION + 40];
+    if constexpr (edition::command_in_own_session) {
+        char started[CCHCOMMAND + sizeof OWN_SESSION];
+        textcat(textcpy(started, sizeof started, OWN_SESSION), sizeof started, built);
+        const int rc = whole ? crt::system(started) : ERROR_FILENAME_EXCED_RANGE;
+        if (rc == 0) return;
+        textfmt(message, sizeof message, "%d = RC from %s", rc, started);
+    } else {
+        if (whole && (crt::system(built) == 0 || stopped)) return;
+        textfmt(message, sizeof message, "Error Executing: %s", built);
+    }
+    ShowMsg(hwnd, message);
+}
+
 void run_on_selection(HWND hwnd)
 {
     char typed[CCHTEXT];
     WinQueryWindowText(WinWindowFromID(hwnd, IDD_CMDENTRY), sizeof typed, typed);
     if (typed[0] == '\0') return;
+    if constexpr (edition::command_upper_cased) textupper(typed);
     char upper[CCHTEXT];
     textupper(textcpy(upper, sizeof upper, typed));
     const bool removes = strncmp(upper, "ERASE", 5) == 0 || strncmp(upper, "DEL", 3) == 0;
@@ -121,11 +144,7 @@ void run_on_selection(HWND hwnd)
             char built[CCHCOMMAND];
             const bool whole = build(built, sizeof built, typed, ItemText);
             WinSetDlgItemText(hwnd, IDD_CMDENTRY, built);
-            if (!whole || (crt::system(built) != 0 && !stopped)) {
-                char message[CCHCOMMAND + 20];
-                textfmt(message, sizeof message, "Error Executing: %s", built);
-                ShowMsg(hwnd, message);
-            }
+            run(hwnd, whole, built);
             if (removes)
                 list(LM_DELETEITEM, MPFROMSHORT(index), MPVOID());
             else
@@ -144,7 +163,7 @@ MRESULT SEARCHDLGPROC2(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2)
 {
     switch (msg) {
     case WM_INITDLG:
-        WinSendDlgItemMsg(hwnd, IDD_CMDENTRY, EM_SETTEXTLIMIT, MPFROMSHORT(CCHTEXT - 1), MPVOID());
+        WinSendDlgItemMsg(hwnd, IDD_CMDENTRY, EM_SETTEXTLIMIT, MPFROMSHORT(edition::entry_limit), MPVOID());
         return MRFROMSHORT(0);
     case WM_COMMAND:
         if (SHORT1FROMMP(mp1) == IDD_CMDENTER) run_on_selection(hwnd);

@@ -7,7 +7,8 @@
 #include "os2def.h"
 
 // Search driver.
-SHORT seek(const char *location, HWND hwnd, USHORT idList);
+// Answers how many files matched.
+ULONG seek(const char *location, HWND hwnd, USHORT idList);
 // Splits the directory part off src into dst (of cbDst bytes); may shorten
 // src in place. Returns how far the name part starts into src.
 USHORT findpath(char *dst, size_t cbDst, char *src);
@@ -17,8 +18,9 @@ USHORT findpath(char *dst, size_t cbDst, char *src);
 USHORT chk_msgq();
 
 // Directory walk and hit lines.
-USHORT schdir(const char *dir, const char *pat, HWND hwnd, USHORT idList);
-USHORT schfile(const char *pat, HWND hwnd, USHORT idList);
+// Both answer how many files matched.
+ULONG schdir(const char *dir, const char *pat, HWND hwnd, USHORT idList);
+ULONG schfile(const char *pat, HWND hwnd, USHORT idList);
 USHORT pfile(HWND hwnd, USHORT idList);
 
 // Name matching for patterns the file system's wildcards cannot express.

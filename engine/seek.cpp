@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "bounded.h"
+#include "edition_traits.h"
 #include "engine.h"
 #include "ids.h"
 #include "showmsg.h"
@@ -95,7 +96,7 @@ USHORT chk_msgq()
     return 0;
 }
 
-SHORT seek(const char *location, HWND hwnd, USHORT idList)
+ULONG seek(const char *location, HWND hwnd, USHORT idList)
 {
     USHORT current;
     ULONG drives;
@@ -144,12 +145,12 @@ SHORT seek(const char *location, HWND hwnd, USHORT idList)
     count = 0;
 
     if (form != Form::AllDrives && form != Form::DriveList && select_drive(drvno) == NO_ERROR) {
-        count = static_cast<SHORT>(schdir(pathname, sname, hwnd, idList));
+        count = schdir(pathname, sname, hwnd, idList);
     } else if (form == Form::AllDrives) {
         for (drvno = 3; drvno <= 26; ++drvno) {
             if (select_drive(drvno) != NO_ERROR) continue;
             if (pgmabort != 0) break;
-            count = static_cast<SHORT>(count + schdir(pathname, sname, hwnd, idList));
+            count += schdir(pathname, sname, hwnd, idList);
         }
     } else if (form == Form::DriveList) {
         for (const char *c = location; c < colon; ++c) {
@@ -161,16 +162,16 @@ SHORT seek(const char *location, HWND hwnd, USHORT idList)
                 continue;
             }
             if (pgmabort != 0) break;
-            count = static_cast<SHORT>(count + schdir(pathname, sname, hwnd, idList));
+            count += schdir(pathname, sname, hwnd, idList);
         }
     } else {
         ShowMsg(hwnd, "Invalid drive specified.");
     }
 
     const char *outcome = pgmabort == ABORT_LISTFULL ? "Search aborted; PM listbox capacity exceeded. "
-                          : pgmabort > 0             ? "Search aborted... "
+                          : pgmabort > 0             ? edition::search_aborted
                                                      : "Search Complete... ";
-    textfmt(ItemText, sizeof ItemText, "%s%d file(s) found.            ", outcome, count);
+    textfmt(ItemText, sizeof ItemText, "%s%lu%s", outcome, static_cast<unsigned long>(count), edition::files_found);
     WinSetDlgItemText(hwnd, IDD_STATUS, ItemText);
 
     if (count != 0) {

@@ -41,7 +41,7 @@ USHORT pfile(HWND hwnd, USHORT idList)
     textcat(textcat(textcat(textcpy(path, sizeof path, root), sizeof path, dir), sizeof path, dir[0] ? "\\" : ""),
             sizeof path, sbuf.achName);
 
-    if (searchfor[0] != '\0') {
+    if (edition::text_search && searchfor[0] != '\0') {
         textfmt_path(szResponse, sizeof szResponse, "Searching %s         ", path);
         WinSetDlgItemText(hwnd, IDD_STATUS, szResponse);
         if (BMsearch(path, searchfor, skiptable, hwnd, idList) < 1) return 0;
@@ -55,9 +55,9 @@ USHORT pfile(HWND hwnd, USHORT idList)
     return reply == LIT_MEMERROR ? PFILE_LISTFULL : 1;
 }
 
-USHORT schfile(const char *pat, HWND hwnd, USHORT idList)
+ULONG schfile(const char *pat, HWND hwnd, USHORT idList)
 {
-    USHORT result = 0;
+    ULONG result = 0;
     pgmabort = static_cast<SHORT>(chk_msgq());
     if (pgmabort != 0) return 0;
 
@@ -68,12 +68,16 @@ USHORT schfile(const char *pat, HWND hwnd, USHORT idList)
         pgmabort = static_cast<SHORT>(chk_msgq());
         if (pgmabort != 0) break;
         if (!pattern || pmatch(pat, sbuf.achName)) {
-            USHORT listed = pfile(hwnd, idList);
-            if (listed == PFILE_LISTFULL) {
+            const USHORT listed = pfile(hwnd, idList);
+            if (listed != PFILE_LISTFULL) {
+                result += listed;
+            } else if constexpr (edition::stops_when_list_full) {
                 pgmabort = ABORT_LISTFULL;
                 break;
+            } else {
+                // The match counts though the list took no line for it.
+                ++result;
             }
-            result = static_cast<USHORT>(result + listed);
             // Cancel inside the file's text search ends the walk here.
             if (pgmabort != 0) break;
         }
@@ -102,7 +106,7 @@ static void walk_path(char *text, size_t size, const char *dir)
     textfmt(text, size, "%c:\\%s%s%s", drive_letter(), here, here[0] ? "\\" : "", dir);
 }
 
-USHORT schdir(const char *dir, const char *pat, HWND hwnd, USHORT idList)
+ULONG schdir(const char *dir, const char *pat, HWND hwnd, USHORT idList)
 {
     static char path[CCHLINE];
     if (DosChDir(dir, 0) != NO_ERROR) {
@@ -116,7 +120,7 @@ USHORT schdir(const char *dir, const char *pat, HWND hwnd, USHORT idList)
     textfmt_path(szResponse, sizeof szResponse, "Searching %s         ", path);
     WinSetDlgItemText(hwnd, IDD_STATUS, szResponse);
 
-    USHORT result = schfile(pat, hwnd, idList);
+    ULONG result = schfile(pat, hwnd, idList);
 
     HDIR hdir = HDIR_CREATE;
     USHORT found = 1;
@@ -124,7 +128,7 @@ USHORT schdir(const char *dir, const char *pat, HWND hwnd, USHORT idList)
     while (rc == NO_ERROR) {
         if ((sbuf.attrFile & FILE_DIRECTORY) && sbuf.achName[0] != '.' && subdirflag) {
             if (pgmabort != 0) break;
-            result = static_cast<USHORT>(result + schdir(sbuf.achName, pat, hwnd, idList));
+            result += schdir(sbuf.achName, pat, hwnd, idList);
             if (entered) DosChDir("..", 0);
         }
         found = 1;

@@ -49,34 +49,44 @@ void initialise(HWND hwnd)
     hwndSearchDlg = hwnd;
     WinSetDlgItemText(hwnd, IDD_STATUS, "Double-click on any files found to perform Action.");
     WinSendDlgItemMsg(hwnd, IDD_BROWSE, BM_SETCHECK, MPFROMSHORT(1), MPVOID());
-    WinSendDlgItemMsg(hwnd, IDD_FILENAME, EM_SETTEXTLIMIT, MPFROMSHORT(CCHTEXT - 1), MPVOID());
-    check(hwnd, IDD_SUBDIRS, subdirflag);
-    check(hwnd, IDD_IGNORECASE, caseflag);
-    check(hwnd, IDD_DISPLAYTEXT, displayflag);
+    WinSendDlgItemMsg(hwnd, IDD_FILENAME, EM_SETTEXTLIMIT, MPFROMSHORT(edition::entry_limit), MPVOID());
+    if constexpr (edition::search_options) {
+        check(hwnd, IDD_SUBDIRS, subdirflag);
+        check(hwnd, IDD_IGNORECASE, caseflag);
+        check(hwnd, IDD_DISPLAYTEXT, displayflag);
+    }
     hwndFileEntry = WinWindowFromID(hwnd, IDD_FILENAME);
-    hwndTextEntry = WinWindowFromID(hwnd, IDD_SEARCHTEXT);
+    if constexpr (edition::text_search) hwndTextEntry = WinWindowFromID(hwnd, IDD_SEARCHTEXT);
     hwndList = WinWindowFromID(hwnd, IDD_LIST);
     WinSetFocus(HWND_DESKTOP, hwndFileEntry);
     actionflag = 3;
-    hptrIllegal = WinQuerySysPointer(HWND_DESKTOP, SPTR_ILLEGAL, FALSE);
-    hptrProgram = WinQuerySysPointer(HWND_DESKTOP, SPTR_PROGRAM, FALSE);
+    if constexpr (edition::drag) {
+        hptrIllegal = WinQuerySysPointer(HWND_DESKTOP, SPTR_ILLEGAL, FALSE);
+        hptrProgram = WinQuerySysPointer(HWND_DESKTOP, SPTR_PROGRAM, FALSE);
+    }
 
-    cxFrame = width_of(hwnd);
-    RECTL list = {};
-    WinQueryWindowRect(hwndList, &list);
-    cyList = static_cast<SHORT>(list.yTop);
-    WinSetWindowULong(hwndList, QWL_STYLE, LIST_STYLE);
-    WinSetWindowPos(hwndList, HWND_TOP, 0, 0, static_cast<SHORT>(cxFrame - LIST_MARGIN), cyList, SWP_SIZE);
-    WinPostMsg(hwnd, WM_PAINT, MPVOID(), MPVOID());
+    if constexpr (edition::resizable) {
+        cxFrame = width_of(hwnd);
+        RECTL list = {};
+        WinQueryWindowRect(hwndList, &list);
+        cyList = static_cast<SHORT>(list.yTop);
+        WinSetWindowULong(hwndList, QWL_STYLE, LIST_STYLE);
+        WinSetWindowPos(hwndList, HWND_TOP, 0, 0, static_cast<SHORT>(cxFrame - LIST_MARGIN), cyList, SWP_SIZE);
+        WinPostMsg(hwnd, WM_PAINT, MPVOID(), MPVOID());
+    }
 
+    // The frame is not yet known: Cancel goes to the dialog itself, and
+    // minimises once the message loop runs.
     if (numparms != 0) {
         WinSetWindowText(hwndFileEntry, szLocation);
-        WinSetWindowText(hwndTextEntry, searchfor);
+        if constexpr (edition::text_search) WinSetWindowText(hwndTextEntry, searchfor);
         WinSendDlgItemMsg(hwnd, IDD_SEARCH, BM_CLICK, MPVOID(), MPVOID());
         numparms = 0;
-    } else if (minflag) {
+        if (edition::profile_minimise_keyword && minflag) WinPostMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDD_CANCEL), MPVOID());
+    } else if (edition::profile_minimise_keyword || minflag) {
         WinPostMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDD_CANCEL), MPVOID());
     }
+    if constexpr (edition::refocus_after_every_command) WinSetFocus(HWND_DESKTOP, hwndFileEntry);
 }
 
 // Search (clear the list first) and NoClear (add to it).
@@ -84,15 +94,18 @@ void search(HWND hwnd, bool clear)
 {
     WinQueryWindowText(hwndFileEntry, CCHTEXT, szLocation);
     if (szLocation[0] == '\0') {
-        if (clear) ShowMsg(hwnd, "You must enter a filename to search for before search can begin.");
+        if (edition::tells_empty_location && clear)
+            ShowMsg(hwnd, "You must enter a filename to search for before search can begin.");
         WinSetFocus(HWND_DESKTOP, hwndFileEntry);
         return;
     }
     if (clear) WinSendDlgItemMsg(hwnd, IDD_LIST, LM_DELETEALL, MPVOID(), MPVOID());
-    WinQueryWindowText(hwndTextEntry, CCHTEXT, searchfor);
-    if (searchfor[0] != '\0') {
-        if (caseflag) textupper(searchfor);
-        BMinit(searchfor, skiptable);
+    if constexpr (edition::text_search) {
+        WinQueryWindowText(hwndTextEntry, CCHTEXT, searchfor);
+        if (searchfor[0] != '\0') {
+            if (caseflag) textupper(searchfor);
+            BMinit(searchfor, skiptable);
+        }
     }
     seek(szLocation, hwnd, IDD_LIST);
     searchfor[0] = '\0';
@@ -120,6 +133,7 @@ void command(HWND hwnd, USHORT id)
     default:
         break;
     }
+    if constexpr (edition::refocus_after_every_command) WinSetFocus(HWND_DESKTOP, hwndFileEntry);
 }
 
 USHORT toggled(USHORT flag) { return flag == 0 ? 1 : 0; }
@@ -166,7 +180,8 @@ void control(HWND hwnd, USHORT id, USHORT code)
     default:
         break;
     }
-    if (id == IDD_LIST && code == LN_SELECT) selection(hwnd);
+    // The selected line's path waits in ItemText for a drag.
+    if (edition::drag && id == IDD_LIST && code == LN_SELECT) selection(hwnd);
     if (id == IDD_LIST && code == LN_ENTER) dblclick(hwnd, id);
 }
 
@@ -187,7 +202,9 @@ void animate()
         iconflag = toggled(iconflag);
         movecount = 0;
     }
-    SHORT x = cxFrameNow <= 100 ? 320 : static_cast<SHORT>(cxFrame / 2 - 20);
+    SHORT x = !edition::resizable ? edition::eyes_x
+              : cxFrameNow <= 100 ? 320
+                                  : static_cast<SHORT>(cxFrame / 2 - 20);
     HPS hps = WinGetPS(hwndFrame);
     WinDrawPointer(hps, x, 1, picture, DP_NORMAL);
     WinReleasePS(hps);
@@ -209,9 +226,12 @@ MRESULT SEARCHDLGPROC(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2)
         control(hwnd, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1));
         return MRFROMSHORT(0);
     case WM_PAINT:
-        follow_width();
+        if constexpr (edition::resizable) follow_width();
         break;
     case WM_SETFOCUS:
+        // An edition that gives the entry the focus after every command
+        // leaves the dialog's own focus alone.
+        if constexpr (edition::refocus_after_every_command) break;
         if (SHORT1FROMMP(mp2) == 1) WinSetFocus(HWND_DESKTOP, hwndFileEntry);
         return MRFROMSHORT(0);
     case WM_CLOSE:
@@ -219,12 +239,14 @@ MRESULT SEARCHDLGPROC(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2)
         return MRFROMSHORT(0);
     case WM_MOUSEMOVE:
         animate();
-        if (drag_move(mp1)) return MRFROMSHORT(TRUE);
+        if (edition::drag && drag_move(mp1)) return MRFROMSHORT(TRUE);
         break;
     case WM_BUTTON2DOWN:
+        if constexpr (!edition::drag) break;
         drag_press();
         return MRFROMSHORT(0);
     case WM_BUTTON2UP:
+        if constexpr (!edition::drag) break;
         drag_release(mp1);
         return MRFROMSHORT(0);
     default:

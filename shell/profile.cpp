@@ -1,13 +1,16 @@
 // Reads FOSSIK.PRO from the current directory, the data path or the program
 // path: the first line that is not a comment names the browse program, the
-// second the editor; MAXIMIZE and QUIET at the start of any line switch off
-// the start-up minimise and the tones. Lines end at LF, CR LF or a lone CR,
-// and a line of any length counts once, by its first bytes.
+// second the editor. At the start of any line MAXIMIZE switches off the
+// start-up minimise and QUIET the tones; in an edition whose keyword is
+// MINIMIZE, that keyword minimises also a start with a location. Lines end at
+// LF, CR LF or a lone CR, and a line of any length counts once, by its first
+// bytes.
 
 #include <cstring>
 
 #include "bounded.h"
 #include "crt.h"
+#include "edition_traits.h"
 #include "profile.h"
 #include "showmsg.h"
 #include "state.h"
@@ -67,8 +70,12 @@ void ReadProfile(HWND hwndOwner, const char *name)
             ++turn;
         }
         textupper(line);
-        if (strncmp(line, "MAXIMIZE", 8) == 0) minflag = 0;
-        if (strncmp(line, "QUIET", 5) == 0) noisy = 0;
+        if constexpr (edition::profile_minimise_keyword) {
+            if (strncmp(line, "MINIMIZE", 8) == 0) minflag = 1;
+        } else if (strncmp(line, "MAXIMIZE", 8) == 0) {
+            minflag = 0;
+        }
+        if (edition::beeps && strncmp(line, "QUIET", 5) == 0) noisy = 0;
     }
     fclose(file);
 }

@@ -1,5 +1,6 @@
 #include "state.h"
 
+#include "bounded.h"
 #include "edition_traits.h"
 #include "ids.h"
 
@@ -30,10 +31,14 @@ char szLocation[CCHTEXT];
 char searchfor[CCHTEXT];
 char ItemText[CCHLINE];
 char szResponse[CCHTEXT];
-char browsepgm[CCHPGM] = "E.EXE";
+char browsepgm[CCHPGM];
+// The edition's browse program, in place before anything reads the profile.
+[[maybe_unused]] static const bool browse_default =
+    (textcpy(browsepgm, sizeof browsepgm, edition::browse_program), true);
 char editpgm[CCHPGM] = "E.EXE";
 
-USHORT minflag = 1;
+// 1 minimises the window at start: the profile's keyword turns the default over.
+USHORT minflag = edition::profile_minimise_keyword ? 0 : 1;
 USHORT noisy = 1;
 USHORT subdirflag = 1;
 USHORT caseflag = 1;
@@ -52,7 +57,7 @@ UCHAR skiptable[256];
 STARTDATA d;
 USHORT sid, pid, rcode;
 
-SHORT count;
+ULONG count;
 USHORT pattern;
 // The pattern buffer starts as blanks, as the search overwrites it from its start.
 char snamebuf[CCHPATTERN] = "                                                                                 ";

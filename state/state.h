@@ -65,7 +65,7 @@ extern STARTDATA d;
 extern USHORT sid, pid, rcode;
 
 // The search in progress.
-extern SHORT count;
+extern ULONG count; // every match, however many the list took
 extern USHORT pattern;
 extern char snamebuf[CCHPATTERN]; // the pattern buffer
 extern char *sname;               // the name pattern inside it

@@ -1,0 +1,17 @@
+// The control styles the dialog templates are written with.
+#pragma once
+
+#include "pmwin.h"
+
+namespace styles {
+
+constexpr ULONG LABEL = WS_VISIBLE | WS_GROUP | SS_TEXT;
+constexpr ULONG GROUPBOX = WS_VISIBLE | WS_GROUP | SS_GROUPBOX;
+constexpr ULONG ENTRY = WS_VISIBLE | WS_TABSTOP | ES_AUTOSCROLL | ES_MARGIN;
+constexpr ULONG CHECKBOX = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
+constexpr ULONG RADIO = WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON;
+constexpr ULONG DEFAULT_BUTTON = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | BS_DEFAULT;
+constexpr ULONG BUTTON = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
+constexpr ULONG BUTTON_NOTAB = WS_VISIBLE | BS_PUSHBUTTON;
+
+} // namespace styles
