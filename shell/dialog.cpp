@@ -82,7 +82,10 @@ void initialise(HWND hwnd)
         if constexpr (edition::text_search) WinSetWindowText(hwndTextEntry, searchfor);
         WinSendDlgItemMsg(hwnd, IDD_SEARCH, BM_CLICK, MPVOID(), MPVOID());
         numparms = 0;
-        if (edition::profile_minimise_keyword && minflag) WinPostMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDD_CANCEL), MPVOID());
+        // Cancel would stop the search the click has queued; the window is
+        // minimised straight away and the search runs on in it.
+        if (edition::profile_minimise_keyword && minflag)
+            WinPostMsg(hwnd, WM_SYSCOMMAND, MPFROMSHORT(SC_MINIMIZE), MPFROMSHORT(CMDSRC_MENU));
     } else if (edition::profile_minimise_keyword || minflag) {
         WinPostMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDD_CANCEL), MPVOID());
     }
