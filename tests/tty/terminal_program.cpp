@@ -24,10 +24,10 @@ TerminalProgram::TerminalProgram(int columns, int rows) : pane_(tree_.host("tmux
     tree_.file("home/FOSSIK.PRO", "\n\nMAXIMIZE\n");
 }
 
-bool TerminalProgram::start(const std::vector<std::string> &args)
+bool TerminalProgram::start(const std::vector<std::string> &args, const std::string &binary)
 {
     const std::string home = tree_.host("home");
-    std::string program = quoted(FOSSIK430);
+    std::string program = quoted(binary);
     for (const std::string &arg : args)
         program.append(" ").append(quoted(arg));
     // The inner shell leaves its process id, which the program keeps

@@ -22,7 +22,8 @@ public:
     const TempTree &tree() const { return tree_; }
     TmuxPane &pane() { return pane_; }
 
-    bool start(const std::vector<std::string> &args = {});
+    // Starts the program (fossik430 unless another binary is named).
+    bool start(const std::vector<std::string> &args = {}, const std::string &binary = FOSSIK430);
     // The program's process, once it has started.
     pid_t pid() const;
     // Waits for the opened dialog and answers where its title line is.
