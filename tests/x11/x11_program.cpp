@@ -25,7 +25,7 @@ std::vector<char *> pointers(std::vector<std::string> &strings)
 } // namespace
 
 X11Program::X11Program(const TempTree &tree, const std::string &display, const std::vector<std::string> &args,
-                       const std::vector<std::string> &environment)
+                       const std::vector<std::string> &environment, const std::string &binary)
     : tree_(tree)
 {
     tree.dir("home");
@@ -39,7 +39,7 @@ X11Program::X11Program(const TempTree &tree, const std::string &display, const s
         "PMDRIVER=x11", "DISPLAY=" + display,   "TERMINAL=" + tree.host("bin/terminal"),
         "TZ=UTC0"};
     env.insert(env.end(), environment.begin(), environment.end());
-    std::vector<std::string> argv = {FOSSIK430};
+    std::vector<std::string> argv = {binary};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char *> envp = pointers(env);
     std::vector<char *> argvp = pointers(argv);
@@ -49,7 +49,7 @@ X11Program::X11Program(const TempTree &tree, const std::string &display, const s
     posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
     posix_spawn_file_actions_addchdir_np(&actions, home.c_str());
-    if (posix_spawn(&pid_, FOSSIK430, &actions, nullptr, argvp.data(), envp.data()) != 0) pid_ = -1;
+    if (posix_spawn(&pid_, binary.c_str(), &actions, nullptr, argvp.data(), envp.data()) != 0) pid_ = -1;
     posix_spawn_file_actions_destroy(&actions);
 }
 

@@ -15,8 +15,9 @@
 
 class X11Program {
 public:
+    // Runs fossik430 unless another binary is named.
     X11Program(const TempTree &tree, const std::string &display, const std::vector<std::string> &args,
-               const std::vector<std::string> &environment = {});
+               const std::vector<std::string> &environment = {}, const std::string &binary = FOSSIK430);
     ~X11Program();
     X11Program(const X11Program &) = delete;
     X11Program &operator=(const X11Program &) = delete;
