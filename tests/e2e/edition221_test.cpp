@@ -202,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
             "click 203\ndblclick 110 0\ntype 257 echo @ done\nkey Enter\n",
             PROFILE,
             {"system", "msgbox"},
-            {R"(system "START /C ECHO "C:\docs\x.txt" DONE" 0)"}},
+            {R"(system "START /C ECHO "C:\docs\x.txt"  DONE" 0)"}},
         Row{"ASlashIsNoMarker",
             {"C:\\docs\\*.txt"},
             "click 203\ndblclick 110 0\ntype 257 true /w\nkey Enter\n",
@@ -274,7 +274,8 @@ TEST_F(Edition221, ExecuteKeepsTheCurrentDirectory)
 TEST_F(Edition221, AFailingCommandTellsItsReturnCodeAndTheWholeTextStarted)
 {
     Outcome r = run({"C:\\docs\\*.txt"}, "click 203\ndblclick 110 0\ntype 257 nosuchprogram @\nkey Enter\n");
-    const std::string started = R"(START /C NOSUCHPROGRAM "C:\docs\x.txt")";
+    // The blank after the path stands where the marker was.
+    const std::string started = R"(START /C NOSUCHPROGRAM "C:\docs\x.txt" )";
     const Lines systems = r.starting("system");
     ASSERT_EQ(systems.size(), 1u) << testing::PrintToString(r.lines);
     const std::string head = "system \"" + started + "\" ";
