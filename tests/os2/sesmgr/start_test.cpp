@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <glob.h>
@@ -87,6 +88,28 @@ TEST_F(StartSession, DrivePathArgumentArrivesAsOneArgumentInItsOwnSession)
     EXPECT_EQ(session_of(record[1]), std::stol(record[0]));  // leads a session of its own
     EXPECT_EQ(sid, pid);
     EXPECT_EQ(arguments(record), std::vector<std::string>{concat("[", real(tree.host("c/docs/" + HOSTILE_NAME)), "]")});
+    expect_nothing_else_ran();
+}
+
+// The short record of an independent session ends after TermQ: the fields
+// past it hold whatever the caller's memory held, and are never read.
+TEST_F(StartSession, AShortRecordStartsAnIndependentSessionAndNothingPastItIsRead)
+{
+    STARTDATA sd;
+    memset(&sd, 0xA5, sizeof sd);
+    sd.Length = 24;
+    sd.Related = 0;
+    sd.FgBg = 0;
+    sd.TraceOpt = 0;
+    sd.PgmTitle = "Record";
+    sd.PgmName = "C:\\BIN\\REC";
+    sd.PgmInputs = "one";
+    sd.TermQ = nullptr;
+    ASSERT_EQ(DosStartSession(&sd, &sid, &pid), NO_ERROR);
+    const std::vector<std::string> record = wait_for_record();
+    ASSERT_GE(record.size(), 3u);
+    EXPECT_EQ(session_of(record[1]), std::stol(record[0]));
+    EXPECT_EQ(arguments(record), std::vector<std::string>{"[one]"});
     expect_nothing_else_ran();
 }
 
