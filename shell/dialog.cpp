@@ -1,7 +1,8 @@
 // The search dialog: Search and NoClear run searches, the check boxes and
-// radio buttons keep the options, the selection keeps ItemText on the path
-// of the selected line, the list follows the dialog's width, two pictures
-// of eyes glance at the mouse, and button 2 drags the selected file away.
+// radio buttons keep the options, two pictures of eyes glance at the mouse;
+// where the edition has them, the list follows the dialog's width and
+// button 2 drags the selected file away, its path kept in ItemText as the
+// selection changes.
 
 #include <cstring>
 
@@ -205,9 +206,7 @@ void animate()
         iconflag = toggled(iconflag);
         movecount = 0;
     }
-    SHORT x = !edition::resizable ? edition::eyes_x
-              : cxFrameNow <= 100 ? 320
-                                  : static_cast<SHORT>(cxFrame / 2 - 20);
+    SHORT x = !edition::resizable ? edition::eyes_x : cxFrameNow <= 100 ? 320 : static_cast<SHORT>(cxFrame / 2 - 20);
     HPS hps = WinGetPS(hwndFrame);
     WinDrawPointer(hps, x, 1, picture, DP_NORMAL);
     WinReleasePS(hps);

@@ -37,8 +37,7 @@ constexpr char browse_program[] = "FVP.EXE";
 
 constexpr bool independent_sessions = true;
 constexpr bool execute_in_files_directory = false;
-constexpr char edit_failed[] =
-    "%d = RC from %s PROBABLE CAUSE: Editor %s not found.  Please verify that %s is valid. ";
+constexpr char edit_failed[] = "%d = RC from %s PROBABLE CAUSE: Editor %s not found.  Please verify that %s is valid. ";
 constexpr char browse_failed[] =
     "%d = RC from %s PROBABLE CAUSE: Browse program %s not found.  Please verify that %s is valid.";
 

@@ -67,8 +67,7 @@ constexpr bool independent_sessions = false;
 constexpr bool execute_in_files_directory = true;
 // The failure texts of Edit and Browse, formed from the return code, the
 // program twice and the profile's name.
-constexpr char edit_failed[] =
-    "RC= %d from %s. Probable cause: Editor %s not found.  Please verify that %s is valid.";
+constexpr char edit_failed[] = "RC= %d from %s. Probable cause: Editor %s not found.  Please verify that %s is valid.";
 constexpr char browse_failed[] =
     "RC= %d from %s. Probable cause: Browse program %s not found.  Please verify that %s is valid.";
 

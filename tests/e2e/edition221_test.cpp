@@ -299,7 +299,8 @@ TEST_F(Edition221, MatchesBeyondTheListAreCountedAndShownWhole)
     Outcome r = run({"C:\\many\\f*"}, "dump\n");
     const Lines dump = r.dump();
     EXPECT_EQ(list_lines(dump).size(), 32767u);
-    const std::string status = STATUS + "\"Search Complete... " + std::to_string(FILES) + " file(s) found." + BLANKS + "\"";
+    const std::string status =
+        STATUS + "\"Search Complete... " + std::to_string(FILES) + " file(s) found." + BLANKS + "\"";
     EXPECT_NE(std::find(dump.begin(), dump.end(), status), dump.end());
 }
 

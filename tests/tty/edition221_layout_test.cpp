@@ -18,9 +18,14 @@ TEST(Edition221Layout, TheDialogShowsItsControlsTopToBottomAndNoTextSearch)
     ASSERT_TRUE(program.pane().await("the search's end", [](const Screen &s) { return s.shows("Search Complete"); }));
     const Screen &screen = program.pane().last();
 
-    const char *const top_to_bottom[] = {"FOSSIK v2.21", "Enter Filename to Search For:", "Action on Double-Click",
-                                         "Browse",       "Search Complete... 1 file(s) found.", "Files Found:",
-                                         "C:\\readme.txt", "NoClear"};
+    const char *const top_to_bottom[] = {"FOSSIK v2.21",
+                                         "Enter Filename to Search For:",
+                                         "Action on Double-Click",
+                                         "Browse",
+                                         "Search Complete... 1 file(s) found.",
+                                         "Files Found:",
+                                         "C:\\readme.txt",
+                                         "NoClear"};
     int above = -1;
     for (const char *text : top_to_bottom) {
         const std::optional<Cell> at = screen.find(text);

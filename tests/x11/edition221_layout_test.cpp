@@ -21,11 +21,16 @@ struct Place {
 
 // Top to bottom, each a control that shows text or a frame.
 constexpr Place SHOWN[] = {
-    {"location label", 10, 184, 243, 8},  {"location entry", 12, 172, 276, 8},
-    {"actions group", 10, 139, 281, 22},  {"Browse", 14, 142, 55, 10},
-    {"Command", 206, 142, 55, 10},        {"status line", 10, 122, 279, 8},
-    {"Files Found label", 10, 106, 252, 8}, {"list box", 11, 45, 280, 60},
-    {"Search", 10, 27, 45, 12},           {"Cancel", 246, 27, 45, 12},
+    {"location label", 10, 184, 243, 8},
+    {"location entry", 12, 172, 276, 8},
+    {"actions group", 10, 139, 281, 22},
+    {"Browse", 14, 142, 55, 10},
+    {"Command", 206, 142, 55, 10},
+    {"status line", 10, 122, 279, 8},
+    {"Files Found label", 10, 106, 252, 8},
+    {"list box", 11, 45, 280, 60},
+    {"Search", 10, 27, 45, 12},
+    {"Cancel", 246, 27, 45, 12},
 };
 // Between the entry and the actions, where 4.30 has its search options.
 constexpr Place EMPTY = {"the gap above the actions", 10, 162, 281, 9};
