@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "dragdrop.h"
+#include "edition_traits.h"
 #include "listline.h"
 #include "showmsg.h"
 #include "state.h"
@@ -20,8 +21,6 @@ constexpr USHORT WM_DROPFILE = WM_USER + 1;
 constexpr USHORT SEGMENT_SIZE = 240;
 constexpr USHORT PATH_OFFSET = 8;
 constexpr size_t LONGEST_PATH = SEGMENT_SIZE - PATH_OFFSET - 1;
-
-constexpr char REFUSED[] = "The receiving application does not respond to FOSSIK's drag & drop msgs.";
 
 POINTL ptlDrag; // the pointer, on the desktop
 
@@ -113,7 +112,8 @@ void drag_release(MPARAM mp1)
     if (over_own_control()) return;
     query(mp1);
     if (acceptflag == 0) {
-        if (hwndTarget != hwndSearchDlg) ShowMsg(hwndSearchDlg, REFUSED);
+        if (hwndTarget != hwndSearchDlg || edition::drop_refused_over_dialog)
+            ShowMsg(hwndSearchDlg, edition::drop_refused);
         return;
     }
     // ItemText is read again, as a search may run on during a drag; what

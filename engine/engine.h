@@ -29,7 +29,13 @@ USHORT pmatch(const char *pat, const char *name);
 
 // Text search.
 void BMinit(const char *text, UCHAR *table);
+// The 1-based number of the block that holds the text's first occurrence, 0
+// when none does, -1 for a file that cannot be opened. While found text is
+// shown it reads the whole file and writes a found-text line to the list for
+// every occurrence.
 SHORT BMsearch(const char *path, const char *text, const UCHAR *table, HWND hwnd, USHORT idList);
+// For an edition without found-text lines, which writes nothing to the list.
+SHORT BMsearch(const char *path, const char *text, const UCHAR *table);
 char *denull(char *line, USHORT n);
 
 // The n-th blank-separated word of src, into out (which may be src).

@@ -215,3 +215,9 @@ SHORT BMsearch(const char *path, const char *text, const UCHAR *table, HWND hwnd
     fclose(file);
     return found ? result : 0;
 }
+
+// The same scan with no list to write to: it stops at the first occurrence.
+SHORT BMsearch(const char *path, const char *text, const UCHAR *table)
+{
+    return BMsearch(path, text, table, NULLHANDLE, 0);
+}

@@ -44,7 +44,12 @@ USHORT pfile(HWND hwnd, USHORT idList)
     if (edition::text_search && searchfor[0] != '\0') {
         textfmt_path(szResponse, sizeof szResponse, "Searching %s         ", path);
         WinSetDlgItemText(hwnd, IDD_STATUS, szResponse);
-        if (BMsearch(path, searchfor, skiptable, hwnd, idList) < 1) return 0;
+        SHORT block;
+        if constexpr (edition::found_text_lines)
+            block = BMsearch(path, searchfor, skiptable, hwnd, idList);
+        else
+            block = BMsearch(path, searchfor, skiptable);
+        if (block < 1) return 0;
     }
 
     hitline(line, sizeof line, path);

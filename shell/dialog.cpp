@@ -98,8 +98,7 @@ void search(HWND hwnd, bool clear)
 {
     WinQueryWindowText(hwndFileEntry, CCHTEXT, szLocation);
     if (szLocation[0] == '\0') {
-        if (edition::tells_empty_location && clear)
-            ShowMsg(hwnd, "You must enter a filename to search for before search can begin.");
+        if (edition::empty_location[0] != '\0' && clear) ShowMsg(hwnd, edition::empty_location);
         WinSetFocus(HWND_DESKTOP, hwndFileEntry);
         return;
     }

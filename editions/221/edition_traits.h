@@ -21,13 +21,16 @@ constexpr bool search_options = false;
 constexpr bool stops_when_list_full = false;
 constexpr char search_aborted[] = "Search Aborted... ";
 constexpr char files_found[] = " file(s) found.                      ";
-constexpr bool tells_empty_location = false;
+constexpr char empty_location[] = "";
 constexpr SHORT entry_limit = 79;
 constexpr bool refocus_after_every_command = true;
 
 constexpr bool help = false;
 // Button 2 gets the default processing.
 constexpr bool drag = false;
+// No drag: nothing is refused.
+constexpr char drop_refused[] = "";
+constexpr bool drop_refused_over_dialog = false;
 constexpr bool beeps = false;
 constexpr bool resizable = false;
 constexpr SHORT eyes_x = 250;

@@ -31,8 +31,8 @@ constexpr bool stops_when_list_full = true;
 // blanks that clear what a longer text left.
 constexpr char search_aborted[] = "Search aborted... ";
 constexpr char files_found[] = " file(s) found.            ";
-// Search with an empty location tells the user what is missing.
-constexpr bool tells_empty_location = true;
+// What Search with an empty location tells the user; empty: nothing.
+constexpr char empty_location[] = "You must enter a filename to search for before search can begin.";
 // The most characters the user types into the location and command entries.
 constexpr SHORT entry_limit = 119;
 // Focus goes back to the location entry after every command, not only after
@@ -44,6 +44,10 @@ constexpr bool refocus_after_every_command = false;
 constexpr bool help = true;
 // Mouse button 2 drags the selected file to another program.
 constexpr bool drag = true;
+// A drag released over a window that takes no file name says so; over the
+// search dialog itself, only where the edition says.
+constexpr char drop_refused[] = "The receiving application does not respond to FOSSIK's drag & drop msgs.";
+constexpr bool drop_refused_over_dialog = false;
 // Double-clicks sound tones, and the profile's QUIET stops them.
 constexpr bool beeps = true;
 // The user may resize the dialog, and the list follows its width; the eyes
