@@ -71,12 +71,17 @@ void PrintTo(const FoundCase &c, std::ostream *os) { *os << c.text << " in " << 
 
 class FoundTest : public TextSearch, public testing::WithParamInterface<FoundCase> {};
 
+// The same answers from the form with no list, which editions without
+// found-text lines call.
 TEST_P(FoundTest, TellsWhetherAndWhere)
 {
     const FoundCase &c = GetParam();
     caseflag = c.ignore_case;
     EXPECT_EQ(search(c.contents, c.text), c.result);
     EXPECT_TRUE(window.lines().empty());
+    UCHAR table[256];
+    BMinit(c.text, table);
+    EXPECT_EQ(BMsearch("C:\\f.bin", c.text, table), c.result);
 }
 
 INSTANTIATE_TEST_SUITE_P(Contents, FoundTest,
@@ -100,6 +105,7 @@ TEST_F(TextSearch, CannotOpenGivesMinusOne)
     UCHAR table[256];
     BMinit("X", table);
     EXPECT_EQ(BMsearch("C:\\missing.txt", "X", table, window.hwnd(), IDD_LIST), -1);
+    EXPECT_EQ(BMsearch("C:\\missing.txt", "X", table), -1);
 }
 
 // The shift after a partial match must never pass over an occurrence:
