@@ -33,6 +33,17 @@ std::optional<std::pair<int, int>> own_point(const DialogOnScreen &dialog, const
     return std::nullopt;
 }
 
+// The input-only windows of the dialog's frame at a place.
+int input_only_windows_at(const XClient &x, XWindowId frame, const std::string &place)
+{
+    int windows = 0;
+    for (XWindowId child : x.children(frame)) {
+        std::optional<RootRect> at = x.place(child);
+        if (at && describe(*at) == place && x.input_only(child)) ++windows;
+    }
+    return windows;
+}
+
 // The share of a picture's pixels that are white.
 double white_share(const Image &picture)
 {
@@ -81,12 +92,7 @@ TEST_F(SearchDialog, EveryControlHasAnInputOnlyWindowAtItsPlace)
             std::optional<RootRect> place = x.place(at);
             EXPECT_EQ(place ? describe(*place) : "nothing", wanted);
         }
-        int windows = 0;
-        for (XWindowId child : x.children(frame)) {
-            std::optional<RootRect> place = x.place(child);
-            if (place && describe(*place) == wanted && x.input_only(child)) ++windows;
-        }
-        EXPECT_EQ(windows, 1) << "input-only windows of the dialog at " << wanted;
+        EXPECT_EQ(input_only_windows_at(x, frame, wanted), 1) << "input-only windows of the dialog at " << wanted;
     }
 }
 
@@ -102,5 +108,47 @@ TEST_F(SearchDialog, EntryFieldsShowWhite)
         // windows are in place.
         bool white = await([&] { return white_share(screenshot(x, dialog->place_of(entry))) > 0.5; });
         EXPECT_TRUE(white);
+    }
+}
+
+// Edition 4.21 has no Search Options: the entry fields sit where their row
+// was, and the double-click group is the template's last control.
+constexpr DialogItem SEARCH_DIALOG_421[] = {
+    {50, "file name label", 10, 190, 120, 8}, {100, "file name entry", 12, 176, 110, 8},
+    {50, "text label", 138, 190, 130, 8},     {101, "text entry", 140, 176, 128, 8},
+    {60, "status line", 10, 127, 282, 8},     {50, "Files Found label", 11, 114, 252, 8},
+    {202, "Browse", 14, 144, 55, 10},         {201, "Edit", 79, 144, 55, 10},
+    {200, "Execute", 138, 144, 55, 10},       {203, "Command", 206, 144, 55, 10},
+    {110, "list box", 11, 53, 315, 60},       {1, "Search", 21, 30, 45, 12},
+    {4, "NoClear", 104, 30, 45, 12},          {5, "Save", 185, 30, 45, 12},
+    {2, "Cancel", 266, 30, 45, 12},           {50, "actions group", 11, 142, 259, 22, true},
+};
+
+TEST_F(SearchDialog, Edition421HasNoSearchOptions)
+{
+    program = std::make_unique<X11Program>(tree, server.display(), std::vector<std::string>{},
+                                           std::vector<std::string>{}, FOSSIK421);
+    ASSERT_TRUE(program->started());
+    std::optional<DialogOnScreen> dialog = await_dialog();
+    ASSERT_TRUE(dialog);
+    const RootRect list = list_place(*dialog);
+    const XWindowId frame = x.parent(x.window_at(list.centre_x(), list.centre_y()));
+    for (const DialogItem &item : SEARCH_DIALOG_421) {
+        SCOPED_TRACE(item.what);
+        const std::string wanted = describe(dialog->place_of(item));
+        EXPECT_EQ(input_only_windows_at(x, frame, wanted), 1) << "input-only windows of the dialog at " << wanted;
+    }
+    for (int id : {256, 210, 211, 212}) {
+        const DialogItem &option = dialog_item(id);
+        SCOPED_TRACE(option.what);
+        EXPECT_EQ(input_only_windows_at(x, frame, describe(dialog->place_of(option))), 0);
+    }
+    // The entry fields show white where they are, and not where edition
+    // 4.30 has them.
+    for (int k : {1, 3}) {
+        const DialogItem &entry = SEARCH_DIALOG_421[k];
+        SCOPED_TRACE(entry.what);
+        EXPECT_TRUE(await([&] { return white_share(screenshot(x, dialog->place_of(entry))) > 0.5; }));
+        EXPECT_LT(white_share(screenshot(x, dialog->place_of(dialog_item(entry.id)))), 0.1);
     }
 }
