@@ -553,6 +553,23 @@ INSTANTIATE_TEST_SUITE_P(
              {Edition::V221, {R"(system "START /C TRUE /W "C:\docs\x.txt"" 0)"}}}}),
     [](const testing::TestParamInfo<Row> &info) { return std::string(info.param.name); });
 
+// Every edition saves its list as it shows it, one CR LF line each.
+TEST(Editions, TheSaveFileHoldsTheListsLines)
+{
+    for (Edition edition : EVERY_EDITION) {
+        SCOPED_TRACE(std::string("edition ") + name_of(edition));
+        TempTree tree;
+        plain_names(tree);
+        Outcome r = run_edition(tree, edition, {"C:*.txt"}, "click 5\ndump\n", MISSING);
+        const Lines shown = list_lines(r.dump());
+        ASSERT_EQ(shown.size(), 3u) << testing::PrintToString(r.lines);
+        std::string lines;
+        for (const std::string &line : shown)
+            lines += line + "\r\n";
+        EXPECT_EQ(tree.read("home/FOSSAVE.FIL"), lines);
+    }
+}
+
 // The ids of the dialog's controls in template order, and of the control
 // with the focus in each dump after the first.
 struct DialogOrder {
