@@ -13,7 +13,8 @@ bool is_start_command(const std::vector<CommandWord> &words);
 
 // START /C command (the /C may be left out): starts the rest of the command
 // text in a session of its own, as "CMD.EXE /C" does, and does not wait for
-// it. 0 once it started, else the platform's error code of why it could not
+// it; an ERASE or DEL is carried out at once, as system does it. 0 once it
+// started, else the platform's error code of why it could not
 // start (2: no such program, 5: not allowed to run it, 87: no command,
 // 123: a path in it names a file that cannot be told apart from another).
 int start_in_session(std::string_view command, const std::vector<CommandWord> &words);

@@ -78,7 +78,7 @@ protected:
 
 TEST_F(CrtSystem, EraseAndDelRemoveExactlyTheNamedFile)
 {
-    for (const char *verb : {"ERASE", "del"}) {
+    for (const char *verb : {"ERASE", "del", "START /C DEL", "start erase"}) {
         for (const char *name : NASTY_NAMES) {
             SCOPED_TRACE(std::string(verb) + " " + name);
             make_nasty_files();
