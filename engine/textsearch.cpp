@@ -52,9 +52,11 @@ bool insert_found_line(const UCHAR *data, size_t n, size_t q, HWND hwnd, USHORT 
 
 // A file whose scan was stopped is not listed, so the found-text lines it
 // gave go too. They are the last lines of the list: every earlier file's
-// found-text lines are followed by its hit line.
+// found-text lines are followed by its hit line. A scan that gave none (the
+// form with no list never gives any) does not ask the list at all.
 void withdraw_found_lines(USHORT given, HWND hwnd, USHORT idList)
 {
+    if (given == 0) return;
     auto lines =
         static_cast<SHORT>(SHORT1FROMMR(WinSendDlgItemMsg(hwnd, idList, LM_QUERYITEMCOUNT, MPVOID(), MPVOID())));
     char first[2];
