@@ -3,6 +3,7 @@
 #include <poll.h>
 
 #include <chrono>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -25,11 +26,18 @@ struct XdndAtoms {
     Atom uri_list, plain, targets;
 };
 
-XdndAtoms xdnd_atoms()
+// Looked up once per display, not at each message; forgotten when the
+// display closes.
+std::optional<XdndAtoms> interned;
+
+const XdndAtoms &xdnd_atoms()
 {
-    return XdndAtoms{x_atom("XdndEnter"),     x_atom("XdndPosition"), x_atom("XdndStatus"),    x_atom("XdndLeave"),
-                     x_atom("XdndDrop"),      x_atom("XdndFinished"), x_atom("XdndSelection"), x_atom("XdndActionCopy"),
-                     x_atom("text/uri-list"), x_atom("text/plain"),   x_atom("TARGETS")};
+    if (!interned)
+        interned = XdndAtoms{x_atom("XdndEnter"),     x_atom("XdndPosition"),   x_atom("XdndStatus"),
+                             x_atom("XdndLeave"),     x_atom("XdndDrop"),       x_atom("XdndFinished"),
+                             x_atom("XdndSelection"), x_atom("XdndActionCopy"), x_atom("text/uri-list"),
+                             x_atom("text/plain"),    x_atom("TARGETS")};
+    return *interned;
 }
 
 // The target the drag is over, entered.
@@ -84,7 +92,7 @@ void enter(const XdndTarget &target)
     // A new drag ends the offer of the last drop's file, so that no target
     // of this one is handed that file.
     forget_drop();
-    XdndAtoms atoms = xdnd_atoms();
+    const XdndAtoms &atoms = xdnd_atoms();
     // The data is this process's to give from the enter on.
     XSetSelectionOwner(x_display(), atoms.selection, reply_window(), CurrentTime);
     // Two types, so they travel in the message itself.
@@ -150,7 +158,7 @@ bool offering_file() { return dropped_on != None && Clock::now() < drop_deadline
 void answer_request(const XSelectionRequestEvent &request)
 {
     Display *display = x_display();
-    XdndAtoms atoms = xdnd_atoms();
+    const XdndAtoms &atoms = xdnd_atoms();
     XSelectionEvent reply{};
     reply.type = SelectionNotify;
     reply.requestor = request.requestor;
@@ -191,8 +199,9 @@ ULONG xdnd_query(XWindow under)
     int x = 0, y = 0, wx = 0, wy = 0;
     unsigned mask = 0;
     XQueryPointer(display, x_host().root, &root, &child, &x, &y, &wx, &wy, &mask);
-    send_message(entered, xdnd_atoms().position, 0, static_cast<long>(x) << 16 | (y & 0xFFFF), CurrentTime,
-                 static_cast<long>(xdnd_atoms().action_copy));
+    const XdndAtoms &atoms = xdnd_atoms();
+    send_message(entered, atoms.position, 0, static_cast<long>(x) << 16 | (y & 0xFFFF), CurrentTime,
+                 static_cast<long>(atoms.action_copy));
     accepted = false;
     await_status();
     if (!status_came) {
@@ -239,7 +248,7 @@ void xdnd_idle()
 
 bool xdnd_event(XEvent &event)
 {
-    XdndAtoms atoms = xdnd_atoms();
+    const XdndAtoms &atoms = xdnd_atoms();
     switch (event.type) {
     case ClientMessage:
         if (event.xclient.message_type == atoms.status)
@@ -266,4 +275,5 @@ void xdnd_close()
     status_came = accepted = capture_held = false;
     hung.clear();
     forget_drop();
+    interned.reset();
 }
