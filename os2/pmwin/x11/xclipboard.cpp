@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "display.h"
+#include "selection_reply.h"
 
 namespace {
 
@@ -72,13 +73,7 @@ bool wait_for_conversion(Atom target, std::string &text)
 void answer_request(const XSelectionRequestEvent &request)
 {
     Display *display = x_display();
-    XSelectionEvent reply{};
-    reply.type = SelectionNotify;
-    reply.requestor = request.requestor;
-    reply.selection = request.selection;
-    reply.target = request.target;
-    reply.time = request.time;
-    reply.property = request.property != None ? request.property : request.target;
+    XSelectionEvent reply = selection_reply(request);
     Atom utf8 = x_atom("UTF8_STRING");
     if (request.target == x_atom("TARGETS")) {
         Atom targets[] = {x_atom("TARGETS"), utf8, XA_STRING, x_atom("TEXT")};

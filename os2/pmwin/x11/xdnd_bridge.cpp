@@ -13,6 +13,7 @@
 #include "remote.h"
 #include "remote_wait.h"
 #include "remote_wire.h"
+#include "selection_reply.h"
 #include "xdnd_target.h"
 
 namespace {
@@ -159,13 +160,7 @@ void answer_request(const XSelectionRequestEvent &request)
 {
     Display *display = x_display();
     const XdndAtoms &atoms = xdnd_atoms();
-    XSelectionEvent reply{};
-    reply.type = SelectionNotify;
-    reply.requestor = request.requestor;
-    reply.selection = request.selection;
-    reply.target = request.target;
-    reply.time = request.time;
-    reply.property = request.property != None ? request.property : request.target;
+    XSelectionEvent reply = selection_reply(request);
     std::string text;
     if (!offering_file()) {
         reply.property = None;
