@@ -29,13 +29,15 @@ enum class Terminal { DriversToo, EmulatorOnly };
 USHORT start(const STARTDATA &sd, Terminal terminal, pid_t &pid)
 {
     const bool driverTerminal = terminal == Terminal::DriversToo && os2_terminal_hook != nullptr;
+    // Looked for once: whether there is one decides what the session is.
+    std::string emulator;
+    const bool emulatorFound = sesmgr::find_emulator(emulator);
     sesmgr::Session session;
-    const USHORT rc = sesmgr::build_session(sd, driverTerminal || sesmgr::emulator_found(), session);
+    const USHORT rc = sesmgr::build_session(sd, driverTerminal || emulatorFound, session);
     if (rc != NO_ERROR) return rc;
     if (session.needsTerminal) {
-        std::vector<std::string> line;
-        if (sesmgr::in_emulator(session.argv, sd.PgmTitle ? sd.PgmTitle : "", line))
-            session.argv = std::move(line);
+        if (emulatorFound)
+            session.argv = sesmgr::emulator_line(emulator, session.argv, sd.PgmTitle ? sd.PgmTitle : "");
         else if (driverTerminal)
             return os2_terminal_hook(session.argv, pid);
         else if (terminal == Terminal::DriversToo && sesmgr::on_display())

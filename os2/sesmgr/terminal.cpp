@@ -16,8 +16,17 @@ bool takes_title(const std::string &hostPath)
     return name == "xterm" || name == "x-terminal-emulator";
 }
 
+}  // namespace
+
+bool on_display()
+{
+    const char *display = std::getenv("DISPLAY");
+    return display != nullptr && *display != '\0';
+}
+
 bool find_emulator(std::string &hostPath)
 {
+    if (!on_display()) return false;
     const char *chosen = std::getenv("TERMINAL");
     for (const char *name : {chosen, "x-terminal-emulator", "xterm"}) {
         if (name == nullptr || *name == '\0') continue;
@@ -34,32 +43,17 @@ bool find_emulator(std::string &hostPath)
     return false;
 }
 
-}  // namespace
-
-bool on_display()
+std::vector<std::string> emulator_line(const std::string &emulator, const std::vector<std::string> &argv,
+                                       std::string_view title)
 {
-    const char *display = std::getenv("DISPLAY");
-    return display != nullptr && *display != '\0';
-}
-
-bool emulator_found()
-{
-    std::string emulator;
-    return on_display() && find_emulator(emulator);
-}
-
-bool in_emulator(const std::vector<std::string> &argv, std::string_view title, std::vector<std::string> &line)
-{
-    std::string emulator;
-    if (!on_display() || !find_emulator(emulator)) return false;
-    line = {emulator};
+    std::vector<std::string> line{emulator};
     if (takes_title(emulator) && !title.empty()) {
         line.emplace_back("-T");
         line.emplace_back(title);
     }
     line.emplace_back("-e");
     line.insert(line.end(), argv.begin(), argv.end());
-    return true;
+    return line;
 }
 
 }  // namespace sesmgr

@@ -10,13 +10,14 @@ namespace sesmgr {
 // Whether the program runs where there is a display (DISPLAY is set).
 bool on_display();
 
-// Whether a terminal emulator window can be opened: a display and an
-// emulator to open on it.
-bool emulator_found();
+// The host path of the user's terminal emulator ($TERMINAL,
+// x-terminal-emulator, xterm) where a window of it can be opened; false
+// without a display or an emulator.
+bool find_emulator(std::string &hostPath);
 
-// The command line that runs argv in the user's terminal emulator
-// ($TERMINAL, x-terminal-emulator, xterm), with the title where it takes
-// one; false without a display or an emulator.
-bool in_emulator(const std::vector<std::string> &argv, std::string_view title, std::vector<std::string> &line);
+// The command line that runs argv in that emulator, with the title where it
+// takes one.
+std::vector<std::string> emulator_line(const std::string &emulator, const std::vector<std::string> &argv,
+                                       std::string_view title);
 
 }  // namespace sesmgr
