@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <filesystem>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,16 +18,6 @@
 #include "session_hooks.h"
 
 namespace {
-
-// The session id from a /proc stat line: the fourth field after the name.
-pid_t session_of(const std::string &statLine)
-{
-    std::istringstream in(statLine.substr(statLine.rfind(')') + 1));
-    std::string state;
-    long parent = 0, group = 0, session = 0;
-    in >> state >> parent >> group >> session;
-    return static_cast<pid_t>(session);
-}
 
 std::string real(const std::string &hostPath) { return std::filesystem::canonical(hostPath).string(); }
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 namespace {
@@ -20,6 +21,15 @@ std::string host_tool(const char *name)
 }
 
 }  // namespace
+
+pid_t session_of(const std::string &statLine)
+{
+    std::istringstream in(statLine.substr(statLine.rfind(')') + 1));
+    std::string state;
+    long parent = 0, group = 0, session = 0;
+    in >> state >> parent >> group >> session;
+    return static_cast<pid_t>(session);
+}
 
 void SessionTest::SetUp()
 {

@@ -2,6 +2,8 @@
 // record how they were run.
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,6 +11,10 @@
 #include "doscalls.h"
 #include "sesmgr.h"
 #include "tree.h"
+
+// The session id from the recorder's /proc stat line: the fourth field
+// after the name.
+pid_t session_of(const std::string &statLine);
 
 class SessionTest : public DriveTest {
 protected:

@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,16 +25,6 @@ USHORT fake_terminal(const std::vector<std::string> &, pid_t &pid)
     driverAsked = true;
     pid = 4242;
     return NO_ERROR;
-}
-
-// The session id from a /proc stat line: the fourth field after the name.
-pid_t session_of(const std::string &statLine)
-{
-    std::istringstream in(statLine.substr(statLine.rfind(')') + 1));
-    std::string state;
-    long parent = 0, group = 0, session = 0;
-    in >> state >> parent >> group >> session;
-    return static_cast<pid_t>(session);
 }
 
 class StartCommand : public SessionTest {
