@@ -36,10 +36,11 @@ void SearchDialog::TearDown()
         fprintf(stderr, "the screen at the end: %s\n", keep_for_failure(screenshot(x, x.root()), "screen").c_str());
 }
 
-bool SearchDialog::start(const std::vector<std::string> &args, const std::vector<std::string> &environment)
+bool SearchDialog::start(const std::vector<std::string> &args, const std::vector<std::string> &environment,
+                         const std::string &binary)
 {
-    program = std::make_unique<X11Program>(tree, server.display(), args, environment);
-    EXPECT_TRUE(program->started()) << "cannot start " << FOSSIK430;
+    program = std::make_unique<X11Program>(tree, server.display(), args, environment, binary);
+    EXPECT_TRUE(program->started()) << "cannot start " << binary;
     return program->started();
 }
 

@@ -32,9 +32,11 @@ protected:
     // A test that failed keeps a picture of the whole screen.
     void TearDown() override;
 
-    // Starts the program, with variables of the test's own (NAME=value) in
-    // its environment; false (and a failure) when it cannot.
-    bool start(const std::vector<std::string> &args = {}, const std::vector<std::string> &environment = {});
+    // Starts the program (fossik430 unless another binary is named), with
+    // variables of the test's own (NAME=value) in its environment; false
+    // (and a failure) when it cannot.
+    bool start(const std::vector<std::string> &args = {}, const std::vector<std::string> &environment = {},
+               const std::string &binary = FOSSIK430);
     // Waits until the dialog shows with its controls in place.
     std::optional<DialogOnScreen> await_dialog();
     // The program's viewable window of that name, or NO_WINDOW.

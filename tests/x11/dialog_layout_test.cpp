@@ -126,9 +126,7 @@ constexpr DialogItem SEARCH_DIALOG_421[] = {
 
 TEST_F(SearchDialog, Edition421HasNoSearchOptions)
 {
-    program = std::make_unique<X11Program>(tree, server.display(), std::vector<std::string>{},
-                                           std::vector<std::string>{}, FOSSIK421);
-    ASSERT_TRUE(program->started());
+    ASSERT_TRUE(start({}, {}, FOSSIK421));
     std::optional<DialogOnScreen> dialog = await_dialog();
     ASSERT_TRUE(dialog);
     const RootRect list = list_place(*dialog);

@@ -63,9 +63,7 @@ TEST_F(SearchDialog, Edition221ShowsItsControlsTopToBottomAndNoTextSearch)
 {
     tree.file("home/readme.txt", "x");
     // With a location it opens normal: without one it starts minimised.
-    program = std::make_unique<X11Program>(tree, server.display(), std::vector<std::string>{"C:*.txt"},
-                                           std::vector<std::string>{}, FOSSIK221);
-    ASSERT_TRUE(program->started());
+    ASSERT_TRUE(start({"C:*.txt"}, {}, FOSSIK221));
     XWindowId shell = NO_WINDOW;
     ASSERT_TRUE(await([&] {
         shell = shown(TITLE);
