@@ -44,6 +44,40 @@ std::string quoted(const std::string &path)
 constexpr char PROBE[] = "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]\\n' \"$a\"; done >> \"${0%/c/bin/probe}/log.txt\"\n"
                          "echo -- >> \"${0%/c/bin/probe}/log.txt\"\n";
 
+// The process's standard output into a file until restored: what the
+// program prints and what its commands print.
+class StdoutInto {
+public:
+    explicit StdoutInto(const std::string &path)
+    {
+        std::fflush(stdout);
+        saved_ = dup(STDOUT_FILENO);
+        const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (file < 0) return;
+        dup2(file, STDOUT_FILENO);
+        close(file);
+        redirected_ = true;
+    }
+    ~StdoutInto() { restore(); }
+    StdoutInto(const StdoutInto &) = delete;
+    StdoutInto &operator=(const StdoutInto &) = delete;
+
+    // False when the file could not be opened.
+    bool redirected() const { return redirected_; }
+    void restore()
+    {
+        if (saved_ < 0) return;
+        std::fflush(stdout);
+        dup2(saved_, STDOUT_FILENO);
+        close(saved_);
+        saved_ = -1;
+    }
+
+private:
+    int saved_ = -1;
+    bool redirected_ = false;
+};
+
 class CrtSystem : public DriveTest {
 protected:
     void SetUp() override
@@ -165,21 +199,14 @@ TEST_F(CrtSystem, AnswersTheCommandsExitStatus)
 // program wrote before it.
 TEST_F(CrtSystem, CommandOutputGoesWhereTheProgramsGoes)
 {
-    const std::string out = tree.host("stdout.txt");
-    std::fflush(stdout);
-    const int saved = dup(STDOUT_FILENO);
-    const int file = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    ASSERT_GE(file, 0);
-    dup2(file, STDOUT_FILENO);
-    close(file);
+    StdoutInto into(tree.host("stdout.txt"));
+    ASSERT_TRUE(into.redirected());
 
     std::printf("before\n");
     const int status = crt::system("echo from the command");
     std::printf("after\n");
 
-    std::fflush(stdout);
-    dup2(saved, STDOUT_FILENO);
-    close(saved);
+    into.restore();
     EXPECT_EQ(status, 0);
     EXPECT_EQ(tree.read("stdout.txt"), "before\nfrom the command\nafter\n");
 }
@@ -369,17 +396,11 @@ TEST_F(CrtCommands, StartRunsTheCommandInASessionOfItsOwnWithoutWaiting)
     for (const char *start : {"START /C", "start /c", "Start"}) {
         SCOPED_TRACE(start);
         unlink(tree.host("log.txt").c_str());
-        std::fflush(stdout);
-        const int saved = dup(STDOUT_FILENO);
-        const int file = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        ASSERT_GE(file, 0);
-        dup2(file, STDOUT_FILENO);
-        close(file);
+        StdoutInto into(out);
+        ASSERT_TRUE(into.redirected());
         const int status = crt::system((std::string(start) + " sleep 1 ; echo seen ; probe Done").c_str());
         const bool loggedAtOnce = std::filesystem::exists(tree.host("log.txt"));
-        std::fflush(stdout);
-        dup2(saved, STDOUT_FILENO);
-        close(saved);
+        into.restore();
 
         EXPECT_EQ(status, 0);
         EXPECT_FALSE(loggedAtOnce);
