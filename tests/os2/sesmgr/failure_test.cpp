@@ -61,10 +61,7 @@ TEST_F(FailedStart, ReportsWhyTheProgramCouldNotRun)
     };
     for (const FailureCase &c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.visual != nullptr)
-            setenv("VISUAL", c.visual, 1);
-        else
-            unsetenv("VISUAL");
+        set_or_unset("VISUAL", c.visual);
         EXPECT_EQ(start(c.name, c.inputs), c.rc);
     }
 }

@@ -91,18 +91,10 @@ TEST_F(FileViewer, IsThePagerInATerminalElseTheDesktopsOpener)
         std::filesystem::remove(tree.host("record.txt"));
         handed.reset();
         os2_terminal_hook = c.terminal == Terminal::Driver ? fake_terminal : nullptr;
-        if (c.terminal == Terminal::Emulator || c.terminal == Terminal::DisplayOnly)
-            setenv("DISPLAY", ":99", 1);
-        else
-            unsetenv("DISPLAY");
-        if (c.terminal == Terminal::Emulator)
-            setenv("TERMINAL", "term", 1);
-        else
-            unsetenv("TERMINAL");
-        if (c.pager != nullptr)
-            setenv("PAGER", c.pager, 1);
-        else
-            unsetenv("PAGER");
+        const bool display = c.terminal == Terminal::Emulator || c.terminal == Terminal::DisplayOnly;
+        set_or_unset("DISPLAY", display ? ":99" : nullptr);
+        set_or_unset("TERMINAL", c.terminal == Terminal::Emulator ? "term" : nullptr);
+        set_or_unset("PAGER", c.pager);
 
         ASSERT_EQ(start(c.name, c.inputs), NO_ERROR);
         std::vector<std::string> expected;

@@ -52,14 +52,8 @@ TEST_F(NoTerminal, IsRefusedOnADisplayAndNothingStarts)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove(tree.host("record.txt"));
-        if (c.editor != nullptr)
-            setenv("EDITOR", c.editor, 1);
-        else
-            unsetenv("EDITOR");
-        if (c.display != nullptr)
-            setenv("DISPLAY", c.display, 1);
-        else
-            unsetenv("DISPLAY");
+        set_or_unset("EDITOR", c.editor);
+        set_or_unset("DISPLAY", c.display);
         EXPECT_EQ(start(c.name, c.inputs), c.rc);
         if (c.rc == NO_ERROR) {
             EXPECT_FALSE(wait_for_record().empty());

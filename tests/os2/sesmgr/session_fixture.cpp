@@ -31,6 +31,14 @@ pid_t session_of(const std::string &statLine)
     return static_cast<pid_t>(session);
 }
 
+void set_or_unset(const char *name, const char *value)
+{
+    if (value != nullptr)
+        setenv(name, value, 1);
+    else
+        unsetenv(name);
+}
+
 void SessionTest::SetUp()
 {
     DriveTest::SetUp();

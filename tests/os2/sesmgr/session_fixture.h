@@ -16,6 +16,9 @@
 // after the name.
 pid_t session_of(const std::string &statLine);
 
+// Sets the variable, or unsets it when value is null.
+void set_or_unset(const char *name, const char *value);
+
 class SessionTest : public DriveTest {
 protected:
     void SetUp() override;

@@ -73,14 +73,8 @@ TEST_F(StartCommand, RunsInAnEmulatorWindowElseDetachedAndIsNeverWaitedFor)
         std::filesystem::remove(tree.host("record.txt"));
         driverAsked = false;
         os2_terminal_hook = c.driverTerminal ? fake_terminal : nullptr;
-        if (c.display != nullptr)
-            setenv("DISPLAY", c.display, 1);
-        else
-            unsetenv("DISPLAY");
-        if (c.emulator)
-            setenv("TERMINAL", "term", 1);
-        else
-            unsetenv("TERMINAL");
+        set_or_unset("DISPLAY", c.display);
+        set_or_unset("TERMINAL", c.emulator ? "term" : nullptr);
 
         pid_t pid = 0;
         ASSERT_EQ(sesmgr::start_command("REC C:\\DOCS\\NOTE.TXT", pid), NO_ERROR);
