@@ -57,7 +57,10 @@ USHORT pfile(HWND hwnd, USHORT idList)
     SHORT where = showing_found_text() ? LIT_END : edition::hit_line_order;
     auto reply = static_cast<SHORT>(SHORT1FROMMR(
         WinSendDlgItemMsg(hwnd, idList, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(where)), MPFROMP(line))));
-    return reply == LIT_MEMERROR ? PFILE_LISTFULL : 1;
+    if (reply == LIT_MEMERROR) return PFILE_LISTFULL;
+    // An action on this line later reaches this very file, or none.
+    os2_note_found(path);
+    return 1;
 }
 
 ULONG schfile(const char *pat, HWND hwnd, USHORT idList)

@@ -102,7 +102,10 @@ void search(HWND hwnd, bool clear)
         WinSetFocus(HWND_DESKTOP, hwndFileEntry);
         return;
     }
-    if (clear) WinSendDlgItemMsg(hwnd, IDD_LIST, LM_DELETEALL, MPVOID(), MPVOID());
+    if (clear) {
+        WinSendDlgItemMsg(hwnd, IDD_LIST, LM_DELETEALL, MPVOID(), MPVOID());
+        os2_forget_found();
+    }
     if constexpr (edition::text_search) {
         WinQueryWindowText(hwndTextEntry, CCHTEXT, searchfor);
         if (searchfor[0] != '\0') {

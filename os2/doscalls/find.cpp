@@ -2,6 +2,8 @@
 // of open searches, one listing per handle, so that nested searches never
 // disturb each other.
 
+#include <fcntl.h>
+
 #include <cstddef>
 #include <cstring>
 #include <map>
@@ -106,15 +108,22 @@ USHORT DosFindNext(HDIR hdir, PFILEFINDBUF pfindbuf, USHORT cbBuf, PUSHORT pcSea
     return *pcSearch == 0 ? ERROR_NO_MORE_FILES : NO_ERROR;
 }
 
-bool doscalls::handed_out(USHORT drive, const Components &dirs, std::string_view shown, std::string &name)
+const doscalls::Listing *doscalls::handed_out(USHORT drive, const Components &dirs, std::string_view shown)
 {
     for (const auto &[handle, listing] : searches()) {
-        if (listing->last_shown() == shown && listing->place().drive == drive && listing->place().dirs == dirs) {
-            name = listing->last_name();
-            return true;
-        }
+        if (listing->last_shown() == shown && listing->place().drive == drive && listing->place().dirs == dirs)
+            return listing.get();
     }
-    return false;
+    return nullptr;
+}
+
+doscalls::UniqueFd doscalls::listed_dir(USHORT drive, const Components &dirs)
+{
+    for (const auto &[handle, listing] : searches()) {
+        if (listing->dir_fd() >= 0 && listing->place().drive == drive && listing->place().dirs == dirs)
+            return UniqueFd(openat(listing->dir_fd(), ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    }
+    return UniqueFd();
 }
 
 USHORT DosFindClose(HDIR hdir)

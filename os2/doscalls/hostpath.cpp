@@ -12,6 +12,8 @@
 #include <cstdlib>
 
 #include "doscalls.h"
+#include "found.h"
+#include "listing.h"
 #include "names.h"
 #include "resolve.h"
 
@@ -88,10 +90,21 @@ USHORT doscalls::host_entry(std::string_view drivePath, HostEntry &entry, Lookup
     }
 
     const std::string &last = path.parts.back();
-    const USHORT rc = name_in(drive, at, entry.dir.get(), last, lookup, entry.name);
+    const Listing *listing = nullptr;
+    const USHORT rc = name_in(drive, at, entry.dir.get(), last, lookup, entry.name, &listing);
     if (rc != NO_ERROR && rc != ERROR_FILE_NOT_FOUND) return rc;
     entry.exists = rc == NO_ERROR;
     if (!entry.exists) entry.name = last;
+    if (listing != nullptr) {
+        // The walk's own open checks the file it reaches against this.
+        entry.listed = FoundId{listing->dir_id(), listing->last_id()};
+    } else if ((entry.listed = found_id(drivePath))) {
+        // A listed path acts on the file that was listed or on nothing: not
+        // on what a link, a case-blind match or a new file gives now.
+        const int dir = entry.dir.get();
+        if (entry.exists ? !is_found_entry(dir, entry.name.c_str(), *entry.listed) : !is_found_dir(dir, *entry.listed))
+            return ERROR_NOT_THE_FOUND_FILE;
+    }
     if (hostPath != nullptr) {
         if (hostPath->back() != '/') *hostPath += '/';
         *hostPath += entry.name;

@@ -2,11 +2,13 @@
 // Layer-internal.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "dirfd.h"
+#include "found.h"
 #include "os2def.h"
 #include "resolve.h"
 
@@ -19,10 +21,14 @@ struct HostEntry {
     UniqueFd dir;        // O_PATH
     std::string name;    // on disk when it exists, else as given; "." for a directory
     bool exists = false;
+    // What the entry was found to be, when the walk handed it out or the
+    // program listed it: opening it must reach that file.
+    std::optional<FoundId> listed;
 };
 
 // Resolves as os2_host_path does. With Lookup::Walk a name that a search in
-// progress handed out is that very entry. The whole host path is composed
+// progress handed out is that very entry. A path the program listed that
+// reaches another file now is ERROR_NOT_THE_FOUND_FILE. The whole host path is composed
 // only for a caller that asks for it: opening by the descriptor needs none.
 USHORT host_entry(std::string_view drivePath, HostEntry &entry, Lookup lookup = Lookup::Plain,
                   std::string *hostPath = nullptr);

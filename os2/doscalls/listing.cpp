@@ -54,12 +54,14 @@ void status_from(const struct statx &x, struct stat &st, bool &immutable)
     immutable = (x.stx_attributes_mask & STATX_ATTR_IMMUTABLE) != 0 && (x.stx_attributes & STATX_ATTR_IMMUTABLE) != 0;
 }
 
-// The status of an entry, links followed, and whether it is immutable.
-bool stat_followed(int at, const char *name, struct stat &st, bool &immutable)
+// The status of an entry, links followed, whether it is immutable, and
+// what it is.
+bool stat_followed(int at, const char *name, struct stat &st, bool &immutable, FileId &id)
 {
     struct statx x;
-    if (statx(at, name, AT_STATX_SYNC_AS_STAT, STATX_BASIC_STATS, &x) != 0) return false;
+    if (statx(at, name, AT_STATX_SYNC_AS_STAT, STATX_BASIC_STATS | ID_FIELDS, &x) != 0) return false;
     status_from(x, st, immutable);
+    id = id_of(x);
     return true;
 }
 
@@ -79,6 +81,7 @@ USHORT Listing::open(const Place &dir, std::string_view pattern, USHORT mask)
     if (pseudo_fs(fs)) return ERROR_ACCESS_DENIED;
     dir_ = std::move(listing);
     status_from(status, listed_, listedImmutable_);
+    listedId_ = id_of(status);
     writeTest_ = WriteTest(fs);
     collect(dir_.get(), listed_, pattern, dir.dirs.empty());
     return NO_ERROR;
@@ -283,10 +286,12 @@ bool Listing::describe(const Candidate &candidate, FILEFINDBUF &entry)
     // Following the link: a broken one, or a loop, fails here and is no entry.
     // "." is the listed directory, whose status is known.
     bool immutable = false;
+    FileId id;
     if (candidate.dots && candidate.name == ".") {
         st = listed_;
         immutable = listedImmutable_;
-    } else if (!stat_followed(at, name, st, immutable)) {
+        id = listedId_;
+    } else if (!stat_followed(at, name, st, immutable, id)) {
         return false;
     }
 
@@ -332,6 +337,7 @@ bool Listing::describe(const Candidate &candidate, FILEFINDBUF &entry)
         entry.cbFileAlloc = static_cast<ULONGLONG>(st.st_blocks) * 512;
     }
     entry.attrFile = attr;
+    described_ = id;
     const std::string_view shown = candidate.shown();
     entry.cchName = static_cast<UCHAR>(shown.size());
     std::memcpy(entry.achName, shown.data(), shown.size());
@@ -355,6 +361,7 @@ void Listing::pop()
     if (ready_) {
         lastShown_ = candidates_[index_]->shown();
         lastName_ = candidates_[index_]->name;
+        lastId_ = described_;
     }
     skip();
 }

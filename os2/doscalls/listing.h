@@ -14,6 +14,7 @@
 
 #include "dirfd.h"
 #include "doscalls.h"
+#include "found.h"
 #include "resolve.h"
 #include "writable.h"
 
@@ -36,6 +37,13 @@ public:
     // The entry popped last: its shown name and its name on disk.
     const std::string &last_shown() const { return lastShown_; }
     const std::string &last_name() const { return lastName_; }
+    // What the entry popped last was when it was described, and the listed
+    // directory, so that whoever reaches them again can tell them apart
+    // from whatever took their place.
+    FileId last_id() const { return lastId_; }
+    FileId dir_id() const { return listedId_; }
+    // Open for listing while entries are left, else -1.
+    int dir_fd() const { return dir_.get(); }
 
 private:
     struct Candidate {
@@ -74,10 +82,17 @@ private:
     WriteTest writeTest_;
     std::string lastShown_;
     std::string lastName_;
+    FileId listedId_;
+    FileId described_;  // of entry_
+    FileId lastId_;
 };
 
-// The name on disk of the entry that an open search of `dir` handed out
-// last, when it shows as `shown`.
-bool handed_out(USHORT drive, const Components &dirs, std::string_view shown, std::string &name);
+// The open search of a directory whose entry handed out last shows as
+// `shown`, or nullptr.
+const Listing *handed_out(USHORT drive, const Components &dirs, std::string_view shown);
+// The directory an open search is listing, opened again (O_PATH), or -1:
+// the walk returns to the very directory it listed, whatever its path
+// reaches now.
+UniqueFd listed_dir(USHORT drive, const Components &dirs);
 
 }  // namespace doscalls

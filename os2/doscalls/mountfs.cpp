@@ -30,7 +30,7 @@ struct Known {
 
 bool status_of(int fd, struct statx &status)
 {
-    return statx(fd, "", AT_EMPTY_PATH | AT_STATX_SYNC_AS_STAT, STATX_BASIC_STATS | STATX_MNT_ID | MOUNT_ID_UNIQUE, &status) == 0;
+    return statx(fd, "", AT_EMPTY_PATH | AT_STATX_SYNC_AS_STAT, STATX_BASIC_STATS | STATX_MNT_ID | MOUNT_ID_UNIQUE | STATX_BTIME, &status) == 0;
 }
 
 bool fs_of(int fd, const struct statx &status, struct statfs &fs)

@@ -11,6 +11,7 @@
 
 #include "dirfd.h"
 #include "doscalls.h"
+#include "found.h"
 #include "listing.h"
 #include "names.h"
 #include "pseudofs.h"
@@ -70,11 +71,46 @@ UniqueFd open_place(const Place &place)
 }
 
 USHORT name_in(USHORT drive, const Components &dirs, int dirfd, std::string_view part, Lookup lookup,
-               std::string &onDisk)
+               std::string &onDisk, const Listing **listing)
 {
-    if (lookup == Lookup::Walk && handed_out(drive, dirs, part, onDisk)) return NO_ERROR;
+    if (lookup == Lookup::Walk) {
+        if (const Listing *search = handed_out(drive, dirs, part); search != nullptr) {
+            onDisk = search->last_name();
+            if (listing != nullptr) *listing = search;
+            return NO_ERROR;
+        }
+    }
     return find_name(dirfd, part, onDisk);
 }
+
+namespace {
+
+// The walk's way back: the directory its search is listing, where there is
+// one, else by its path.
+UniqueFd open_walked(const Place &place, Lookup lookup)
+{
+    if (lookup == Lookup::Walk && !is_working_dir(place)) {
+        if (UniqueFd listed = listed_dir(place.drive, place.dirs); listed) return listed;
+    }
+    return open_place(place);
+}
+
+// A directory the search handed out is entered only as itself: never
+// through a link that took its name, nor as another directory put there.
+UniqueFd open_handed_out(int at, const Listing &listing)
+{
+    const int base = listing.dir_fd() >= 0 ? listing.dir_fd() : at;
+    UniqueFd child(openat(base, listing.last_name().c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    FileId id;
+    if (!child || !id_at(child.get(), "", id)) return child;
+    if (id != listing.last_id()) {
+        errno = ENOENT;
+        return UniqueFd();
+    }
+    return child;
+}
+
+}  // namespace
 
 USHORT resolve_from(Place &place, const std::vector<std::string> &parts, size_t count, Lookup lookup,
                     UniqueFd *reached)
@@ -94,14 +130,16 @@ USHORT resolve_from(Place &place, const std::vector<std::string> &parts, size_t 
         }
         struct stat st;
         if (!at) {
-            at = open_place(place);
+            at = open_walked(place, lookup);
             if (!at || fstatat(at.get(), ".", &st, 0) != 0) return dir_error(errno);
             device = st.st_dev;
         }
         std::string name;
-        if (USHORT rc = name_in(place.drive, place.dirs, at.get(), part, lookup, name); rc != NO_ERROR)
+        const Listing *listing = nullptr;
+        if (USHORT rc = name_in(place.drive, place.dirs, at.get(), part, lookup, name, &listing); rc != NO_ERROR)
             return rc == ERROR_FILE_NOT_FOUND ? ERROR_PATH_NOT_FOUND : rc;
-        UniqueFd child(openat(at.get(), name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        UniqueFd child = listing != nullptr ? open_handed_out(at.get(), *listing)
+                                            : UniqueFd(openat(at.get(), name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
         if (!child || fstat(child.get(), &st) != 0) return dir_error(errno);
         // A mount point is the one place where a pseudo file system can begin.
         if (st.st_dev != device && on_pseudo_fs(child.get())) return ERROR_ACCESS_DENIED;
@@ -109,7 +147,7 @@ USHORT resolve_from(Place &place, const std::vector<std::string> &parts, size_t 
         place.dirs.push_back(std::move(name));
         at = std::move(child);
     }
-    if (reached != nullptr) *reached = at ? std::move(at) : open_place(place);
+    if (reached != nullptr) *reached = at ? std::move(at) : open_walked(place, lookup);
     return NO_ERROR;
 }
 

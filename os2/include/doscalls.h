@@ -22,6 +22,9 @@ constexpr USHORT ERROR_INVALID_NAME = 123;
 constexpr USHORT ERROR_NO_MORE_SEARCH_HANDLES = 113;
 constexpr USHORT ERROR_FILENAME_EXCED_RANGE = 206;
 constexpr USHORT ERROR_BAD_EXE_FORMAT = 193;
+// The layer's own: a path the program listed now reaches another file than
+// the one the search found there, so nothing may act on it.
+constexpr USHORT ERROR_NOT_THE_FOUND_FILE = 0xF001;
 
 // Longest name of one path component on this host, and of a whole drive
 // path: the layer reaches deeper host paths by descriptors, and keeps every
@@ -88,6 +91,20 @@ USHORT DosFindFirst(PCSZ pszFSpec, PHDIR phdir, USHORT usAttribute, PFILEFINDBUF
                     PUSHORT pcSearch, ULONG ulReserved);
 USHORT DosFindNext(HDIR hdir, PFILEFINDBUF pfindbuf, USHORT cbBuf, PUSHORT pcSearch);
 USHORT DosFindClose(HDIR hdir);
+
+// The files the program lists. Each found file's drive path is noted with
+// the identity of the entry the search handed out, so that a path taken
+// back from the list later reaches that very file or none: every start,
+// erase and conversion of a noted path is refused with
+// ERROR_NOT_THE_FOUND_FILE when another file stands there now.
+void os2_note_found(PCSZ pszPath);
+// The list was emptied: its paths are noted no more.
+void os2_forget_found();
+// NO_ERROR when the path reaches the file that was found there (for a path
+// never noted: any entry), ERROR_FILE_NOT_FOUND when nothing is there any
+// more, ERROR_NOT_THE_FOUND_FILE when another file is; otherwise what
+// resolving the path gives.
+USHORT os2_check_found(PCSZ pszPath);
 
 // Path search control word bits.
 constexpr USHORT SEARCH_CUR_DIRECTORY = 0x0001;

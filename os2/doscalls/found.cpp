@@ -1,0 +1,106 @@
+// The table of found files. Only a hash of each path is kept, so that a full
+// list costs little memory; two paths that collide can only make an action
+// refuse, since the identities must match as well.
+
+#include "found.h"
+
+#include <fcntl.h>
+#include <sys/sysmacros.h>
+
+#include <functional>
+#include <string>
+#include <unordered_map>
+
+#include "doscalls.h"
+#include "hostpath.h"
+#include "listing.h"
+
+namespace doscalls {
+namespace {
+
+std::unordered_map<size_t, FoundId> &table()
+{
+    static std::unordered_map<size_t, FoundId> found;
+    return found;
+}
+
+size_t key_of(std::string_view drivePath)
+{
+    return std::hash<std::string_view>{}(drivePath);
+}
+
+}  // namespace
+
+FileId id_of(const struct statx &x)
+{
+    const bool born = (x.stx_mask & STATX_BTIME) != 0;
+    return {makedev(x.stx_dev_major, x.stx_dev_minor), x.stx_ino,
+            born ? x.stx_btime.tv_sec * 1'000'000'000LL + x.stx_btime.tv_nsec : 0};
+}
+
+bool id_at(int dir, const char *name, FileId &id)
+{
+    struct statx x;
+    const int flags = (*name == '\0' ? AT_EMPTY_PATH : 0) | AT_STATX_SYNC_AS_STAT;
+    if (statx(dir, name, flags, ID_FIELDS, &x) != 0) return false;
+    id = id_of(x);
+    return true;
+}
+
+std::optional<FoundId> found_id(std::string_view drivePath)
+{
+    if (table().empty()) return std::nullopt;
+    const auto found = table().find(key_of(drivePath));
+    if (found == table().end()) return std::nullopt;
+    return found->second;
+}
+
+bool is_found_dir(int dir, const FoundId &found)
+{
+    FileId id;
+    return id_at(dir, ".", id) && id == found.dir;
+}
+
+bool is_found_entry(int dir, const char *name, const FoundId &found)
+{
+    FileId id;
+    return is_found_dir(dir, found) && id_at(dir, name, id) && id == found.file;
+}
+
+}  // namespace doscalls
+
+void os2_note_found(PCSZ pszPath)
+{
+    if (pszPath == nullptr) return;
+    try {
+        doscalls::HostEntry entry;
+        // The walk's own file: the entry its search handed out.
+        if (doscalls::host_entry(pszPath, entry, doscalls::Lookup::Walk) != NO_ERROR || !entry.exists) return;
+        doscalls::FoundId id;
+        if (entry.listed) {
+            id = *entry.listed;
+        } else if (!doscalls::id_at(entry.dir.get(), ".", id.dir) ||
+                   !doscalls::id_at(entry.dir.get(), entry.name.c_str(), id.file)) {
+            return;
+        }
+        doscalls::table()[doscalls::key_of(pszPath)] = id;
+    } catch (const std::bad_alloc &) {
+        // Unnoted, the path is looked up as a typed one would be.
+    }
+}
+
+void os2_forget_found()
+{
+    std::unordered_map<size_t, doscalls::FoundId>().swap(doscalls::table());
+}
+
+USHORT os2_check_found(PCSZ pszPath)
+{
+    if (pszPath == nullptr) return ERROR_INVALID_PARAMETER;
+    doscalls::HostEntry entry;
+    const USHORT rc = doscalls::host_entry(pszPath, entry);
+    const bool noted = doscalls::found_id(pszPath).has_value();
+    if (rc == ERROR_PATH_NOT_FOUND && noted) return ERROR_FILE_NOT_FOUND;
+    if (rc != NO_ERROR) return rc;
+    return entry.exists ? NO_ERROR : ERROR_FILE_NOT_FOUND;
+}
