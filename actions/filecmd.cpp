@@ -65,11 +65,57 @@ Quoting quoting(const char *text, size_t end)
     return q;
 }
 
-// The typed command with the path at its marker. Inside the user's quotes
-// the path joins them; right after a quote the user closed, it joins that
-// quoted section; elsewhere it gets quotes of its own. False when the command
-// would not fit: a cut path could name another file.
-bool build(char *built, size_t size, const char *typed, const char *path)
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+// Whether the blank-separated word at `at` is the file of a redirection:
+// the last byte before the blanks ends one of the shell's redirection
+// operators (<, <<, <<-, >, >>, n>, &>, >|, >&, <&).
+bool redirected(const char *typed, size_t at)
+{
+    size_t end = at;
+    while (end > 0 && is_blank(typed[end - 1])) --end;
+    if (end == 0) return false;
+    const char last = typed[end - 1];
+    const char before = end > 1 ? typed[end - 2] : '\0';
+    if (last == '<' || last == '>') return true;
+    if (last == '|') return before == '>';
+    if (last == '-') return before == '<' && end > 2 && typed[end - 3] == '<';
+    if (last == '&') return before == '>' || before == '<';
+    return false;
+}
+
+// The first "/" that begins a word (at the start or after a blank) outside
+// the user's quotes, and that is not the file of a redirection: "DIR /W"
+// marks the path, `2>/dev/null` and `> /dev/null` do not. Double quotes
+// are read as the command processor reads them, everywhere; single quotes,
+// which it hands on to the shell, only outside them.
+const char *slash_marker(const char *typed)
+{
+    bool inDouble = false;
+    bool inSingle = false;
+    for (size_t i = 0; typed[i] != '\0'; ++i) {
+        const char c = typed[i];
+        if (c == '"') {
+            if (inDouble && typed[i + 1] == '"')
+                ++i;
+            else
+                inDouble = !inDouble;
+        } else if (inDouble) {
+            continue;
+        } else if (c == '\'') {
+            inSingle = !inSingle;
+        } else if (!inSingle && c == '/' && (i == 0 || is_blank(typed[i - 1])) && !redirected(typed, i)) {
+            return typed + i;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// Inside the user's quotes the path joins them; right after a quote the user
+// closed, it joins that quoted section; elsewhere it gets quotes of its own.
+bool build_file_command(char *built, size_t size, const char *typed, const char *path)
 {
     built[0] = '\0';
     size_t doubled = strlen(path);
@@ -77,7 +123,7 @@ bool build(char *built, size_t size, const char *typed, const char *path)
     if (strlen(typed) + doubled + 4 >= size) return false;
 
     const char *marker = strchr(typed, '@');
-    if (edition::slash_marks_path && marker == nullptr) marker = strchr(typed, '/');
+    if (edition::slash_marks_path && marker == nullptr) marker = slash_marker(typed);
     if (marker == nullptr) {
         // The path is a word of its own after the command.
         textcpy(built, size, typed);
@@ -102,6 +148,8 @@ bool build(char *built, size_t size, const char *typed, const char *path)
     textcat(built, size, marker + 1);
     return true;
 }
+
+namespace {
 
 // Runs the built command, and tells when it failed or could not be built.
 void run(HWND hwnd, bool whole, const char *built)
@@ -142,7 +190,7 @@ void run_on_selection(HWND hwnd)
         } else {
             hitpath(ItemText, ItemText, sizeof ItemText);
             char built[CCHCOMMAND];
-            const bool whole = build(built, sizeof built, typed, ItemText);
+            const bool whole = build_file_command(built, sizeof built, typed, ItemText);
             WinSetDlgItemText(hwnd, IDD_CMDENTRY, built);
             run(hwnd, whole, built);
             if (removes)

@@ -1,7 +1,8 @@
 // Typed commands on hostile file names, in the real program through the File
 // Command dialog. A selected file named "*" once made ERASE take its whole
-// directory, and a path glued to the user's text (echo x@, "@", the "/" of
-// 2>/dev/null) once reached the shell unquoted and ran what the name held.
+// directory, a path glued to the user's text (echo x@, "@") once reached the
+// shell unquoted and ran what the name held, and the "/" of 2>/dev/null once
+// took the path and emptied the file.
 // Decoys are files a wrong expansion would destroy; canaries are files an
 // injection would create.
 
@@ -178,24 +179,48 @@ INSTANTIATE_TEST_SUITE_P(
                     Position{"fprobe \"<@>\"", "[<{D}>]\n--\n"}, Position{"fprobe '@'", "[{H}]\n--\n"},
                     Position{"fprobe 'a @ b'", "[a {H}  b]\n--\n"}, Position{"fprobe \\@", "[\\{H}]\n--\n"},
                     Position{"fprobe $@", "[${H}]\n--\n"}, Position{"fprobe /x", "[{H}]\n[x]\n--\n"},
-                    Position{"fprobe x/y", "[x{H}]\n[y]\n--\n"}, Position{"fprobe @ ; fprobe B", "[{H}]\n--\n[B]\n--\n"},
+                    Position{"fprobe x/y", "[x/y]\n[{H}]\n--\n"}, Position{"fprobe @ ; fprobe B", "[{H}]\n--\n[B]\n--\n"},
                     Position{"fprobe @&&fprobe B", "[{H}]\n--\n[B]\n--\n"},
                     Position{"fprobe $(fprobe @)", "[{H}]\n--\n--\n"}));
 
-// The "/" of a redirection is the marker when no "@" is typed: the path is
-// the redirection's file, quoted all the same.
-TEST_F(HostileCommands, TheSlashOfARedirectionTakesThePathQuoted)
+struct Redirection {
+    const char *typed;
+    const char *runs; // the probe's runs for one file, as for PathPositions
+};
+
+void PrintTo(const Redirection &c, std::ostream *os) { *os << c.typed; }
+
+class Redirections : public HostileCommands, public testing::WithParamInterface<Redirection> {};
+
+// The "/" of a redirection's file is no marker: the path goes at the end,
+// quoted, and every found file keeps its bytes. It once became the
+// redirection's file and each found file was emptied.
+TEST_P(Redirections, NeverRedirectIntoTheFoundFile)
 {
-    for (const std::string &name : HOSTILE) tree.file("home/f/" + name, "x");
-    const Outcome r = run_command(shown_paths(HOSTILE), "fprobe 2>/dev/null");
-    EXPECT_EQ(probed(), Lines(HOSTILE.size(), "[dev/null]\n"));
+    for (const std::string &name : HOSTILE) tree.file("home/f/" + name, "found file's bytes");
+    const Outcome r = run_command(shown_paths(HOSTILE), GetParam().typed);
+    Lines expected;
+    for (const std::string &name : HOSTILE) {
+        std::string runs = GetParam().runs;
+        replace_all(runs, "{H}", tree.host("home/f/" + name));
+        for (const std::string &run : runs_of(runs)) expected.push_back(run);
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(probed(), expected);
+    EXPECT_EQ(r.starting("system").size(), HOSTILE.size()) << testing::PrintToString(r.lines);
     EXPECT_TRUE(r.starting("msgbox").empty()) << testing::PrintToString(r.lines);
     expect_no_canary();
     for (const std::string &name : HOSTILE) {
-        EXPECT_TRUE(std::filesystem::exists(tree.host("home/f/" + name))) << name;
-        EXPECT_EQ(tree.read("home/f/" + name), "") << name;  // the redirection emptied it
+        ASSERT_TRUE(std::filesystem::exists(tree.host("home/f/" + name))) << name;
+        EXPECT_EQ(tree.read("home/f/" + name), "found file's bytes") << name;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Slashes, Redirections,
+                         testing::Values(Redirection{"true >/dev/null", ""},
+                                         Redirection{"fprobe 2>/dev/null", "[{H}]\n--\n"},
+                                         Redirection{"fprobe > /dev/null", "[{H}]\n--\n"},
+                                         Redirection{"fprobe x 2>&1 >/dev/null", "[x]\n[{H}]\n--\n"}));
 
 struct EraseCase {
     const char *what;
