@@ -1,6 +1,7 @@
 // The double-click actions: Execute starts the file itself, Edit and Browse
 // start the command processor with the editor or the browse program on it,
-// Command opens the File Command dialog for every selected line.
+// Command opens the File Command dialog for every selected line, the one
+// double-clicked among them.
 
 #include <cstring>
 
@@ -146,8 +147,11 @@ void dblclick(HWND hwnd, USHORT idList)
     }
     hitpath(ItemText, ItemText, sizeof ItemText);
     if (strlen(ItemText) < 4) return;
-    // Command runs on the selected lines: with none there is nothing to run on.
-    if (actionflag == 4 && first_selected(hwnd) == LIT_NONE) return;
+    // Command runs on the selected lines, and the line double-clicked is
+    // always one of them: the double-click's first press may have toggled
+    // its selection off.
+    if (actionflag == 4)
+        WinSendDlgItemMsg(hwnd, IdItem, LM_SELECTITEM, MPFROMSHORT(static_cast<USHORT>(lix)), MPFROMSHORT(TRUE));
     if (edition::beeps && noisy) {
         DosBeep(1440, 40);
         DosBeep(1760, 40);

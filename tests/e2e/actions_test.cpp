@@ -255,6 +255,35 @@ TEST_F(Actions, FoundTextLinesAreSkippedAndDeselected)
         EXPECT_EQ(line.find(" selected"), std::string::npos) << line;
 }
 
+// The line double-clicked with Command chosen is always among the files the
+// command runs on. A double-click on a line selected before toggled it off,
+// and with no other line selected nothing at all happened.
+TEST_F(Actions, CommandRunsOnTheLineDoubleClickedWhateverItsSelection)
+{
+    tree.file("home/docs/other.txt", "x");
+    const std::string note = R"(system "true "C:\docs\note.txt"" 0)";
+    const std::string other = R"(system "true "C:\docs\other.txt"" 0)";
+    struct Case {
+        const char *what;
+        const char *script;
+        Lines systems;
+    } const cases[] = {
+        {"selected before, alone", "select 110 0\ndblclick 110 0\n", {note}},
+        {"selected before, with another", "select 110 0\nselect 110 1\ndblclick 110 0\n", {note, other}},
+        {"Enter on the cursor line, unselected", "select 110 0\nselect 110 0\nkey Enter\n", {note}},
+        {"unselected before", "dblclick 110 1\n", {other}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Outcome r = run({"C:\\docs\\*.txt"}, "click 211\nclick 203\nclick 1\n" + std::string(c.script) +
+                                                 "type 257 true\nkey Enter\ndump\n");
+        EXPECT_EQ(r.starting("beep"), (Lines{"beep 1440 40", "beep 1760 40"}));
+        EXPECT_EQ(r.starting("system"), c.systems) << testing::PrintToString(r.lines);
+        for (const std::string &line : r.dump())
+            EXPECT_EQ(line.find(" selected"), std::string::npos) << line;
+    }
+}
+
 TEST_F(Actions, EnterOnAnEmptyCommandLeavesTheDialogOpen)
 {
     Outcome r = run({"C:\\docs\\*.txt"}, "click 203\ndblclick 110 0\nkey Enter\ndump\n");
