@@ -13,6 +13,7 @@
 #include "ids.h"
 #include "listline.h"
 #include "showmsg.h"
+#include "stale.h"
 #include "state.h"
 
 namespace {
@@ -63,6 +64,15 @@ bool lookalike(HWND hwnd, const char *path)
     return true;
 }
 
+// True, after saying so, when the start was refused because the path no
+// longer reaches the file the search listed there.
+bool not_found_file(HWND hwnd, const char *path)
+{
+    if (rcode != ERROR_NOT_THE_FOUND_FILE) return false;
+    say_not_found_file(hwnd, path);
+    return true;
+}
+
 // True, after saying so, when the program needs a terminal and there is
 // none: nothing was started.
 bool no_terminal(HWND hwnd, const char *name)
@@ -105,7 +115,7 @@ void execute(HWND hwnd, const char *path)
     } else {
         start(path, path, "");
     }
-    if (rcode != 0 && !lookalike(hwnd, path) && !no_terminal(hwnd, path)) {
+    if (rcode != 0 && !lookalike(hwnd, path) && !not_found_file(hwnd, path) && !no_terminal(hwnd, path)) {
         char message[CCHLINE + 40];
         textfmt(message, sizeof message, "%d = RC from DosStartSesssion %s", rcode, path);
         ShowMsg(hwnd, message);
@@ -116,7 +126,7 @@ void edit_or_browse(HWND hwnd, const char *pgm, const char *failed, const char *
 {
     processor_inputs(pgm, path);
     start(pgm, "CMD.EXE", inputs);
-    if (rcode != 0 && !lookalike(hwnd, path) && !no_terminal(hwnd, pgm)) {
+    if (rcode != 0 && !lookalike(hwnd, path) && !not_found_file(hwnd, path) && !no_terminal(hwnd, pgm)) {
         char message[CCHTEXT + 3 * CCHPGM];
         textfmt(message, sizeof message, failed, rcode, pgm, pgm, profile);
         ShowMsg(hwnd, message);

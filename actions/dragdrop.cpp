@@ -10,6 +10,7 @@
 #include "edition_traits.h"
 #include "listline.h"
 #include "showmsg.h"
+#include "stale.h"
 #include "state.h"
 
 namespace {
@@ -118,5 +119,11 @@ void drag_release(MPARAM mp1)
     }
     // ItemText is read again, as a search may run on during a drag; what
     // does not fit is still never cut.
-    if (const char *path = sendable_path()) drop(path);
+    const char *path = sendable_path();
+    if (path == nullptr) return;
+    // The receiver gets the file that was found, or nothing.
+    if (os2_check_found(path) == ERROR_NOT_THE_FOUND_FILE)
+        say_not_found_file(hwndSearchDlg, path);
+    else
+        drop(path);
 }

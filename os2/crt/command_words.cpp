@@ -68,7 +68,7 @@ public:
     {
         std::string host;
         const USHORT rc = os2_host_path(drivePath, host);
-        if (rc == ERROR_INVALID_NAME) return rc;
+        if (rc == ERROR_INVALID_NAME || rc == ERROR_NOT_THE_FOUND_FILE) return rc;
         return literal(rc == NO_ERROR ? std::string_view(host) : drivePath);
     }
 

@@ -32,7 +32,7 @@ size_t last_component(std::string_view name)
 bool remove_one(const std::string &name)
 {
     doscalls::HostEntry entry;
-    return doscalls::host_entry(name, entry) == NO_ERROR && entry.exists &&
+    return doscalls::listed_entry(name, entry) == NO_ERROR && entry.exists &&
            unlinkat(entry.dir.get(), entry.name.c_str(), 0) == 0;
 }
 

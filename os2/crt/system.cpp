@@ -52,9 +52,10 @@ int run_shell(const std::string &text)
 // it, or with the kept output; the status is then 1.
 int refused(USHORT rc, const char *command)
 {
-    const std::string why = rc == ERROR_INVALID_NAME
-                                ? "Not run: a path in it names a file that cannot be told apart from another: "
-                                : "Not run: a quoted text or path inside backquotes: ";
+    const std::string why =
+        rc == ERROR_INVALID_NAME         ? "Not run: a path in it names a file that cannot be told apart from another: "
+        : rc == ERROR_NOT_THE_FOUND_FILE ? "Not run: a path in it is no longer the file that was found: "
+                                         : "Not run: a quoted text or path inside backquotes: ";
     const std::string line = why + command + "\n";
     if (crt::output_kept())
         crt::keep_output(line.data(), line.size());

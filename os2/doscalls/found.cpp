@@ -98,9 +98,7 @@ USHORT os2_check_found(PCSZ pszPath)
 {
     if (pszPath == nullptr) return ERROR_INVALID_PARAMETER;
     doscalls::HostEntry entry;
-    const USHORT rc = doscalls::host_entry(pszPath, entry);
-    const bool noted = doscalls::found_id(pszPath).has_value();
-    if (rc == ERROR_PATH_NOT_FOUND && noted) return ERROR_FILE_NOT_FOUND;
+    const USHORT rc = doscalls::listed_entry(pszPath, entry);
     if (rc != NO_ERROR) return rc;
     return entry.exists ? NO_ERROR : ERROR_FILE_NOT_FOUND;
 }

@@ -95,21 +95,28 @@ USHORT doscalls::host_entry(std::string_view drivePath, HostEntry &entry, Lookup
     if (rc != NO_ERROR && rc != ERROR_FILE_NOT_FOUND) return rc;
     entry.exists = rc == NO_ERROR;
     if (!entry.exists) entry.name = last;
-    if (listing != nullptr) {
-        // The walk's own open checks the file it reaches against this.
-        entry.listed = FoundId{listing->dir_id(), listing->last_id()};
-    } else if ((entry.listed = found_id(drivePath))) {
-        // A listed path acts on the file that was listed or on nothing: not
-        // on what a link, a case-blind match or a new file gives now.
-        const int dir = entry.dir.get();
-        if (entry.exists ? !is_found_entry(dir, entry.name.c_str(), *entry.listed) : !is_found_dir(dir, *entry.listed))
-            return ERROR_NOT_THE_FOUND_FILE;
-    }
+    // The walk's own open checks the file it reaches against this.
+    if (listing != nullptr) entry.listed = FoundId{listing->dir_id(), listing->last_id()};
     if (hostPath != nullptr) {
         if (hostPath->back() != '/') *hostPath += '/';
         *hostPath += entry.name;
     }
     return NO_ERROR;
+}
+
+USHORT doscalls::listed_entry(std::string_view drivePath, HostEntry &entry, std::string *hostPath)
+{
+    const std::optional<FoundId> found = found_id(drivePath);
+    const USHORT rc = host_entry(drivePath, entry, Lookup::Plain, hostPath);
+    if (!found) return rc;
+    // A listed path acts on the file that was listed or on nothing: not on
+    // what a link, a case-blind match or a new file gives now, nor on a
+    // name without it.
+    if (rc == ERROR_PATH_NOT_FOUND || rc == ERROR_FILE_NOT_FOUND) return ERROR_NOT_THE_FOUND_FILE;
+    if (rc != NO_ERROR) return rc;
+    entry.listed = found;
+    const bool same = entry.exists && is_found_entry(entry.dir.get(), entry.name.c_str(), *found);
+    return same ? NO_ERROR : ERROR_NOT_THE_FOUND_FILE;
 }
 
 namespace {
@@ -147,7 +154,7 @@ USHORT os2_host_path(std::string_view drivePath, std::string &hostPath)
 {
     doscalls::HostEntry entry;
     std::string whole;
-    const USHORT rc = doscalls::host_entry(drivePath, entry, doscalls::Lookup::Plain, &whole);
+    const USHORT rc = doscalls::listed_entry(drivePath, entry, &whole);
     if (rc != NO_ERROR) return rc;
     hostPath = whole.size() < PATH_MAX ? std::move(whole) : passed_path(entry, std::move(whole));
     return NO_ERROR;

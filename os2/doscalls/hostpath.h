@@ -26,12 +26,19 @@ struct HostEntry {
     std::optional<FoundId> listed;
 };
 
-// Resolves as os2_host_path does. With Lookup::Walk a name that a search in
-// progress handed out is that very entry. A path the program listed that
-// reaches another file now is ERROR_NOT_THE_FOUND_FILE. The whole host path is composed
+// Resolves as os2_host_path does, but for the check of listed paths. With
+// Lookup::Walk a name that a search in progress handed out is that very
+// entry. The whole host path is composed
 // only for a caller that asks for it: opening by the descriptor needs none.
 USHORT host_entry(std::string_view drivePath, HostEntry &entry, Lookup lookup = Lookup::Plain,
                   std::string *hostPath = nullptr);
+
+// host_entry, and for a path the program listed the check that it reaches
+// the file that was listed: ERROR_NOT_THE_FOUND_FILE when another file
+// stands there now, or none. What acts on a
+// file the user picked from the list resolves this way; what the program
+// writes of its own (the save file) does not.
+USHORT listed_entry(std::string_view drivePath, HostEntry &entry, std::string *hostPath = nullptr);
 
 // A path that lies on no drive, as DosSearchPath reports it: "//" and the
 // host path after its leading "/".
@@ -44,7 +51,9 @@ constexpr std::string_view HOST_PATH_PREFIX = "//";
 // case-blind. The last component need not exist, so that a file can be
 // made; it then keeps the case given. A text that begins with "//" is a
 // host path already. NO_ERROR, ERROR_INVALID_DRIVE, ERROR_PATH_NOT_FOUND,
-// ERROR_ACCESS_DENIED or ERROR_INVALID_NAME (two entries answer alike).
+// ERROR_ACCESS_DENIED or ERROR_INVALID_NAME (two entries answer alike); for
+// a path the program listed, ERROR_NOT_THE_FOUND_FILE when the file listed
+// is no longer there.
 USHORT os2_host_path(std::string_view drivePath, std::string &hostPath);
 
 // Host paths of os2_host_path that pass the host's length limit reach

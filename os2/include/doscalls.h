@@ -100,10 +100,10 @@ USHORT DosFindClose(HDIR hdir);
 void os2_note_found(PCSZ pszPath);
 // The list was emptied: its paths are noted no more.
 void os2_forget_found();
-// NO_ERROR when the path reaches the file that was found there (for a path
-// never noted: any entry), ERROR_FILE_NOT_FOUND when nothing is there any
-// more, ERROR_NOT_THE_FOUND_FILE when another file is; otherwise what
-// resolving the path gives.
+// NO_ERROR when the path reaches the file that was found there;
+// ERROR_NOT_THE_FOUND_FILE when it reaches another file now, or none. For a
+// path never noted: NO_ERROR when an entry is there, ERROR_FILE_NOT_FOUND
+// when none is. Otherwise what resolving the path gives.
 USHORT os2_check_found(PCSZ pszPath);
 
 // Path search control word bits.

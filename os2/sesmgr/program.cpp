@@ -79,6 +79,9 @@ USHORT find_drive_program(std::string_view name, std::string &hostPath)
             hostPath = path;
             return NO_ERROR;
         }
+        // A listed file that is gone, or another now, is not stood in for
+        // by a name without its suffix.
+        if (rc == ERROR_NOT_THE_FOUND_FILE) return rc;
         if (firstError == NO_ERROR) firstError = rc;
     }
     return firstError == NO_ERROR ? ERROR_FILE_NOT_FOUND : firstError;

@@ -100,11 +100,11 @@ const Change CHANGES[] = {
      [](Found &f, TempTree &) { f.replace_with_link("c/f/d/x.txt", "outside/d/x.txt"); }, ERROR_NOT_THE_FOUND_FILE,
      "outside/d/x.txt"},
     {"the file gone", "\\f\\d", "x.txt",
-     [](Found &, TempTree &t) { ASSERT_EQ(unlink(t.host("c/f/d/x.txt").c_str()), 0); }, ERROR_FILE_NOT_FOUND,
+     [](Found &, TempTree &t) { ASSERT_EQ(unlink(t.host("c/f/d/x.txt").c_str()), 0); }, ERROR_NOT_THE_FOUND_FILE,
      "outside/d/x.txt"},
     {"its directory gone", "\\f\\d", "x.txt",
      [](Found &, TempTree &t) { ASSERT_EQ(std::rename(t.host("c/f/d").c_str(), t.host("outside/moved").c_str()), 0); },
-     ERROR_FILE_NOT_FOUND, "outside/moved/x.txt"},
+     ERROR_NOT_THE_FOUND_FILE, "outside/moved/x.txt"},
 };
 
 class ChangedAfterTheSearch : public Found, public testing::WithParamInterface<Change> {};
@@ -119,7 +119,7 @@ TEST_P(ChangedAfterTheSearch, TheListedPathReachesTheListedFileOrNothing)
 
     // What starts, commands and drops convert, and what ERASE removes.
     std::string host;
-    EXPECT_EQ(os2_host_path(path.c_str(), host) == ERROR_NOT_THE_FOUND_FILE, c.check == ERROR_NOT_THE_FOUND_FILE);
+    EXPECT_EQ(os2_host_path(path.c_str(), host), c.check);
     EXPECT_EQ(crt::system(("ERASE \"" + path + "\"").c_str()) == 0, c.check == NO_ERROR);
     struct stat st;
     if (c.check == NO_ERROR) {
