@@ -8,6 +8,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <new>
 
 #include "doscalls.h"
 #include "listing.h"
@@ -36,24 +37,31 @@ HDIR free_handle()
 
 // Packs entries back to back, as many as wanted and fit. An entry whose name
 // could never fit the caller's record is passed over, so no name is cut.
+// Memory that fails before the first entry is the caller's failure; after
+// it, the entries packed are returned and the one that failed stays next.
 USHORT fill(doscalls::Listing &listing, PFILEFINDBUF pfindbuf, USHORT cbBuf, USHORT wanted)
 {
     auto *out = reinterpret_cast<char *>(pfindbuf);
     size_t used = 0;
     USHORT returned = 0;
     while (returned < wanted) {
-        const FILEFINDBUF *entry = listing.next();
-        if (entry == nullptr) break;
-        const size_t size = NAME_OFFSET + entry->cchName + 1;
-        if (size > cbBuf) {
-            listing.skip();
-            continue;
+        try {
+            const FILEFINDBUF *entry = listing.next();
+            if (entry == nullptr) break;
+            const size_t size = NAME_OFFSET + entry->cchName + 1;
+            if (size > cbBuf) {
+                listing.skip();
+                continue;
+            }
+            if (used + size > cbBuf) break;
+            std::memcpy(out + used, entry, size);
+            listing.pop();
+            used += size;
+            ++returned;
+        } catch (const std::bad_alloc &) {
+            if (returned == 0) throw;
+            break;
         }
-        if (used + size > cbBuf) break;
-        std::memcpy(out + used, entry, size);
-        used += size;
-        ++returned;
-        listing.pop();
     }
     return returned;
 }
@@ -65,8 +73,8 @@ bool valid_request(PFILEFINDBUF pfindbuf, PUSHORT pcSearch)
 
 }  // namespace
 
-USHORT DosFindFirst(PCSZ pszFSpec, PHDIR phdir, USHORT usAttribute, PFILEFINDBUF pfindbuf, USHORT cbBuf,
-                    PUSHORT pcSearch, ULONG)
+static USHORT find_first(PCSZ pszFSpec, PHDIR phdir, USHORT usAttribute, PFILEFINDBUF pfindbuf, USHORT cbBuf,
+                         PUSHORT pcSearch)
 {
     if (pszFSpec == nullptr || phdir == nullptr || !valid_request(pfindbuf, pcSearch))
         return ERROR_INVALID_PARAMETER;
@@ -99,12 +107,31 @@ USHORT DosFindFirst(PCSZ pszFSpec, PHDIR phdir, USHORT usAttribute, PFILEFINDBUF
     return NO_ERROR;
 }
 
+// A directory's names are read whole, so a directory too large for the
+// memory left fails alone, as ERROR_NOT_ENOUGH_MEMORY, and the caller goes on.
+USHORT DosFindFirst(PCSZ pszFSpec, PHDIR phdir, USHORT usAttribute, PFILEFINDBUF pfindbuf, USHORT cbBuf,
+                    PUSHORT pcSearch, ULONG)
+{
+    try {
+        return find_first(pszFSpec, phdir, usAttribute, pfindbuf, cbBuf, pcSearch);
+    } catch (const std::bad_alloc &) {
+        if (pcSearch != nullptr) *pcSearch = 0;
+        return ERROR_NOT_ENOUGH_MEMORY;
+    }
+}
+
 USHORT DosFindNext(HDIR hdir, PFILEFINDBUF pfindbuf, USHORT cbBuf, PUSHORT pcSearch)
 {
     auto found = searches().find(hdir);
     if (found == searches().end()) return ERROR_INVALID_HANDLE;
     if (!valid_request(pfindbuf, pcSearch)) return ERROR_INVALID_PARAMETER;
-    *pcSearch = fill(*found->second, pfindbuf, cbBuf, *pcSearch);
+    try {
+        *pcSearch = fill(*found->second, pfindbuf, cbBuf, *pcSearch);
+    } catch (const std::bad_alloc &) {
+        // The search stays open: the entry that failed is the next one still.
+        *pcSearch = 0;
+        return ERROR_NOT_ENOUGH_MEMORY;
+    }
     return *pcSearch == 0 ? ERROR_NO_MORE_FILES : NO_ERROR;
 }
 
