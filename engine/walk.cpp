@@ -63,6 +63,11 @@ USHORT pfile(HWND hwnd, USHORT idList)
     return 1;
 }
 
+// Whether the last schfile could not list its directory for want of
+// memory, so that schdir reports the directory once, whichever of its two
+// searches failed.
+static bool unlisted = false;
+
 ULONG schfile(const char *pat, HWND hwnd, USHORT idList)
 {
     ULONG result = 0;
@@ -93,6 +98,7 @@ ULONG schfile(const char *pat, HWND hwnd, USHORT idList)
         rc = DosFindNext(hdir, &sbuf, sizeof sbuf, &found);
     }
     DosFindClose(hdir);
+    unlisted = rc == ERROR_NOT_ENOUGH_MEMORY;
     return result;
 }
 
@@ -114,13 +120,27 @@ static void walk_path(char *text, size_t size, const char *dir)
     textfmt(text, size, "%c:\\%s%s%s", drive_letter(), here, here[0] ? "\\" : "", dir);
 }
 
+// Tells of a directory the walk could not enter, or could not list once in
+// it, and goes on with the next one.
+static void report_unreadable(HWND hwnd, const char *dir)
+{
+    static char path[CCHLINE];
+    static char here[CCHMAXPATH];
+    if (dir != nullptr) {
+        walk_path(path, sizeof path, dir);
+    } else {
+        current_dir(here, sizeof here);
+        textfmt(path, sizeof path, "%c:\\%s", drive_letter(), here);
+    }
+    textfmt_path(szResponse, sizeof szResponse, "%s ..err accessing d:dir", path);
+    ShowMsg(hwnd, szResponse);
+}
+
 ULONG schdir(const char *dir, const char *pat, HWND hwnd, USHORT idList)
 {
     static char path[CCHLINE];
     if (DosChDir(dir, 0) != NO_ERROR) {
-        walk_path(path, sizeof path, dir);
-        textfmt_path(szResponse, sizeof szResponse, "%s ..err accessing d:dir", path);
-        ShowMsg(hwnd, szResponse);
+        report_unreadable(hwnd, dir);
         entered = false;
         return 0;
     }
@@ -129,6 +149,8 @@ ULONG schdir(const char *dir, const char *pat, HWND hwnd, USHORT idList)
     WinSetDlgItemText(hwnd, IDD_STATUS, szResponse);
 
     ULONG result = schfile(pat, hwnd, idList);
+    const bool reported = unlisted;
+    if (reported) report_unreadable(hwnd, nullptr);
 
     HDIR hdir = HDIR_CREATE;
     USHORT found = 1;
@@ -143,6 +165,7 @@ ULONG schdir(const char *dir, const char *pat, HWND hwnd, USHORT idList)
         rc = DosFindNext(hdir, &sbuf, sizeof sbuf, &found);
     }
     DosFindClose(hdir);
+    if (rc == ERROR_NOT_ENOUGH_MEMORY && !reported) report_unreadable(hwnd, nullptr);
     entered = true;
     return result;
 }
