@@ -30,6 +30,9 @@ struct RunOptions {
     // The binary to run; empty: fossik430 of this build. Initialised here so
     // that options given as {env, timeout} may leave it out.
     std::string program{};
+    // The program's address space is held to this many bytes (RLIMIT_AS);
+    // 0 leaves it as the tests' own.
+    unsigned long long address_space = 0;
 };
 
 // The program sees home/ as its home directory (so C: is home/ through the
