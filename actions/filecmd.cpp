@@ -1,17 +1,18 @@
 // Runs the typed command once for every selected line of the list, with the
-// line's path put at the marker ("@", else, where the edition has it, "/",
-// else at the end) so that the command processor reads it as it is: in
-// double quotes, each " in it doubled. ERASE and DEL remove their lines from
-// the list. Where the commands' output is kept, it is shown when they have
-// run, and the window goes on answering while one runs: Cancel stops it. An
-// edition may start each command in a session of its own instead, not
-// waiting for it.
+// line's path put at the marker ("@", else, where the edition has it, a "/"
+// that begins a word, else at the end) so that the command processor reads
+// it as it is: in double quotes, each " in it doubled. After ERASE and DEL
+// the lines of files that are gone leave the list. Where the commands'
+// output is kept, it is shown when they have run, and the window goes on
+// answering while one runs: Cancel stops it. An edition may start each
+// command in a session of its own instead, not waiting for it.
 
 #include <cstring>
 
 #include "bounded.h"
 #include "cmdoutput.h"
 #include "crt.h"
+#include "doscalls.h"
 #include "edition_traits.h"
 #include "engine.h"
 #include "filecmd.h"
@@ -168,35 +169,82 @@ void run(HWND hwnd, bool whole, const char *built)
     ShowMsg(hwnd, message);
 }
 
+// Whether the command is the command processor's ERASE or DEL: its first
+// word, read as the processor reads it (blanks before it skipped, double
+// quotes taken away), is one of them in any case. DELUSER is another
+// program, and " ERASE" still erases.
+bool is_erase_command(const char *typed)
+{
+    const char *c = typed;
+    while (is_blank(*c)) ++c;
+    char word[sizeof "ERASE"];
+    size_t n = 0;
+    bool inside = false;
+    for (; *c != '\0' && (inside || !is_blank(*c)); ++c) {
+        char letter = *c;
+        if (letter == '"') {
+            if (!inside || c[1] != '"') {
+                inside = !inside;
+                continue;
+            }
+            ++c;
+        }
+        if (n + 1 == sizeof word) return false;
+        word[n++] = letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
+    }
+    word[n] = '\0';
+    return strcmp(word, "ERASE") == 0 || strcmp(word, "DEL") == 0;
+}
+
+// Whether the listed file is gone from its path: nothing stands there, or
+// another file does.
+bool gone(const char *path)
+{
+    const USHORT rc = os2_check_found(path);
+    return rc == ERROR_FILE_NOT_FOUND || rc == ERROR_NOT_THE_FOUND_FILE;
+}
+
+// Each selected line in turn, from the top. A line handled is deselected,
+// or, after ERASE or DEL, removed when its file is gone; one whose file is
+// still there stays selected, so the walk goes on after it rather than
+// asking for the first selected line again.
 void run_on_selection(HWND hwnd)
 {
     char typed[CCHTEXT];
     WinQueryWindowText(WinWindowFromID(hwnd, IDD_CMDENTRY), sizeof typed, typed);
     if (typed[0] == '\0') return;
     if constexpr (edition::command_upper_cased) textupper(typed);
-    char upper[CCHTEXT];
-    textupper(textcpy(upper, sizeof upper, typed));
-    const bool removes = strncmp(upper, "ERASE", 5) == 0 || strncmp(upper, "DEL", 3) == 0;
+    const bool removes = is_erase_command(typed);
 
     stopped = false;
     crt::system_waiting = waiting;
+    SHORT after = LIT_FIRST;
     for (;;) {
-        lix = static_cast<SHORT>(SHORT1FROMMR(list(LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), MPVOID())));
+        lix = static_cast<SHORT>(SHORT1FROMMR(list(LM_QUERYSELECTION, MPFROMSHORT(after), MPVOID())));
         if (lix == LIT_NONE) break;
-        const auto index = static_cast<USHORT>(lix);
+        // Deselecting or deleting a line tells the search dialog, which
+        // sets lix and ItemText again.
+        const SHORT line = lix;
+        const auto index = static_cast<USHORT>(line);
         list(LM_QUERYITEMTEXT, MPFROM2SHORT(index, sizeof ItemText), MPFROMP(ItemText));
         if (is_found_text_line(ItemText)) {
             list(LM_SELECTITEM, MPFROMSHORT(index), MPFROMSHORT(FALSE));
+            after = line;
         } else {
             hitpath(ItemText, ItemText, sizeof ItemText);
             char built[CCHCOMMAND];
             const bool whole = build_file_command(built, sizeof built, typed, ItemText);
             WinSetDlgItemText(hwnd, IDD_CMDENTRY, built);
             run(hwnd, whole, built);
-            if (removes)
-                list(LM_DELETEITEM, MPFROMSHORT(index), MPVOID());
-            else
+            if (!removes) {
                 list(LM_SELECTITEM, MPFROMSHORT(index), MPFROMSHORT(FALSE));
+                after = line;
+            } else if (gone(ItemText)) {
+                // The next line takes its index.
+                list(LM_DELETEITEM, MPFROMSHORT(index), MPVOID());
+            } else {
+                after = line;
+            }
         }
         if (stopped || chk_msgq()) break;
     }

@@ -206,7 +206,70 @@ INSTANTIATE_TEST_SUITE_P(Markers, FileCommand,
                                          CommandCase{"true @ /x", R"(system "true "C:\docs\note.txt"  /x" 0)"},
                                          CommandCase{"true /W", R"(system "true "C:\docs\note.txt" W" 0)"}));
 
-TEST_F(Actions, AFailingCommandSaysSoAndEraseLinesGoWhateverHappened)
+struct EraseLinesCase {
+    const char *what;
+    const char *typed;
+    Lines files; // under home/d, every one's line selected
+    Lines lines; // the list's lines after, sorted: the name as shown, " selected" where it is
+    Lines kept;  // the files still there
+};
+
+void PrintTo(const EraseLinesCase &c, std::ostream *os) { *os << c.what; }
+
+class EraseLines : public Actions, public testing::WithParamInterface<EraseLinesCase> {};
+
+// After ERASE or DEL, however typed, a line goes exactly when its file is
+// gone; one whose file is still there stays selected. Any other command
+// keeps every line. The test once looked at the typed text's first letters:
+// " ERASE @" kept the lines of erased files, and "deluser @" or an ERASE
+// that failed dropped the lines of files still there.
+TEST_P(EraseLines, GoExactlyWhenTheirFilesAreGone)
+{
+    const EraseLinesCase &c = GetParam();
+    // Another program whose name begins with DEL, which leaves every file.
+    tree.file("bin/deluser", "#!/bin/sh\nexit 0\n");
+    chmod(tree.host("bin/deluser").c_str(), 0755);
+    for (const std::string &name : c.files) tree.file("home/d/" + name, "x");
+    std::string script = "click 203\n";
+    for (size_t i = 1; i < c.files.size(); ++i) script += "select 110 " + std::to_string(i) + "\n";
+    script += "dblclick 110 0\ntype 257 " + std::string(c.typed) + "\nkey Enter\ndump\n";
+    Outcome r = run_program(tree, {"C:\\d\\*"}, script, {{}, std::chrono::seconds(20)});
+
+    ASSERT_EQ(r.starting("system").size(), c.files.size()) << testing::PrintToString(r.lines);
+    Lines lines;
+    for (const std::string &line : r.dump()) {
+        const size_t at = line.find("C:\\d\\"), close = line.rfind('"');
+        if (line.rfind("    ", 0) != 0 || at == std::string::npos || close < at) continue;
+        lines.push_back(line.substr(at + 5, close - at - 5) + line.substr(close + 1));
+    }
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines, c.lines) << testing::PrintToString(r.lines);
+    Lines kept;
+    for (const std::string &name : c.files)
+        if (std::filesystem::exists(tree.host("home/d/" + name))) kept.push_back(name);
+    EXPECT_EQ(kept, c.kept);
+}
+
+const Lines AB = {"a.txt", "b.txt"};
+// Two names that show alike, "t?": ERASE is refused on both. Needs the
+// layer.
+const Lines LOOKALIKES = {std::string("t\x01"), std::string("t\x02"), "z.txt"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, EraseLines,
+    testing::Values(EraseLinesCase{"ERASE after a blank", " ERASE @", AB, {}, {}},
+                    EraseLinesCase{"erase in lower case", "erase @", AB, {}, {}},
+                    EraseLinesCase{"DEL", "DEL @", AB, {}, {}},
+                    EraseLinesCase{"DEL in quotes", "\"DEL\" @", AB, {}, {}},
+                    EraseLinesCase{"another program beginning with DEL", "deluser @", AB, {"a.txt", "b.txt"}, AB},
+                    // The first command erases b.txt too; its own then fails.
+                    EraseLinesCase{"a file erased already", "DEL @ C:\\d\\b.txt", AB, {}, {}},
+                    // Names xC:\d\a.txt and xC:\d\b.txt, which are not there.
+                    EraseLinesCase{"an ERASE that fails", "DEL x@", AB, {"a.txt selected", "b.txt selected"}, AB},
+                    EraseLinesCase{"an ERASE refused for some lines", "ERASE @", LOOKALIKES,
+                                   {"t? selected", "t? selected"}, {std::string("t\x01"), std::string("t\x02")}}));
+
+TEST_F(Actions, AFailingCommandSaysSoAndTheLinesOfErasedFilesGo)
 {
     tree.file("home/docs/other.txt", "x");
     Outcome r = run({"C:\\docs\\*.txt"}, "click 211\nclick 203\nclick 1\nselect 110 1\ndblclick 110 0\n"
