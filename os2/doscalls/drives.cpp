@@ -2,6 +2,7 @@
 
 #include "drives.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,6 +25,9 @@ struct Drive {
     std::string root;  // resolved host path
     Components cwd;
     std::string cwdText;  // cwd as reported, kept since every listed file asks for it
+    // The directory cwd names, as it was entered (O_PATH): going back to the
+    // drive goes back to it, not to whatever its path reaches now.
+    UniqueFd entered;
 };
 
 std::string text_of(const Components &dirs)
@@ -36,10 +40,11 @@ std::string text_of(const Components &dirs)
     return text;
 }
 
-void set_cwd(Drive &d, Components dirs)
+void set_cwd(Drive &d, Components dirs, UniqueFd entered = UniqueFd())
 {
     d.cwdText = text_of(dirs);
     d.cwd = std::move(dirs);
+    d.entered = std::move(entered);
 }
 
 struct Table {
@@ -131,6 +136,9 @@ bool follow(Table &t)
 {
     Drive &d = t.drives[t.current];
     if (!d.exists) return false;
+    // A directory removed since is no place to list.
+    struct stat st;
+    if (d.entered && fstat(d.entered.get(), &st) == 0 && st.st_nlink > 0 && fchdir(d.entered.get()) == 0) return true;
     if (enter_dir(d.root, d.cwd)) return true;
     set_cwd(d, {});
     return chdir(d.root.c_str()) == 0;
@@ -258,7 +266,9 @@ bool set_current_dir(USHORT drive, Components dirs, int dirfd)
     Table &t = table();
     Drive &d = t.drives[drive];
     if (drive == t.current && dirfd != AT_FDCWD && fchdir(dirfd) != 0) return false;
-    set_cwd(d, std::move(dirs));
+    // The working directory is the one entered before.
+    UniqueFd entered = dirfd == AT_FDCWD ? std::move(d.entered) : UniqueFd(fcntl(dirfd, F_DUPFD_CLOEXEC, 0));
+    set_cwd(d, std::move(dirs), std::move(entered));
     return true;
 }
 

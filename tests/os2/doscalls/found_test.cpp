@@ -239,4 +239,19 @@ TEST_F(SwappedDuringWalk, AFileIsReadOnlyAsTheOneListed)
         });
 }
 
+TEST_F(Found, ADriveIsReturnedToAsTheDirectoryEntered)
+{
+    map_drives("C=@/c;D=@/outside");
+    ASSERT_EQ(DosChDir("\\f\\d", 0), NO_ERROR);
+    struct stat entered;
+    ASSERT_EQ(stat(".", &entered), 0);
+    ASSERT_EQ(DosSelectDisk(4), NO_ERROR);
+    replace_with_link("c/f/d", "outside/d");
+    ASSERT_EQ(DosSelectDisk(3), NO_ERROR);
+    struct stat here;
+    ASSERT_EQ(stat(".", &here), 0);
+    EXPECT_EQ(here.st_ino, entered.st_ino);
+    EXPECT_EQ(here.st_dev, entered.st_dev);
+}
+
 }  // namespace
