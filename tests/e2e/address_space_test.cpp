@@ -52,7 +52,8 @@ std::string status_of(const Lines &dump)
 std::string joined(const Lines &lines)
 {
     std::string text;
-    for (const std::string &line : lines) text += line + "\n";
+    for (const std::string &line : lines)
+        text += line + "\n";
     return text;
 }
 
