@@ -99,6 +99,11 @@ void start(const char *pgmTitle, const char *pgmName, const char *pgmInputs)
 // and directory become current.
 void execute(HWND hwnd, const char *path)
 {
+    // Not even its directory is entered when it is no longer the file found.
+    if (os2_check_found(path) == ERROR_NOT_THE_FOUND_FILE) {
+        say_not_found_file(hwnd, path);
+        return;
+    }
     const auto drive = static_cast<USHORT>((path[0] | 0x20) - 0x60);
     if (edition::execute_in_files_directory && DosSelectDisk(drive) == NO_ERROR) {
         char copy[CCHLINE];

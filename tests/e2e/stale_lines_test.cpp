@@ -26,8 +26,10 @@ protected:
     void SetUp() override
     {
         tree.file("home/FOSSIK.PRO", "browse\nedit\nMAXIMIZE\nQUIET\n");
-        tree.file("bin/browse", PROBE);
-        chmod(tree.host("bin/browse").c_str(), 0755);
+        for (const char *probe : {"bin/browse", "bin/edit"}) {
+            tree.file(probe, PROBE);
+            chmod(tree.host(probe).c_str(), 0755);
+        }
         tree.file("home/f/Case.txt", "listed");
         tree.file("home/f/case.txt", "twin");
         tree.file("home/f/d/x.txt", "listed");
@@ -66,7 +68,6 @@ protected:
 };
 
 const std::string ERASE_IT = "dblclick 110 @LINE\ntype 257 ERASE @\nkey Enter\n";
-const std::string BROWSE_IT = "click 202\ndblclick 110 @LINE\n";
 const std::string TO_LINK = "cd ~/f && mv d d.old && ln -s ../../outside/d d && true";
 
 TEST_F(StaleLines, AnEraseLeavesTheTwinOfAFileThatWentAway)
@@ -84,14 +85,20 @@ TEST_F(StaleLines, AnEraseLeavesTheFileALinkedDirectoryNowHolds)
     EXPECT_EQ(r.starting("msgbox").size(), 1u) << testing::PrintToString(r.lines);
 }
 
-TEST_F(StaleLines, BrowseStartsNothingOnAFileNoLongerTheOneFound)
+// Execute, Edit and Browse: the profile names the probe as both programs.
+class StartsNothing : public StaleLines, public testing::WithParamInterface<const char *> {};
+
+TEST_P(StartsNothing, OnAFileNoLongerTheOneFound)
 {
-    const Outcome r = change_then("C:\\f\\d\\x.txt", TO_LINK, BROWSE_IT);
+    const Outcome r = change_then("C:\\f\\d\\x.txt", TO_LINK, std::string(GetParam()) + "\ndblclick 110 @LINE\n");
     EXPECT_EQ(r.starting("msgbox"),
               Lines{R"(msgbox "FOSSIK Notice" "C:\f\d\x.txt is no longer the file that was found")"});
     for (const std::string &session : r.starting("session")) EXPECT_FALSE(session.ends_with(" 0")) << session;
     struct stat st;
     EXPECT_NE(stat(tree.host("bin/browse.log").c_str(), &st), 0);
+    EXPECT_NE(stat(tree.host("bin/edit.log").c_str(), &st), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Actions, StartsNothing, testing::Values("click 200", "click 201", "click 202"));
 
 }  // namespace
