@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -124,7 +125,13 @@ int text_close(void *cookie)
 
 FILE *crlf_stream(int fd, const char *mode)
 {
-    auto *file = new TextFile{fd};
+    // Without room for its state the file is closed, as when stdio has none.
+    auto *file = new (std::nothrow) TextFile{fd};
+    if (file == nullptr) {
+        close(fd);
+        errno = ENOMEM;
+        return nullptr;
+    }
     FILE *stream = fopencookie(file, mode, {text_read, text_write, text_seek, text_close});
     if (stream == nullptr) {
         close(fd);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <new>
 #include <string>
 
 #include "crlf_stream.h"
@@ -72,6 +73,17 @@ int open_regular(const doscalls::HostEntry &entry, int flags)
     return fd;
 }
 
+// The entry a path names. Memory that fails on the way is a file that
+// cannot be opened, not an exception out of the run time.
+USHORT entry_of(const char *path, doscalls::HostEntry &entry, doscalls::Lookup lookup)
+{
+    try {
+        return doscalls::host_entry(path, entry, lookup);
+    } catch (const std::bad_alloc &) {
+        return ERROR_NOT_ENOUGH_MEMORY;
+    }
+}
+
 }  // namespace
 
 FILE *crt::fopen(const char *path, const char *mode)
@@ -84,8 +96,11 @@ FILE *crt::fopen(const char *path, const char *mode)
     // A file read during a search is the entry the search handed out.
     const auto lookup = (parsed.flags & O_ACCMODE) == O_RDONLY ? doscalls::Lookup::Walk : doscalls::Lookup::Plain;
     doscalls::HostEntry entry;
-    if (USHORT rc = doscalls::host_entry(path, entry, lookup); rc != NO_ERROR) {
-        errno = rc == ERROR_ACCESS_DENIED ? EACCES : rc == ERROR_INVALID_NAME ? EINVAL : ENOENT;
+    if (USHORT rc = entry_of(path, entry, lookup); rc != NO_ERROR) {
+        errno = rc == ERROR_ACCESS_DENIED       ? EACCES
+                : rc == ERROR_INVALID_NAME      ? EINVAL
+                : rc == ERROR_NOT_ENOUGH_MEMORY ? ENOMEM
+                                                : ENOENT;
         return nullptr;
     }
     // Started programs must not inherit the program's files.
