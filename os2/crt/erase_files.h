@@ -15,8 +15,11 @@ bool is_erase_command(const std::string &word);
 // current directory. A * or ? is a wildcard only where the user typed it
 // outside quotes in the last component; every other byte, and every quoted
 // one, is the name itself, so a path the program writes in quotes removes
-// that one entry. 0 when every word removed at least one file, 1 otherwise
-// (no words included).
+// that one entry. A file the find calls report read-only is not removed:
+// named alone it is refused, and a wildcard passes over it; either says so
+// on standard error, naming the file. 0 when every word removed at least one
+// file; else ERROR_ACCESS_DENIED when a word's files were all refused, 1
+// when a word named none (no words included).
 int erase_files(const std::vector<CommandWord> &names);
 
 }  // namespace crt

@@ -21,12 +21,13 @@ int remove(const char *path);
 // Runs a command text through the command processor and answers its exit
 // status. Drive paths in it ("C:\DIR\NAME", in double quotes when they hold
 // blanks) reach the command as host paths, each one argument whatever its
-// name holds. ERASE and DEL remove the named files (wildcards allowed) and
-// answer 0 when all went, 1 otherwise. START /C command starts the command
-// in a session of its own without waiting for it and answers 0, or the
-// platform's error code of why it could not start. These and the program
-// the first word names are found in any letter case. An empty text runs
-// nothing.
+// name holds. ERASE and DEL remove the named files (wildcards allowed) but
+// none that is read-only, and answer 0 when every name removed a file, 5
+// (access denied) when a name's files were all refused, 1 otherwise. START /C
+// command starts the command in a session of its own without waiting for
+// it and answers 0, or the platform's error code of why it could not start.
+// These and the program the first word names are found in any letter case.
+// An empty text runs nothing.
 int system(const char *command);
 
 // Where nobody would see the program's standard output (it is no terminal

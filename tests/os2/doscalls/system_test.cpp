@@ -4,6 +4,7 @@
 // and answer their exit status.
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -339,6 +341,123 @@ TEST_F(CrtSystem, EraseOnAShownNameRemovesTheFileItShows)
         expected.erase(std::string("c/dir/") + c.name);
         EXPECT_EQ(crt::system(("ERASE " + quoted(std::string("C:\\dir\\") + c.shown)).c_str()), 0);
         EXPECT_EQ(everything(), expected);
+    }
+}
+
+// As an ordinary user ERASE removed a file of mode 0444 and answered 0, while
+// the find reports it read-only. The read-only files are decoys that such an
+// ERASE destroys; the writable one beside them must still go.
+class CrtReadOnly : public CrtSystem {
+protected:
+    static constexpr uid_t NOBODY = 65534;
+
+    void SetUp() override
+    {
+        CrtSystem::SetUp();
+        tree.file("c/dir/a-ro.txt", "read-only a");
+        tree.file("c/dir/b-rw.txt", "writable");
+        tree.file("c/dir/c-ro.txt", "read-only c");
+        chmod(tree.host("c/dir/a-ro.txt").c_str(), 0444);
+        chmod(tree.host("c/dir/c-ro.txt").c_str(), 0444);
+        // The user without privileges owns the tree, as a user owns a home.
+        if (geteuid() == 0) {
+            for (const auto &entry : std::filesystem::recursive_directory_iterator(tree.root()))
+                lchown(entry.path().c_str(), NOBODY, NOBODY);
+            lchown(tree.root().c_str(), NOBODY, NOBODY);
+        }
+    }
+
+    struct Run {
+        int status = -1;
+        std::vector<std::string> said;  // on standard error, line by line
+        bool skipped = false;
+    };
+
+    // The command as a user without privileges, who may not write a file of
+    // mode 0444, with its standard error into a file opened beforehand.
+    Run run_unprivileged_command(const char *command) const
+    {
+        Run run;
+        const std::string said = out.host("said"), status = out.host("status");
+        const int saidFd = open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        const int statusFd = open(status.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        EXPECT_TRUE(saidFd >= 0 && statusFd >= 0);
+        const int result = run_unprivileged([&] {
+            if (dup2(saidFd, STDERR_FILENO) < 0) return false;
+            const int rc = crt::system(command);
+            return dprintf(statusFd, "%d", rc) > 0;
+        });
+        close(saidFd);
+        close(statusFd);
+        if (result == 2) {
+            run.skipped = true;
+            return run;
+        }
+        EXPECT_EQ(result, 0) << "the command did not run to its end";
+        const std::string text = out.read("status");
+        if (!text.empty()) run.status = std::stoi(text);
+        std::istringstream lines(out.read("said"));
+        for (std::string line; std::getline(lines, line);) run.said.push_back(line);
+        return run;
+    }
+
+    TempTree out;
+};
+
+TEST_F(CrtReadOnly, EraseAndDelRefuseReadOnlyFilesAndSaySo)
+{
+    struct Case {
+        const char *command;
+        int status;
+        std::set<std::string> removed;
+        std::vector<std::string> said;
+    };
+    const std::string aDenied = "Access denied: C:\\dir\\a-ro.txt is read-only";
+    const std::string aPassed = "Passed over C:\\dir\\a-ro.txt: it is read-only";
+    const std::string cPassed = "Passed over C:\\dir\\c-ro.txt: it is read-only";
+    const Case cases[] = {
+        {"ERASE C:\\dir\\a-ro.txt", ERROR_ACCESS_DENIED, {}, {aDenied}},
+        {"del \"C:\\dir\\a-ro.txt\"", ERROR_ACCESS_DENIED, {}, {aDenied}},
+        {"START /C DEL C:\\dir\\a-ro.txt", ERROR_ACCESS_DENIED, {}, {aDenied}},
+        {"ERASE C:\\dir\\a-ro.txt C:\\dir\\b-rw.txt", ERROR_ACCESS_DENIED, {"c/dir/b-rw.txt"}, {aDenied}},
+        // A wildcard passes over each read-only file and still removes the others.
+        {"ERASE C:\\dir\\*.txt", 0, {"c/dir/b-rw.txt"}, {aPassed, cPassed}},
+        {"DEL C:\\dir\\*", 0, {"c/dir/b-rw.txt"}, {aPassed, cPassed}},
+        {"start erase C:\\dir\\?-r?.txt", 0, {"c/dir/b-rw.txt"}, {aPassed, cPassed}},
+        {"ERASE C:\\dir\\*-ro.txt", ERROR_ACCESS_DENIED, {}, {aPassed, cPassed}},
+        // A file that was never there is no access denied.
+        {"ERASE C:\\dir\\missing.txt", 1, {}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.command);
+        std::set<std::string> expected = everything();
+        for (const std::string &path : c.removed) expected.erase(path);
+
+        const Run run = run_unprivileged_command(c.command);
+        if (run.skipped) GTEST_SKIP() << "no user without privileges to run as";
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.said, c.said);
+        EXPECT_EQ(everything(), expected);
+        EXPECT_EQ(tree.read("c/dir/a-ro.txt"), "read-only a");
+        EXPECT_EQ(tree.read("c/dir/c-ro.txt"), "read-only c");
+
+        tree.file("c/dir/b-rw.txt", "writable");
+        if (geteuid() == 0) lchown(tree.host("c/dir/b-rw.txt").c_str(), NOBODY, NOBODY);
+    }
+}
+
+// Whoever runs it (root may write any file), DEL removes a file exactly when
+// the find reports it writable.
+TEST_F(CrtReadOnly, DelAgreesWithTheFindsReadOnlyAttribute)
+{
+    for (const char *name : {"a-ro.txt", "b-rw.txt"}) {
+        SCOPED_TRACE(name);
+        const std::string drivePath = std::string("C:\\dir\\") + name;
+        const std::vector<FILEFINDBUF> found = find_entries(drivePath.c_str(), FILE_NORMAL);
+        ASSERT_EQ(found.size(), 1U);
+        const bool readOnly = (found[0].attrFile & FILE_READONLY) != 0;
+        EXPECT_EQ(crt::system(("DEL " + drivePath).c_str()), readOnly ? ERROR_ACCESS_DENIED : 0);
+        EXPECT_EQ(std::filesystem::exists(tree.host(std::string("c/dir/") + name)), readOnly);
     }
 }
 
