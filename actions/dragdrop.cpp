@@ -8,6 +8,7 @@
 
 #include "dragdrop.h"
 #include "edition_traits.h"
+#include "ids.h"
 #include "listline.h"
 #include "showmsg.h"
 #include "stale.h"
@@ -25,14 +26,32 @@ constexpr size_t LONGEST_PATH = SEGMENT_SIZE - PATH_OFFSET - 1;
 
 POINTL ptlDrag; // the pointer, on the desktop
 
+// Whether ItemText is the path of a hit line of the list. Selecting a hit
+// line puts its path there, but the search's status texts, the lines Save
+// writes and the paths of lines since removed pass through it too; the list
+// itself tells which it holds, with no flag to keep in step.
+bool listed_path()
+{
+    const HWND list = WinWindowFromID(hwndSearchDlg, IDD_LIST);
+    const auto count = static_cast<SHORT>(SHORT1FROMMR(WinSendMsg(list, LM_QUERYITEMCOUNT, MPVOID(), MPVOID())));
+    char line[CCHLINE];
+    for (SHORT k = 0; k < count; ++k) {
+        WinSendMsg(list, LM_QUERYITEMTEXT, MPFROM2SHORT(static_cast<USHORT>(k), sizeof line), MPFROMP(line));
+        if (strcmp(hitpath(line, line, sizeof line), ItemText) == 0) return true;
+    }
+    return false;
+}
+
 // The whole path that ItemText holds, blanks and all; nullptr when it holds
-// none that can be sent: nothing yet, a found-text line, or a path too long
-// for the segment, which never carries a cut one.
+// none that can be sent: nothing yet, a found-text line, a text that is no
+// found file's path (the status line's "Search Complete..."), or a path too
+// long for the segment, which never carries a cut one.
 const char *sendable_path()
 {
     const auto first = static_cast<signed char>(ItemText[0]);
     if (first <= 0x20 || is_found_text_line(ItemText)) return nullptr;
-    return strlen(ItemText) <= LONGEST_PATH ? ItemText : nullptr;
+    if (strlen(ItemText) > LONGEST_PATH) return nullptr;
+    return listed_path() ? ItemText : nullptr;
 }
 
 bool dragging() { return dragflag && WinQueryCapture(HWND_DESKTOP, FALSE) == hwndSearchDlg; }

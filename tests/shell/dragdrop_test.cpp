@@ -14,6 +14,7 @@
 #include "dialog.h"
 #include "fixture.h"
 #include "headless.h"
+#include "ids.h"
 #include "segment_names.h"
 #include "state.h"
 
@@ -101,6 +102,16 @@ protected:
         ASSERT_NE(receiver, NULLHANDLE);
     }
 
+    // The list holds a hit line of the path, and ItemText the path, as
+    // selecting the line leaves it.
+    void listed(const std::string &path)
+    {
+        const std::string line = "90/01/23  14:05:38  1         " + path;
+        WinSendDlgItemMsg(hwndFrame, IDD_LIST, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_END)),
+                          MPFROMP(line.c_str()));
+        textcpy(ItemText, sizeof ItemText, path.c_str());
+    }
+
     // A mouse message at a point relative to the dialog, as the dialog gets
     // it while it holds the mouse.
     void mouse(USHORT msg, LONG x, LONG y)
@@ -123,7 +134,7 @@ protected:
 
 TEST_F(DragAndDrop, TheQueryCarriesThePointerRelativeToTheDialogWithItsSign)
 {
-    textcpy(ItemText, sizeof ItemText, "C:\\docs\\x.txt");
+    listed("C:\\docs\\x.txt");
     place_receiver(-200, -120);
     mouse(WM_BUTTON2DOWN, 10, 10);
     mouse(WM_MOUSEMOVE, -180, -100);
@@ -141,7 +152,7 @@ TEST_F(DragAndDrop, TheQueryCarriesThePointerRelativeToTheDialogWithItsSign)
 
 TEST_F(DragAndDrop, ThePointerChangesOnlyWhenTheAnswerChanges)
 {
-    textcpy(ItemText, sizeof ItemText, "C:\\docs\\x.txt");
+    listed("C:\\docs\\x.txt");
     place_receiver(dialog.cx + 50, 0);
     headless_clear_transcript();
     mouse(WM_BUTTON2DOWN, 10, 10);
@@ -154,6 +165,27 @@ TEST_F(DragAndDrop, ThePointerChangesOnlyWhenTheAnswerChanges)
     mouse(WM_MOUSEMOVE, dialog.cx + 310, 10);
     EXPECT_EQ(pointers(), (std::vector<std::string>{"setpointer sys18", "setpointer sys22", "setpointer sys18"}));
     EXPECT_EQ(queries.size(), 2u);
+}
+
+// Texts that pass through ItemText but are no path of the list's lines: the
+// press sounds the alarm and no drag starts. The status line's text was
+// once dropped as a file name.
+TEST_F(DragAndDrop, APressOnATextThatNamesNoListedFileOnlySoundsTheAlarm)
+{
+    listed("C:\\docs\\x.txt");
+    for (const char *text : {"Search Complete... 1 file(s) found.",
+                             // what Save leaves: the whole line
+                             "90/01/23  14:05:38  1         C:\\docs\\x.txt",
+                             // a line removed since, as after ERASE
+                             "C:\\docs\\gone.txt"}) {
+        SCOPED_TRACE(text);
+        textcpy(ItemText, sizeof ItemText, text);
+        headless_clear_transcript();
+        mouse(WM_BUTTON2DOWN, 10, 10);
+        EXPECT_EQ(headless_transcript(), std::vector<std::string>{"alarm error"});
+        EXPECT_EQ(WinQueryCapture(HWND_DESKTOP, FALSE), NULLHANDLE);
+        EXPECT_EQ(dragflag, 0);
+    }
 }
 
 struct PathCase {
@@ -175,7 +207,7 @@ class Dropped : public DragAndDrop, public testing::WithParamInterface<PathCase>
 TEST_P(Dropped, TheSegmentHoldsTheWholePathAfterEightZeroBytes)
 {
     const std::string &path = GetParam().path;
-    textcpy(ItemText, sizeof ItemText, path.c_str());
+    listed(path);
     ASSERT_EQ(path, ItemText);
     place_receiver(-150, -80);
     mouse(WM_BUTTON2DOWN, 10, 10);

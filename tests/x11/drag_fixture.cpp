@@ -32,7 +32,7 @@ void DragFromDialog::manage_with(const std::string &name)
     ASSERT_TRUE(manager->running()) << name << " does not manage the display";
 }
 
-bool DragFromDialog::find_and_select(const std::string &path, const std::vector<std::string> &environment)
+bool DragFromDialog::find(const std::string &path, const std::vector<std::string> &environment)
 {
     tree.file("home/" + path, "x");
     if (!start({"C:*.txt"}, environment)) return false;
@@ -43,18 +43,22 @@ bool DragFromDialog::find_and_select(const std::string &path, const std::vector<
     const RootRect list = list_place(*dialog);
     std::vector<TextRow> rows;
     if (!await([&] {
-            rows = text_rows(screenshot(x, RootRect{list.x, list.y, list.cx, list.cy / 2}));
+            rows = text_rows(picture(RootRect{list.x, list.y, list.cx, list.cy / 2}));
             return rows.size() == 1;
         })) {
         ADD_FAILURE() << "the list's upper half shows " << rows.size() << " lines of text, not the one found";
         return false;
     }
     const Click line = on_line(*dialog, rows.front());
-    if (!input.click(line.x, line.y)) return false;
-    // Pressed a little further right: a move to where the pointer is
-    // already would keep xdotool waiting.
+    // Pressed a little further right: after a click on the line, a move to
+    // where the pointer is already would keep xdotool waiting.
     from = Click{line.x + 8, line.y};
     return true;
+}
+
+bool DragFromDialog::find_and_select(const std::string &path, const std::vector<std::string> &environment)
+{
+    return find(path, environment) && input.click(from.x - 8, from.y);
 }
 
 RootRect DragFromDialog::left_below() const
@@ -95,11 +99,11 @@ Click DragFromDialog::in(const Peer &peer, int step) const
 bool DragFromDialog::takes_a_click()
 {
     const RootRect box = dialog->place_of(dialog_item(SEARCH_SUBDIRS));
-    const Image before = screenshot(x, box);
+    const Image before = picture(box);
     if (!input.click(box.centre_x(), box.centre_y())) return false;
     Image after;
     if (await([&] {
-            after = screenshot(x, box);
+            after = picture(box);
             return !(after == before);
         }))
         return true;

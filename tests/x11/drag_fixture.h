@@ -32,7 +32,10 @@ protected:
     // none.
     void manage_with(const std::string &manager);
     // Starts the program, which finds the one file put at home/path (drive
-    // C:), and selects its line; false (and a failure) when that fails.
+    // C:), and sets `from` on its line; false (and a failure) when that
+    // fails.
+    bool find(const std::string &path, const std::vector<std::string> &environment = {});
+    // find, and selects the line.
     bool find_and_select(const std::string &path, const std::vector<std::string> &environment = {});
 
     // Places for a peer of 240 by 160 pixels: left of and below the dialog,

@@ -59,6 +59,29 @@ TEST_P(DragPath, ArrivesWholeOrNotAtAll)
     EXPECT_EQ(bell.rung(), rung);
 }
 
+// Before any line is selected ItemText holds the status line's text, which
+// was once dropped as a file name: the press only rings the alarm.
+TEST_F(DragFromDialog, BeforeALineIsSelectedNothingIsDragged)
+{
+    ASSERT_TRUE(bell.listening()) << "the X server has no XKEYBOARD";
+    ASSERT_TRUE(find("docs/a.txt"));
+    std::unique_ptr<Peer> taker = peer_at(left_below(), "taker", {"--receive"});
+    ASSERT_TRUE(taker);
+    const int rung = bell.rung();
+    pointer.restart();
+    ASSERT_TRUE(press());
+    ASSERT_TRUE(move(in(*taker, 0)));
+    ASSERT_TRUE(move(in(*taker, 1)));
+    EXPECT_TRUE(await([&] { return bell.rung() == rung + 1; })) << "no alarm at the press";
+    EXPECT_EQ(pointer.changes().size(), 0u) << "the pointer changed";
+    ASSERT_TRUE(release());
+    std::string line;
+    EXPECT_FALSE(taker->line_within("sent ", 500, line)) << "the window under the pointer was asked: " << line;
+    EXPECT_TRUE(takes_a_click());
+    EXPECT_EQ(shown(NOTICE_NAME), NO_WINDOW);
+    EXPECT_FALSE(drop_comes(*taker));
+}
+
 INSTANTIATE_TEST_SUITE_P(RightButton, DragPath, testing::ValuesIn(PATH_CASES),
                          [](const testing::TestParamInfo<PathCase> &info) { return info.param.name; });
 
