@@ -154,7 +154,10 @@ ULONG schdir(const char *dir, const char *pat, HWND hwnd, USHORT idList)
 
     HDIR hdir = HDIR_CREATE;
     USHORT found = 1;
-    USHORT rc = DosFindFirst("*.*", &hdir, MASK_DIRECTORIES, &sbuf, sizeof sbuf, &found, 0);
+    // A stopped search lists no subdirectories: it would enter none, and a
+    // list that is full for want of memory leaves none to list them with.
+    USHORT rc = pgmabort != 0 ? ERROR_NO_MORE_FILES
+                              : DosFindFirst("*.*", &hdir, MASK_DIRECTORIES, &sbuf, sizeof sbuf, &found, 0);
     while (rc == NO_ERROR) {
         if ((sbuf.attrFile & FILE_DIRECTORY) && sbuf.achName[0] != '.' && subdirflag) {
             if (pgmabort != 0) break;

@@ -90,4 +90,32 @@ TEST_F(TightAddressSpace, AFolderTooLargeToReadIsReportedAndTheOthersAreSearched
     EXPECT_NE(lines[1].find("C:\\a\\one.txt"), std::string::npos) << lines[1];
 }
 
+// Hit lines of about a thousand characters: the list cannot hold 20,000 of
+// them in the room left, and an insert it cannot store ends the search as a
+// full list does, with the lines it took.
+TEST_F(TightAddressSpace, AListThatCannotStoreALineEndsTheSearchAsAFullListDoes)
+{
+    std::string dir = "home";
+    for (char c : {'a', 'b', 'c', 'd'}) dir += "/" + std::string(240, c);
+    tree.dir(dir);
+    constexpr int FILES = 20'000;
+    ASSERT_TRUE(empty_files(tree.host(dir), FILES));
+
+    RunOptions options{{}, 60s};
+    options.address_space = LIMIT;
+    const Outcome run = run_program(tree, {}, "type 100 c:*.dat\nkey Enter\ndump\n", options);
+
+    ASSERT_EQ(run.status, 0) << joined(run.errors);
+    EXPECT_EQ(run.starting("msgbox"), Lines{});
+    const Lines dump = run.dump();
+    const Lines lines = list_lines(dump);
+    ASSERT_GT(lines.size(), 0u);
+    ASSERT_LT(lines.size(), static_cast<size_t>(FILES)) << "the limit left room for every line";
+    EXPECT_EQ(status_of(dump).rfind("Search aborted; PM listbox capacity exceeded. " + std::to_string(lines.size()) +
+                                        " file(s) found.",
+                                    0),
+              0u)
+        << status_of(dump);
+}
+
 }  // namespace
