@@ -87,4 +87,23 @@ TEST_P(TerminalRestore, TheShellGetsItsTerminalBack)
 INSTANTIATE_TEST_SUITE_P(Ends, TerminalRestore, testing::ValuesIn(END_CASES),
                          [](const testing::TestParamInfo<EndCase> &info) { return info.param.name; });
 
+// An exception that nothing catches is a fault, and ends the program as
+// one (abort, 134); but the terminal is handed back before the run time
+// says what it was, so that its words stand on the shell's screen and not
+// on the dialog's, which leaving the terminal's alternate screen wipes.
+TEST(TerminalRestoreAfterAFault, AnUncaughtExceptionIsReportedOnTheShellsScreen)
+{
+    TerminalProgram program;
+    ASSERT_TRUE(program.start({}, THROWING_PROGRAM));
+    ASSERT_TRUE(program.pane().await("the window", [](const Screen &s) { return s.shows("Throws at a key"); }));
+    program.pane().type("x");
+    ASSERT_TRUE(program.await_end());
+    ASSERT_TRUE(program.pane().await("stty's settings", [](const Screen &s) { return s.shows("icanon"); }));
+    const Screen screen = program.pane().last();
+    EXPECT_EQ(screen.row(screen.find(ENDED)->row), std::string(ENDED) + "134") << screen.dump();
+    EXPECT_TRUE(screen.shows("terminate called after throwing an instance of 'std::bad_alloc'")) << screen.dump();
+    for (const auto &[format, before] : TERMINAL_MODES)
+        EXPECT_EQ(program.pane().query(format), before) << format;
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 
 #include "cells.h"
 #include "terminal_keys.h"
@@ -59,6 +60,19 @@ void on_fatal_signal(int sig)
 }
 
 void at_exit() { restore(); }
+
+std::terminate_handler run_time_terminate = nullptr;
+
+// An exception that nothing caught still ends the program as the run time
+// ends it, but with the terminal handed back first: what the run time says
+// of the exception then stands on the shell's screen, not on the dialog's
+// alternate screen that endwin takes away.
+[[noreturn]] void on_terminate()
+{
+    restore();
+    if (run_time_terminate != nullptr) run_time_terminate();
+    std::abort();
+}
 
 struct Scheme {
     short fg, bg;
@@ -129,6 +143,7 @@ bool terminal_open()
     static bool registered = false;
     if (!registered) {
         atexit(at_exit);
+        run_time_terminate = std::set_terminate(on_terminate);
         registered = true;
     }
     for (int sig : FATAL_SIGNALS) signal(sig, on_fatal_signal);
