@@ -71,7 +71,12 @@ bool read_only(const doscalls::HostEntry &entry)
 Outcome remove_one(const std::string &name)
 {
     doscalls::HostEntry entry;
-    if (doscalls::listed_entry(name, entry) != NO_ERROR || !entry.exists) return Outcome::Missing;
+    const USHORT rc = doscalls::listed_entry(name, entry);
+    if (rc == ERROR_NOT_THE_FOUND_FILE) {
+        say("Not erased: " + name + " is no longer the file that was found\n");
+        return Outcome::Missing;
+    }
+    if (rc != NO_ERROR || !entry.exists) return Outcome::Missing;
     if (read_only(entry)) {
         say("Access denied: " + name + " is read-only\n");
         return Outcome::Denied;

@@ -75,6 +75,7 @@ TEST_F(StaleLines, AnEraseLeavesTheTwinOfAFileThatWentAway)
     const Outcome r = change_then("C:\\f\\Case.txt", "rm", ERASE_IT);
     EXPECT_TRUE(holds("home/f/case.txt", "twin"));
     EXPECT_EQ(r.starting("msgbox").size(), 1u) << testing::PrintToString(r.lines);
+    EXPECT_EQ(r.errors, Lines{R"(Not erased: C:\f\Case.txt is no longer the file that was found)"});
 }
 
 TEST_F(StaleLines, AnEraseLeavesTheFileALinkedDirectoryNowHolds)
