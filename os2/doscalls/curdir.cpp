@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "dirfd.h"
@@ -35,9 +36,10 @@ bool fits(const doscalls::Place &place)
 
 }  // namespace
 
-USHORT DosChDir(PCSZ pszDirPath, ULONG)
+namespace {
+
+USHORT change_dir(PCSZ pszDirPath)
 {
-    if (pszDirPath == nullptr || *pszDirPath == '\0') return ERROR_PATH_NOT_FOUND;
     const doscalls::DrivePath path = doscalls::parse_drive_path(pszDirPath);
     doscalls::Place place;
     // The walk enters the very directory its search handed out.
@@ -49,6 +51,19 @@ USHORT DosChDir(PCSZ pszDirPath, ULONG)
     if (!fits(place)) return ERROR_FILENAME_EXCED_RANGE;
     if (USHORT rc = check_enterable(at.get()); rc != NO_ERROR) return rc;
     return doscalls::set_current_dir(place.drive, std::move(place.dirs), at.get()) ? NO_ERROR : ERROR_ACCESS_DENIED;
+}
+
+}  // namespace
+
+USHORT DosChDir(PCSZ pszDirPath, ULONG)
+{
+    if (pszDirPath == nullptr || *pszDirPath == '\0') return ERROR_PATH_NOT_FOUND;
+    try {
+        return change_dir(pszDirPath);
+    } catch (const std::bad_alloc &) {
+        // The current directory stays as it was: it changes last.
+        return ERROR_NOT_ENOUGH_MEMORY;
+    }
 }
 
 USHORT DosQCurDir(USHORT usDriveNumber, PBYTE pszPathBuf, PUSHORT pcbPathBuf)

@@ -40,11 +40,17 @@ std::string text_of(const Components &dirs)
     return text;
 }
 
-void set_cwd(Drive &d, Components dirs, UniqueFd entered = UniqueFd())
+void set_cwd(Drive &d, Components dirs, std::string text, UniqueFd entered = UniqueFd())
 {
-    d.cwdText = text_of(dirs);
+    d.cwdText = std::move(text);
     d.cwd = std::move(dirs);
     d.entered = std::move(entered);
+}
+
+void set_cwd(Drive &d, Components dirs)
+{
+    std::string text = text_of(dirs);
+    set_cwd(d, std::move(dirs), std::move(text));
 }
 
 struct Table {
@@ -265,10 +271,12 @@ bool set_current_dir(USHORT drive, Components dirs, int dirfd)
 {
     Table &t = table();
     Drive &d = t.drives[drive];
+    // What may fail comes first, so that a failure changes nothing.
+    std::string text = text_of(dirs);
     if (drive == t.current && dirfd != AT_FDCWD && fchdir(dirfd) != 0) return false;
     // The working directory is the one entered before.
     UniqueFd entered = dirfd == AT_FDCWD ? std::move(d.entered) : UniqueFd(fcntl(dirfd, F_DUPFD_CLOEXEC, 0));
-    set_cwd(d, std::move(dirs), std::move(entered));
+    set_cwd(d, std::move(dirs), std::move(text), std::move(entered));
     return true;
 }
 

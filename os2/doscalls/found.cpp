@@ -8,6 +8,7 @@
 #include <sys/sysmacros.h>
 
 #include <functional>
+#include <new>
 #include <string>
 #include <unordered_map>
 
@@ -97,8 +98,12 @@ void os2_forget_found()
 USHORT os2_check_found(PCSZ pszPath)
 {
     if (pszPath == nullptr) return ERROR_INVALID_PARAMETER;
-    doscalls::HostEntry entry;
-    const USHORT rc = doscalls::listed_entry(pszPath, entry);
-    if (rc != NO_ERROR) return rc;
-    return entry.exists ? NO_ERROR : ERROR_FILE_NOT_FOUND;
+    try {
+        doscalls::HostEntry entry;
+        const USHORT rc = doscalls::listed_entry(pszPath, entry);
+        if (rc != NO_ERROR) return rc;
+        return entry.exists ? NO_ERROR : ERROR_FILE_NOT_FOUND;
+    } catch (const std::bad_alloc &) {
+        return ERROR_NOT_ENOUGH_MEMORY;
+    }
 }

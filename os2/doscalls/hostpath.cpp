@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <new>
 
 #include "doscalls.h"
 #include "found.h"
@@ -152,12 +153,16 @@ void os2_release_passed_paths()
 
 USHORT os2_host_path(std::string_view drivePath, std::string &hostPath)
 {
-    doscalls::HostEntry entry;
-    std::string whole;
-    const USHORT rc = doscalls::listed_entry(drivePath, entry, &whole);
-    if (rc != NO_ERROR) return rc;
-    hostPath = whole.size() < PATH_MAX ? std::move(whole) : passed_path(entry, std::move(whole));
-    return NO_ERROR;
+    try {
+        doscalls::HostEntry entry;
+        std::string whole;
+        const USHORT rc = doscalls::listed_entry(drivePath, entry, &whole);
+        if (rc != NO_ERROR) return rc;
+        hostPath = whole.size() < PATH_MAX ? std::move(whole) : passed_path(entry, std::move(whole));
+        return NO_ERROR;
+    } catch (const std::bad_alloc &) {
+        return ERROR_NOT_ENOUGH_MEMORY;
+    }
 }
 
 bool os2_drive_path(std::string_view hostPath, std::string &drivePath)

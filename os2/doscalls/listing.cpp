@@ -359,8 +359,11 @@ const FILEFINDBUF *Listing::next()
 void Listing::pop()
 {
     if (ready_) {
-        lastShown_ = candidates_[index_]->shown();
-        lastName_ = candidates_[index_]->name;
+        // Both names or neither: a failed copy leaves the last pair as it was.
+        std::string shown(candidates_[index_]->shown());
+        std::string name(candidates_[index_]->name);
+        lastShown_.swap(shown);
+        lastName_.swap(name);
         lastId_ = described_;
     }
     skip();
