@@ -49,6 +49,11 @@ XWindowId SearchDialog::shown(const std::string &name) const
     return program == nullptr ? NO_WINDOW : x.top_level(program->pid(), name);
 }
 
+Image SearchDialog::picture(const RootRect &rect) const
+{
+    return program == nullptr ? screenshot(x, rect) : screenshot(x, rect, program->pid());
+}
+
 std::optional<DialogOnScreen> SearchDialog::await_dialog()
 {
     std::optional<DialogOnScreen> dialog;
@@ -68,7 +73,7 @@ std::optional<std::vector<TextRow>> SearchDialog::await_list_rows(const DialogOn
     RootRect list = list_place(dialog);
     std::vector<TextRow> rows;
     if (await([&] {
-            rows = text_rows(screenshot(x, list));
+            rows = text_rows(picture(list));
             return rows.size() == count;
         }))
         return rows;
@@ -82,7 +87,7 @@ bool SearchDialog::await_status(const DialogOnScreen &dialog, const std::string 
     const int wanted = ink_width(x.display(), text);
     int shown = 0;
     if (await([&] {
-            shown = dark_span(screenshot(x, line));
+            shown = dark_span(picture(line));
             return std::abs(shown - wanted) <= INK_SLACK;
         }))
         return true;
@@ -107,7 +112,7 @@ Image SearchDialog::await_still(const RootRect &rect, std::chrono::milliseconds 
 {
     Image last;
     const bool still = await([&] {
-        Image now = screenshot(x, rect);
+        Image now = picture(rect);
         const bool same = !last.empty() && now == last;
         last = std::move(now);
         if (!same) std::this_thread::sleep_for(between);

@@ -41,6 +41,10 @@ protected:
     std::optional<DialogOnScreen> await_dialog();
     // The program's viewable window of that name, or NO_WINDOW.
     XWindowId shown(const std::string &name) const;
+    // What the program's own windows show in a rectangle of the screen: a
+    // point that another client's window covers counts for nothing (see
+    // screenshot). Before the program starts, the bare screen.
+    Image picture(const RootRect &rect) const;
     // Waits until the list box shows count lines of text and gives them, in
     // the list box's own pixels; nothing (and a failure) otherwise.
     std::optional<std::vector<TextRow>> await_list_rows(const DialogOnScreen &dialog, size_t count);
@@ -50,9 +54,9 @@ protected:
     // Waits until the window lies at that place of the root; false (and a
     // failure) when it does not.
     bool await_place(XWindowId window, const RootRect &expected);
-    // Waits until two looks at a rectangle of the screen, the second at
-    // least `between` after the first, show the same picture, and gives it;
-    // empty (and a failure) when the screen never holds still.
+    // Waits until two pictures of a rectangle of the screen, the second at
+    // least `between` after the first, are the same, and gives it; empty
+    // (and a failure) when the screen never holds still.
     Image await_still(const RootRect &rect, std::chrono::milliseconds between = std::chrono::milliseconds(0));
     // What went wrong, for failure messages: the program's own output.
     std::string program_output() const;

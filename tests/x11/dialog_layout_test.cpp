@@ -51,7 +51,7 @@ double white_share(const Image &picture)
     int white = 0;
     for (int y = 0; y < picture.cy(); ++y)
         for (int x = 0; x < picture.cx(); ++x)
-            if (picture.at(x, y) == Rgb{255, 255, 255}) ++white;
+            if (picture.counts(x, y) && picture.at(x, y) == Rgb{255, 255, 255}) ++white;
     return static_cast<double>(white) / (picture.cx() * picture.cy());
 }
 
@@ -106,7 +106,7 @@ TEST_F(SearchDialog, EntryFieldsShowWhite)
         SCOPED_TRACE(entry.what);
         // Painting reaches the screen at the display's pace, after the
         // windows are in place.
-        bool white = await([&] { return white_share(screenshot(x, dialog->place_of(entry))) > 0.5; });
+        bool white = await([&] { return white_share(picture(dialog->place_of(entry))) > 0.5; });
         EXPECT_TRUE(white);
     }
 }
@@ -146,7 +146,7 @@ TEST_F(SearchDialog, Edition421HasNoSearchOptions)
     for (int k : {1, 3}) {
         const DialogItem &entry = SEARCH_DIALOG_421[k];
         SCOPED_TRACE(entry.what);
-        EXPECT_TRUE(await([&] { return white_share(screenshot(x, dialog->place_of(entry))) > 0.5; }));
-        EXPECT_LT(white_share(screenshot(x, dialog->place_of(dialog_item(entry.id)))), 0.1);
+        EXPECT_TRUE(await([&] { return white_share(picture(dialog->place_of(entry))) > 0.5; }));
+        EXPECT_LT(white_share(picture(dialog->place_of(dialog_item(entry.id)))), 0.1);
     }
 }

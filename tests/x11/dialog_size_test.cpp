@@ -1,6 +1,7 @@
 // Shrinking the dialog, without a window manager and under real ones: it
 // stops at its least size (its borders round the title band's buttons and a
-// button's width of title) and nothing of it is painted outside it.
+// button's width of title) and none of its windows, nor a window manager's
+// frame round one, shows anything outside it.
 #include <chrono>
 #include <memory>
 
@@ -23,14 +24,16 @@ RootRect least_at(int x, int y, FontCell cell)
     return RootRect{x, y, cell.cx / 2 * 2 + 6 * cell.cx, cell.cy / 4 * 2 + cell.cy};
 }
 
-// The points of the picture, taken at origin, outside the shell (both in
-// root coordinates) that differ from the bare desktop's.
+// The points of the program's picture, taken at origin, outside the shell
+// (both in root coordinates) that differ from the bare desktop's.
 int painted_outside(const Image &picture, const Image &bare, const RootRect &origin, const RootRect &shell)
 {
     int painted = 0;
     for (int y = 0; y < picture.cy(); ++y)
         for (int x = 0; x < picture.cx(); ++x)
-            if (!shell.contains(origin.x + x, origin.y + y) && !(picture.at(x, y) == bare.at(x, y))) ++painted;
+            if (picture.counts(x, y) && !shell.contains(origin.x + x, origin.y + y) &&
+                !(picture.at(x, y) == bare.at(x, y)))
+                ++painted;
     return painted;
 }
 
@@ -42,7 +45,7 @@ TEST_P(DialogSize, ShrunkToNothingItStopsAtItsLeastSizeAndPaintsOnlyInside)
         ASSERT_TRUE(manager->running()) << GetParam() << " does not manage the display";
     }
     // Where the dialog opens (the middle of the screen), as the bare desktop
-    // shows it once a window manager's wallpaper has come.
+    // shows it once the window manager has drawn what it draws there.
     const RootRect root = x.root();
     const int dialog_cx = DIALOG_CX * cell.cx / 4 + 40, dialog_cy = DIALOG_CY * cell.cy / 8 + 80;
     const RootRect around{(root.cx - dialog_cx) / 2, (root.cy - dialog_cy) / 2, dialog_cx, dialog_cy};
@@ -63,7 +66,7 @@ TEST_P(DialogSize, ShrunkToNothingItStopsAtItsLeastSizeAndPaintsOnlyInside)
 
     int painted = 0;
     EXPECT_TRUE(await([&] {
-        painted = painted_outside(screenshot(x, around), bare, around, least);
+        painted = painted_outside(picture(around), bare, around, least);
         return painted == 0;
     })) << painted
         << " pixels outside the dialog show something";

@@ -50,7 +50,7 @@ double share(const Image &picture, bool (*wanted)(Rgb))
     int n = 0;
     for (int y = 0; y < picture.cy(); ++y)
         for (int x = 0; x < picture.cx(); ++x)
-            n += wanted(picture.at(x, y)) ? 1 : 0;
+            n += picture.counts(x, y) && wanted(picture.at(x, y)) ? 1 : 0;
     return static_cast<double>(n) / (picture.cx() * picture.cy());
 }
 
@@ -77,12 +77,12 @@ TEST_F(SearchDialog, Edition221ShowsItsControlsTopToBottomAndNoTextSearch)
     ASSERT_FALSE(still.empty());
     for (const Place &p : SHOWN) {
         SCOPED_TRACE(p.what);
-        const Image picture = screenshot(x, place_of(*frame, cell, p));
-        EXPECT_GT(share(picture, dark), 0.0) << keep_for_failure(picture, p.what);
+        const Image shot = picture(place_of(*frame, cell, p));
+        EXPECT_GT(share(shot, dark), 0.0) << keep_for_failure(shot, p.what);
     }
     // One entry field across the dialog: no second one beside it.
-    const Image entry = screenshot(x, place_of(*frame, cell, SHOWN[1]));
+    const Image entry = picture(place_of(*frame, cell, SHOWN[1]));
     EXPECT_GT(share(entry, white), 0.6) << keep_for_failure(entry, "location entry");
-    const Image gap = screenshot(x, place_of(*frame, cell, EMPTY));
+    const Image gap = picture(place_of(*frame, cell, EMPTY));
     EXPECT_EQ(share(gap, dark), 0.0) << keep_for_failure(gap, EMPTY.what);
 }

@@ -25,7 +25,7 @@ int rightmost_ink(const Image &picture)
 {
     for (int x = picture.cx() - 1; x >= 0; --x)
         for (int y = 0; y < picture.cy(); ++y)
-            if (picture.at(x, y).brightness() < DARK) return x;
+            if (picture.counts(x, y) && picture.at(x, y).brightness() < DARK) return x;
     return -1;
 }
 
@@ -56,7 +56,7 @@ TEST_F(SearchDialog, PagingRightShowsTheWidestLineToItsVeryEnd)
         [&] {
             before = right;
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            now = screenshot(x, lines);
+            now = picture(lines);
             right = rightmost_ink(now);
             return right == before;
         },
@@ -106,7 +106,7 @@ TEST_F(SearchDialog, TypeAheadAcrossATabLandsInTheSearchTextField)
     ASSERT_TRUE(input.keys({"End", "shift+Home", "BackSpace"}));
     // Only the typing cursor stays dark in the emptied entry.
     const RootRect inside{entry.x + 2, entry.y + 2, entry.cx - 4, entry.cy - 4};
-    ASSERT_TRUE(await([&] { return dark_span(screenshot(x, inside)) <= 2; })) << "the entry was not emptied";
+    ASSERT_TRUE(await([&] { return dark_span(picture(inside)) <= 2; })) << "the entry was not emptied";
     // Stopped, the program takes the keys only once they have all come.
     ASSERT_EQ(kill(program->pid(), SIGSTOP), 0);
     const bool typed = input.type("C:\\*.TXT\thello", 0) && input.keys({"Return"});

@@ -24,7 +24,7 @@ int dark_span(const Image &line)
     int left = line.cx(), right = -1;
     for (int y = 0; y < line.cy(); ++y)
         for (int x = 0; x < line.cx(); ++x)
-            if (line.at(x, y).brightness() < DARK) {
+            if (line.counts(x, y) && line.at(x, y).brightness() < DARK) {
                 left = std::min(left, x);
                 right = std::max(right, x);
             }

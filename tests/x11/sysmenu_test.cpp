@@ -22,7 +22,10 @@ Image crop(const Image &picture, const RootRect &rect)
     Image out(rect.cx, rect.cy);
     for (int y = 0; y < rect.cy; ++y)
         for (int x = 0; x < rect.cx; ++x)
-            out.set(x, y, picture.at(rect.x + x, rect.y + y));
+            if (picture.counts(rect.x + x, rect.y + y))
+                out.set(x, y, picture.at(rect.x + x, rect.y + y));
+            else
+                out.leave_out(x, y);
     return out;
 }
 
@@ -33,7 +36,7 @@ int highlighted_line(const Image &pulldown, int line_cy)
         const int y = line * line_cy + line_cy / 2;
         int filled = 0;
         for (int x = 0; x < pulldown.cx(); ++x)
-            filled += pulldown.at(x, y) == SELECTION ? 1 : 0;
+            filled += pulldown.counts(x, y) && pulldown.at(x, y) == SELECTION ? 1 : 0;
         if (filled > pulldown.cx() / 2) return line;
     }
     return -1;
@@ -92,14 +95,14 @@ protected:
     bool await_highlight(int line)
     {
         int shown_line = -1;
-        Image picture;
+        Image shot;
         bool there = await([&] {
-            picture = screenshot(x, place);
-            shown_line = highlighted_line(picture, cell.cy);
+            shot = picture(place);
+            shown_line = highlighted_line(shot, cell.cy);
             return shown_line == line;
         });
         EXPECT_TRUE(there) << "the highlight is on line " << shown_line << ", not " << line << "; see "
-                           << keep_for_failure(picture, "pulldown");
+                           << keep_for_failure(shot, "pulldown");
         return there;
     }
     // Waits until the pull-down's window is gone from the screen and what it
@@ -108,7 +111,7 @@ protected:
     {
         Image now;
         bool gone = await([&] {
-            now = screenshot(x, place);
+            now = picture(place);
             return top_level_at(place.centre_x(), place.centre_y()) != pulldown && now == crop(before, place);
         });
         EXPECT_TRUE(gone) << "the pull-down's place still shows something else than before it opened; see "

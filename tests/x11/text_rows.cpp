@@ -22,7 +22,8 @@ std::pair<Key, Key> two_commonest(const Image &box)
     std::map<Key, int> counts;
     for (int y = 0; y < box.cy(); ++y)
         for (int x = 0; x < box.cx(); ++x)
-            ++counts[key(box.at(x, y))];
+            if (box.counts(x, y)) ++counts[key(box.at(x, y))];
+    if (counts.empty()) return {};
     std::vector<std::pair<int, Key>> ranked;
     for (const auto &[colour, count] : counts)
         ranked.push_back({count, colour});
@@ -38,17 +39,23 @@ struct Interior {
 Interior interior(const Image &box)
 {
     auto [background, bar] = two_commonest(box);
+    // Of the points that count: where another window covers a part of the
+    // box, the rest of a border is still one.
     auto border_column = [&](int x) {
-        int other = 0;
-        for (int y = 0; y < box.cy(); ++y)
-            other += key(box.at(x, y)) != background;
-        return other >= BORDER_SHARE * box.cy();
+        int counted = 0, other = 0;
+        for (int y = 0; y < box.cy(); ++y) {
+            counted += box.counts(x, y);
+            other += box.counts(x, y) && key(box.at(x, y)) != background;
+        }
+        return counted > 0 && other >= BORDER_SHARE * counted;
     };
     auto border_row = [&](int y) {
-        int other = 0;
-        for (int x = 0; x < box.cx(); ++x)
-            other += key(box.at(x, y)) != background;
-        return other >= BORDER_SHARE * box.cx();
+        int counted = 0, other = 0;
+        for (int x = 0; x < box.cx(); ++x) {
+            counted += box.counts(x, y);
+            other += box.counts(x, y) && key(box.at(x, y)) != background;
+        }
+        return counted > 0 && other >= BORDER_SHARE * counted;
     };
     Interior in{0, 0, box.cx() - 1, box.cy() - 1};
     // The vertical scroll bar shows its colour in the right half above the
@@ -56,7 +63,7 @@ Interior interior(const Image &box)
     for (int x = box.cx() / 2; x <= in.right; ++x) {
         bool found = false;
         for (int y = 0; y < box.cy() / 2 && !found; ++y)
-            found = key(box.at(x, y)) == bar;
+            found = box.counts(x, y) && key(box.at(x, y)) == bar;
         if (!found) continue;
         in.right = x - BEVEL;
         break;
@@ -64,7 +71,7 @@ Interior interior(const Image &box)
     for (int y = box.cy() / 2; y <= in.bottom; ++y) {
         bool found = false;
         for (int x = 0; x < box.cx() / 2 && !found; ++x)
-            found = key(box.at(x, y)) == bar;
+            found = box.counts(x, y) && key(box.at(x, y)) == bar;
         if (!found) continue;
         in.bottom = y - BEVEL;
         break;
@@ -91,7 +98,7 @@ std::vector<TextRow> text_rows(const Image &box)
     for (int y = in.top; y <= in.bottom; ++y) {
         int left = -1, right = -1;
         for (int x = in.left; x <= in.right; ++x) {
-            if (box.at(x, y).brightness() >= DARK) continue;
+            if (!box.counts(x, y) || box.at(x, y).brightness() >= DARK) continue;
             if (left < 0) left = x;
             right = x;
         }

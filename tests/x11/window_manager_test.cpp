@@ -35,7 +35,7 @@ protected:
         const int wanted = ink_width(x.display(), text);
         int shown = 0;
         if (await([&] {
-                shown = dark_span(screenshot(x, inside));
+                shown = dark_span(picture(inside));
                 return shown >= wanted - INK_SLACK;
             }))
             return true;
