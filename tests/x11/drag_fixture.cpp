@@ -9,8 +9,8 @@ constexpr int SEARCH_SUBDIRS = 210;
 constexpr int PEER_CX = 240, PEER_CY = 160;
 // Between a peer and the dialog.
 constexpr int GAP = 16;
-// A drop that is on its way reaches the peer well within this.
-constexpr int DROP_ON_ITS_WAY_MS = 500;
+// Only keeps a peer that does not end from holding the tests up.
+constexpr int PEER_END_LIMIT_MS = 30000;
 
 } // namespace
 
@@ -123,10 +123,26 @@ XWindowId DragFromDialog::await_notice()
     return NO_WINDOW;
 }
 
-bool DragFromDialog::drop_comes(Peer &peer)
+bool DragFromDialog::dropped_before_close(Peer &peer, const std::string &title)
 {
+    const XWindowId window = x.top_level(peer.pid(), title);
+    EXPECT_NE(window, NO_WINDOW) << "no window \"" << title << "\" to close";
+    if (window == NO_WINDOW) return false;
+    x.ask_to_close(window);
+    // Its output ends when it does.
     std::string line;
-    return peer.line_within("drop ", DROP_ON_ITS_WAY_MS, line);
+    const bool dropped = peer.line_within("drop ", PEER_END_LIMIT_MS, line);
+    EXPECT_TRUE(peer.wait_for_clean_exit()) << "\"" << title << "\" did not end when its window closed";
+    return dropped;
+}
+
+void DragFromDialog::expect_nothing_reached(Peer &peer, const std::string &title)
+{
+    EXPECT_TRUE(takes_a_click());
+    std::string line;
+    EXPECT_FALSE(peer.line_within("sent ", 0, line)) << "the window under the pointer was asked: " << line;
+    EXPECT_EQ(shown(NOTICE_NAME), NO_WINDOW);
+    EXPECT_FALSE(dropped_before_close(peer, title));
 }
 
 void DragFromDialog::close_both_and_expect_no_segment(Peer &peer, const std::string &title)

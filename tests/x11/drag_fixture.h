@@ -62,8 +62,15 @@ protected:
     // The refusal message's box, once it shows; NO_WINDOW (and a failure)
     // when it does not.
     XWindowId await_notice();
-    // Whether the peer prints a drop within a short while.
-    bool drop_comes(Peer &peer);
+    // Whether the peer printed a drop before it ended: its window (of that
+    // title) is closed as a user closes it, and it ends. The program posts a
+    // drop through the X server, as the close comes, so a drop made before
+    // the program's last change that the test saw reaches the peer first.
+    bool dropped_before_close(Peer &peer, const std::string &title);
+    // After a release that ends no drag: the dialog takes a click, so the
+    // program has handled the release, and the peer under the pointer was
+    // neither asked (it prints a send before it answers) nor given a drop.
+    void expect_nothing_reached(Peer &peer, const std::string &title);
     // Closes the peer's window and the dialog as a user does, waits for
     // both programs to end and checks that neither left a segment.
     void close_both_and_expect_no_segment(Peer &peer, const std::string &title);

@@ -47,11 +47,7 @@ TEST_P(DragPath, ArrivesWholeOrNotAtAll)
         EXPECT_TRUE(await([&] { return bell.rung() == rung + 1; })) << "no alarm at the press";
         EXPECT_EQ(pointer.changes().size(), 0u) << "the pointer changed";
         ASSERT_TRUE(release());
-        std::string line;
-        EXPECT_FALSE(taker->line_within("sent ", 500, line)) << "the window under the pointer was asked: " << line;
-        EXPECT_TRUE(takes_a_click());
-        EXPECT_EQ(shown(NOTICE_NAME), NO_WINDOW);
-        EXPECT_FALSE(drop_comes(*taker));
+        expect_nothing_reached(*taker, "taker");
         return;
     }
     ASSERT_TRUE(release());
@@ -75,11 +71,7 @@ TEST_F(DragFromDialog, BeforeALineIsSelectedNothingIsDragged)
     EXPECT_TRUE(await([&] { return bell.rung() == rung + 1; })) << "no alarm at the press";
     EXPECT_EQ(pointer.changes().size(), 0u) << "the pointer changed";
     ASSERT_TRUE(release());
-    std::string line;
-    EXPECT_FALSE(taker->line_within("sent ", 500, line)) << "the window under the pointer was asked: " << line;
-    EXPECT_TRUE(takes_a_click());
-    EXPECT_EQ(shown(NOTICE_NAME), NO_WINDOW);
-    EXPECT_FALSE(drop_comes(*taker));
+    expect_nothing_reached(*taker, "taker");
 }
 
 INSTANTIATE_TEST_SUITE_P(RightButton, DragPath, testing::ValuesIn(PATH_CASES),

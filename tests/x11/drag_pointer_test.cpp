@@ -86,9 +86,6 @@ TEST_P(DragPointer, ChangesOnlyWithTheAnswerAndTheFileArrives)
 
     ASSERT_TRUE(release());
     EXPECT_EQ(taker->await_line("drop "), dropped("C:\\docs\\a.txt")) << program_output();
-    if (refuser) {
-        EXPECT_FALSE(drop_comes(*refuser));
-    }
     EXPECT_TRUE(await([&] {
         const unsigned long now = pointer.now().serial;
         return now != shapes[0].serial && now != shapes[1].serial;
@@ -97,6 +94,11 @@ TEST_P(DragPointer, ChangesOnlyWithTheAnswerAndTheFileArrives)
     // it has read the path.
     EXPECT_TRUE(await([&] { return segment_names_of(program->pid()).empty(); }));
     EXPECT_EQ(segment_names_of(taker->pid()), std::vector<std::string>{});
+    if (refuser) {
+        // Once the dialog takes a click, the release has been handled.
+        EXPECT_TRUE(takes_a_click());
+        EXPECT_FALSE(dropped_before_close(*refuser, "refuser"));
+    }
     ASSERT_NO_FATAL_FAILURE(close_both_and_expect_no_segment(*taker, "taker"));
 }
 

@@ -51,9 +51,9 @@ TEST_F(DragReceiver, OneThatNeverAnswersCostsOneWait)
     ASSERT_TRUE(move(in(*hung, 2)));
     ASSERT_TRUE(release());
     EXPECT_NE(await_notice(), NO_WINDOW);
-    EXPECT_FALSE(drop_comes(*taker));
     ASSERT_TRUE(dismiss_notice());
     EXPECT_TRUE(takes_a_click());
+    EXPECT_FALSE(dropped_before_close(*taker, "taker"));
 }
 
 TEST_F(DragReceiver, OneThatDiesBetweenTwoMovesLeavesTheRootToRefuse)

@@ -90,10 +90,12 @@ TEST_P(DragRelease, EndsAsThePlaceTells)
         break;
     }
     EXPECT_TRUE(await([&] { return pointer.now().serial != dragging; })) << "the drag's pointer stays";
+    // The program has handled the release: the dialog took a click, or
+    // shows the refusal.
     if (c.outcome != Outcome::Dropped) {
-        EXPECT_FALSE(drop_comes(*taker));
+        EXPECT_FALSE(dropped_before_close(*taker, "taker"));
     }
-    EXPECT_FALSE(drop_comes(*refuser));
+    EXPECT_FALSE(dropped_before_close(*refuser, "refuser"));
 }
 
 INSTANTIATE_TEST_SUITE_P(RightButton, DragRelease, testing::ValuesIn(RELEASE_CASES),
