@@ -55,6 +55,11 @@ const DragCase DRAG_CASES[] = {
     // No search yet: a release outside would show the message if the
     // press had taken the mouse.
     {"BeforeAnySearch", "docs/a.txt", press_and_release(OUTSIDE), {ALARM}},
+    // The status line's text is no file's path.
+    {"AfterASearchBeforeAnyLineIsSelected",
+     "docs/a.txt",
+     "type 100 c:*.txt\nkey Enter\n" + press_and_release(OUTSIDE),
+     {ALARM}},
     // A found-text line names no file: its first byte is a blank then.
     {"FromAFoundTextLine",
      "docs/a.txt",
