@@ -18,6 +18,30 @@ FILE *fopen(const char *path, const char *mode);
 int rename(const char *from, const char *to);
 int remove(const char *path);
 
+// Writing a file that is to replace another whole, so that a crash or a
+// power loss leaves the old file or the new one, never a part or a
+// leftover. fopen_unnamed opens a new file for writing in binary in the
+// directory that `beside` lies in; no name reaches it, and nothing of it
+// stays when the program ends, until flink names it. nullptr with errno
+// EOPNOTSUPP where that directory's file system holds no such file, else
+// with errno as fopen sets it.
+FILE *fopen_unnamed(const char *beside);
+// Names the file of an fopen_unnamed stream path, which must be free
+// (EEXIST otherwise: whatever stands there is neither followed nor opened,
+// and the file stays unnamed). 0, or -1 with errno.
+int flink(FILE *file, const char *path);
+// Writes out a binary stream's buffer and waits until the disk holds the
+// file. 0, or -1 with errno.
+int fsync(FILE *file);
+// Waits until the disk holds the directory that path lies in, so that a
+// rename or a link in it outlasts a power loss. 0, or -1 with errno.
+int fsync_dir(const char *path);
+// Removes path only when it is a regular file of the user's own with no
+// other name, and by the very name given: what a write that ended before
+// its rename left. A link, a FIFO, a directory or another's file stays
+// (-1, errno EPERM).
+int remove_leftover(const char *path);
+
 // Runs a command text through the command processor and answers its exit
 // status. Drive paths in it ("C:\DIR\NAME", in double quotes when they hold
 // blanks) reach the command as host paths, each one argument whatever its
