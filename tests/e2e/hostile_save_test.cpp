@@ -3,23 +3,29 @@
 // to and then took the save file's place; a FIFO there held the program for
 // ever. Whatever stands at either name, nothing is written through a link,
 // no FIFO is opened, and the save file holds the list, one CR LF line per
-// list line, or stays as it was with a message that says so.
+// list line, or stays as it was with a message that says so. A save killed
+// halfway leaves the old list whole and nothing that stays. All of it on a
+// file system with unnamed files and on one without.
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "no_unnamed_files.h"
 #include "program.h"
 #include "unprivileged.h"
 
@@ -39,6 +45,12 @@ constexpr char SCRIPT[] = "type 100 C:\\list\\*.txt\ntype 101 needle\nclick 211\
 
 enum class Thing { Nothing, File, LinkToDecoy, DanglingLink, Fifo, Directory, ReadOnlyFile, LinkToReadOnlyDecoy };
 
+// The two kinds of file system a save meets: one that makes files with no
+// name, and one that does not, where the new file has a name from the start.
+enum class Disk { UnnamedFiles, NamedFilesOnly };
+
+void PrintTo(Disk disk, std::ostream *out) { *out << (disk == Disk::UnnamedFiles ? "UnnamedFiles" : "NamedFilesOnly"); }
+
 struct Case {
     const char *name;
     Thing atNew;
@@ -57,7 +69,9 @@ const Case CASES[] = {
     {"ADirectoryAsTheSaveFile", Thing::Nothing, Thing::Directory, false},
     {"AReadOnlySaveFile", Thing::Nothing, Thing::ReadOnlyFile, false},
     {"ALinkToAReadOnlyDecoyAsTheSaveFile", Thing::Nothing, Thing::LinkToReadOnlyDecoy, false},
-    {"AFileAtTheNewName", Thing::File, Thing::File, true},
+    // A file of the user's at the new name is what a save that ended
+    // halfway left there, and goes.
+    {"ALeftoverFileAtTheNewName", Thing::File, Thing::File, true},
     {"ALinkToADecoyAtTheNewName", Thing::LinkToDecoy, Thing::File, true},
     {"ADanglingLinkAtTheNewName", Thing::DanglingLink, Thing::Nothing, true},
     {"AFifoAtTheNewName", Thing::Fifo, Thing::File, true},
@@ -66,7 +80,8 @@ const Case CASES[] = {
     {"AReadOnlySaveFileAndALinkAtTheNewName", Thing::LinkToDecoy, Thing::ReadOnlyFile, false},
 };
 
-class HostileSave : public testing::TestWithParam<Case> {
+// The real program in a home of its own, with files at the save file's names.
+class SaveRun : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -77,7 +92,7 @@ protected:
         tree.file("home/list/it's \"here\".txt", "needle");
         tree.file("decoy", DECOY_TEXT);
     }
-    ~HostileSave() override
+    ~SaveRun() override
     {
         for (int fd : readers)
             close(fd);
@@ -147,21 +162,29 @@ protected:
     }
 
     // Runs as a user without privileges, who cannot write a read-only file,
-    // with a timeout well below the test's, so that a hang fails fast.
-    // True when the program ended by itself.
-    bool run()
+    // on the kind of file system given, with a timeout well below the
+    // test's, so that a hang fails fast. prepare runs first, in the process
+    // that starts the program. True when the program ended by itself.
+    bool run(Disk disk, const std::string &script = SCRIPT, const std::function<bool()> &prepare = {})
     {
+        if (disk == Disk::NamedFilesOnly && run_in_child([] { return refuse_unnamed_files() ? 0 : 1; }) != 0) {
+            skipped = true;
+            return false;
+        }
         RunOptions options{{}, 5s};
         if (geteuid() == 0) {
             // The build may lie where only root can reach it (a checkout in
             // a private directory): the user runs a copy of the program.
             options.program = tree.host("fossik430");
-            fs::copy_file(FOSSIK430, options.program);
+            if (!fs::exists(options.program)) fs::copy_file(FOSSIK430, options.program);
             for (const auto &entry : fs::recursive_directory_iterator(tree.root()))
                 lchown(entry.path().c_str(), NOBODY, NOBODY);
             lchown(tree.root().c_str(), NOBODY, NOBODY);
         }
-        const int result = run_unprivileged([&] { return run_program(tree, {}, SCRIPT, options).status == 0; });
+        const int result = run_unprivileged([&] {
+            if ((disk == Disk::NamedFilesOnly && !refuse_unnamed_files()) || (prepare && !prepare())) return false;
+            return run_program(tree, {}, script, options).status == 0;
+        });
         if (result == 2) skipped = true;
         return result == 0;
     }
@@ -179,6 +202,8 @@ protected:
     std::vector<int> readers;
     bool skipped = false;
 };
+
+class HostileSave : public SaveRun, public testing::WithParamInterface<std::tuple<Case, Disk>> {};
 
 Lines messages(const Lines &printed)
 {
@@ -198,15 +223,15 @@ std::set<std::string> names_in(const std::string &dir)
 
 TEST_P(HostileSave, NeverWritesThroughALinkNorOpensAFifo)
 {
-    const Case &c = GetParam();
+    const auto &[c, disk] = GetParam();
     plant(c.atNew, NEW);
     plant(c.atSave, SAVE);
     const std::string decoyBefore = what("decoy");
-    const std::string newBefore = what(NEW);
+    const std::string newBefore = c.atNew == Thing::File ? "nothing" : what(NEW);
     const std::string saveBefore = what(SAVE);
 
-    const bool ended = run();
-    if (skipped) GTEST_SKIP() << "no user without privileges to run as";
+    const bool ended = run(disk);
+    if (skipped) GTEST_SKIP() << "no user without privileges to run as, or no file system of this kind";
     ASSERT_TRUE(ended) << "the program did not end by itself";
 
     const Lines out = printed();
@@ -222,7 +247,7 @@ TEST_P(HostileSave, NeverWritesThroughALinkNorOpensAFifo)
     EXPECT_FALSE(fifo_was_opened_for_writing());
 
     std::set<std::string> expected = {"FOSSIK.PRO", "list"};
-    if (c.atNew != Thing::Nothing) expected.insert("FOSSAVE.FIL.NEW");
+    if (c.atNew != Thing::Nothing && c.atNew != Thing::File) expected.insert("FOSSAVE.FIL.NEW");
     if (c.saved || c.atSave != Thing::Nothing) expected.insert("FOSSAVE.FIL");
     EXPECT_EQ(names_in(tree.host("home")), expected) << "a new file was left behind, or something went";
 
@@ -242,7 +267,58 @@ TEST_P(HostileSave, NeverWritesThroughALinkNorOpensAFifo)
     EXPECT_EQ(tree.read(SAVE), text);
 }
 
-INSTANTIATE_TEST_SUITE_P(AtTheNames, HostileSave, testing::ValuesIn(CASES),
-                         [](const testing::TestParamInfo<Case> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(AtTheNames, HostileSave,
+                         testing::Combine(testing::ValuesIn(CASES),
+                                          testing::Values(Disk::UnnamedFiles, Disk::NamedFilesOnly)),
+                         [](const testing::TestParamInfo<std::tuple<Case, Disk>> &info) {
+                             return std::string(std::get<0>(info.param).name) + "_" +
+                                    testing::PrintToString(std::get<1>(info.param));
+                         });
+
+// A kill during a save left a part of the list in FOSSAVE.FIL.NEW (36 KB to
+// 1.4 MB) for good, and later saves went to other names. The program is
+// killed by the kernel the moment its save file passes a size limit, with
+// no chance to clean up: the old list stays whole, and the next save leaves
+// the list and nothing else.
+class KilledSave : public SaveRun, public testing::WithParamInterface<Disk> {};
+
+TEST_P(KilledSave, LeavesTheOldListWholeAndNothingThatStays)
+{
+    constexpr rlim_t HALFWAY = 1024 * 1024;
+    constexpr int FOUND_LINES = 30000;  // some 2.4 MB of list
+    constexpr char BIG_SCRIPT[] = "type 100 C:\\list\\big.txt\ntype 101 needle\nclick 211\nclick 1\nclick 5\n";
+    std::string text;
+    for (int k = 0; k < FOUND_LINES; ++k)
+        text += "needle " + std::to_string(k) + " " + std::string(180, 'x') + "\n";
+    tree.file("home/list/big.txt", text);
+    tree.file(SAVE, OLD_LIST);
+
+    const auto start = std::chrono::steady_clock::now();
+    const bool ended = run(GetParam(), BIG_SCRIPT, [] {
+        // The limit's signal ends the program; no core is written beside the list.
+        const rlimit size = {HALFWAY, HALFWAY}, core = {0, 0};
+        return setrlimit(RLIMIT_FSIZE, &size) == 0 && setrlimit(RLIMIT_CORE, &core) == 0;
+    });
+    if (skipped) GTEST_SKIP() << "no user without privileges to run as, or no file system of this kind";
+    ASSERT_FALSE(ended) << "the save passed its size limit, and the program ended by itself";
+    ASSERT_LT(std::chrono::steady_clock::now() - start, 4s) << "the program hung, and the test ended it";
+    EXPECT_EQ(messages(printed()), Lines{}) << "the save told how it went";
+    EXPECT_EQ(tree.read(SAVE), OLD_LIST);
+    if (GetParam() == Disk::UnnamedFiles) {
+        EXPECT_EQ(names_in(tree.host("home")), (std::set<std::string>{"FOSSIK.PRO", "list", "FOSSAVE.FIL"}));
+    } else {
+        // A file with a name outlasts its program, halfway written.
+        EXPECT_EQ(fs::file_size(tree.host(NEW)), HALFWAY);
+    }
+
+    ASSERT_TRUE(run(GetParam(), BIG_SCRIPT)) << "the program did not end by itself";
+    EXPECT_EQ(messages(printed()), Lines{"msgbox \"FOSSIK Notice\" \"" + std::to_string(FOUND_LINES + 1) +
+                                         " list items copied to C:\\FOSSAVE.FIL\""});
+    EXPECT_GT(fs::file_size(tree.host(SAVE)), 2 * HALFWAY);
+    EXPECT_EQ(names_in(tree.host("home")), (std::set<std::string>{"FOSSIK.PRO", "list", "FOSSAVE.FIL"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Disks, KilledSave, testing::Values(Disk::UnnamedFiles, Disk::NamedFilesOnly),
+                         [](const testing::TestParamInfo<Disk> &info) { return testing::PrintToString(info.param); });
 
 } // namespace
