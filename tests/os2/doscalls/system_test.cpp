@@ -350,6 +350,8 @@ TEST_F(CrtSystem, EraseOnAShownNameRemovesTheFileItShows)
 class CrtReadOnly : public CrtSystem {
 protected:
     static constexpr uid_t NOBODY = 65534;
+    // A command that takes longer than this has hung; its process ends.
+    static constexpr unsigned CHILD_SECONDS = 10;
 
     void SetUp() override
     {
@@ -383,6 +385,7 @@ protected:
         const int statusFd = open(status.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
         EXPECT_TRUE(saidFd >= 0 && statusFd >= 0);
         const int result = run_unprivileged([&] {
+            alarm(CHILD_SECONDS);
             if (dup2(saidFd, STDERR_FILENO) < 0) return false;
             const int rc = crt::system(command);
             return dprintf(statusFd, "%d", rc) > 0;
