@@ -41,8 +41,9 @@ constexpr auto HUNG_TIMEOUT = std::chrono::milliseconds(1500);
 constexpr PCSZ DIALOG_CLASS = "DesktopDropSender";
 constexpr USHORT DRAG_QUERY = WM_USER;
 constexpr USHORT DRAG_DROP = WM_USER + 1;
-// What the sender's own window is told to wake its loop.
-constexpr USHORT WAKE_UP = WM_USER + 5;
+// What the sender's own window is told to wake its loop: a message that
+// another process may post to it, which the test takes without dispatching.
+constexpr USHORT WAKE_UP = DRAG_QUERY;
 
 // What a file: URI holds as it is: the unreserved characters, the path's
 // slashes, the scheme's colon and the escapes' percent signs.

@@ -306,10 +306,10 @@ TEST_F(Remote, ASendBackIsServedWhileTheSendWaits)
 {
     auto peer = start_peer({"--call-back", "--answer", "8"});
     ASSERT_TRUE(peer->ready());
-    MRESULT answer = WinSendMsg(peer->client(), WM_USER + 2, MPVOID(), MPFROMHWND(answering));
+    MRESULT answer = WinSendMsg(peer->client(), WM_USER + 1, MPVOID(), MPFROMHWND(answering));
     EXPECT_EQ(LONGFROMMR(answer), 8u);
     ASSERT_EQ(received.size(), 1u);
-    EXPECT_EQ(received[0].msg, WM_USER + 3);
+    EXPECT_EQ(received[0].msg, WM_USER);
     EXPECT_EQ(received[0].mp1, 7u);
     EXPECT_EQ(peer->await_line("call-back "), "call-back answer " + std::to_string(CALL_BACK_ANSWER));
 }

@@ -36,7 +36,7 @@ void print_message(bool posted, USHORT msg, MPARAM mp1, MPARAM mp2)
 
 void call_back(MPARAM mp2)
 {
-    MRESULT answer = WinSendMsg(HWNDFROMMP(mp2), WM_USER + 3, MPFROMLONG(7), MPVOID());
+    MRESULT answer = WinSendMsg(HWNDFROMMP(mp2), WM_USER, MPFROMLONG(7), MPVOID());
     printf("call-back answer %lu\n", static_cast<unsigned long>(LONGFROMMR(answer)));
     fflush(stdout);
 }
@@ -55,7 +55,7 @@ MRESULT client_proc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2)
     // Closing ends the program.
     if (msg == WM_CLOSE) return WinDefWindowProc(hwnd, msg, mp1, mp2);
     if (options->silent && !posted) hang();
-    if (options->call_back && msg == WM_USER + 2 && !posted) call_back(mp2);
+    if (options->call_back && msg == WM_USER + 1 && !posted) call_back(mp2);
     if (options->receive && msg == WM_USER + 1 && posted) print_drop(LONGFROMMP(mp1));
     return MRFROMLONG(options->answer);
 }

@@ -13,7 +13,8 @@ struct PeerOptions {
     ULONG answer = 1;
     // Print a send and then never reply.
     bool silent = false;
-    // Send WM_USER+3 back to the handle in mp2 of a WM_USER+2 before replying.
+    // Send WM_USER back to the handle in mp2 of a sent WM_USER+1 before
+    // replying: only the drag's messages cross processes.
     bool call_back = false;
     // A push button in the client's lower-left corner.
     bool control = false;
