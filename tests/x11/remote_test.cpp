@@ -199,6 +199,29 @@ TEST_F(Remote, APostArrives)
               "posted msg " + hex4(WM_USER + 1) + " mp1 0x0000002a mp2 " + hex8(answering));
 }
 
+// Only the drag's query and drop and WM_CLOSE cross processes: any other
+// message, sent or posted, is answered 0 by the receiving program and never
+// reaches its window (the peer prints every message from WM_USER up and
+// answers it with 5). Each is followed by a query or a drop that does
+// cross, which must be the next to arrive.
+TEST_F(Remote, AMessageThatMayNotCrossIsAnsweredZeroAndNeverArrives)
+{
+    auto peer = start_peer({"--answer", "5"});
+    ASSERT_TRUE(peer->ready());
+    const USHORT refused[] = {WM_USER + 2, WM_USER + 3, WM_USER + 0x100, 0xFFFF};
+    for (USHORT msg : refused) {
+        SCOPED_TRACE(hex4(msg));
+        EXPECT_EQ(WinSendMsg(peer->client(), msg, MPFROMLONG(0x1000), MPFROMLONG(0x1000)), nullptr);
+        EXPECT_EQ(LONGFROMMR(WinSendMsg(peer->client(), WM_USER, MPFROMLONG(msg), MPVOID())), 5u);
+        EXPECT_EQ(peer->await_line("sent "), "sent msg " + hex4(WM_USER) + " mp1 " + hex8(msg) + " mp2 0x00000000");
+
+        EXPECT_TRUE(WinPostMsg(peer->client(), msg, MPFROMLONG(0x1000), MPFROMLONG(0x1000)));
+        EXPECT_TRUE(WinPostMsg(peer->client(), WM_USER + 1, MPFROMLONG(msg), MPVOID()));
+        EXPECT_EQ(peer->await_line("posted "),
+                  "posted msg " + hex4(WM_USER + 1) + " mp1 " + hex8(msg) + " mp2 0x00000000");
+    }
+}
+
 // A drop as the program makes one: the receiver answers the query, reads
 // the given segment by its own selector and frees it.
 TEST_F(Remote, AReceivingPeerPrintsTheDroppedPathAndFreesTheSegment)

@@ -6,6 +6,7 @@
 #include "display.h"
 #include "handles.h"
 #include "pmwin.h"
+#include "remote_allowed.h"
 #include "remote_hung.h"
 #include "remote_marks.h"
 #include "remote_wait.h"
@@ -23,11 +24,15 @@ constexpr USHORT DRAG_DROP = WM_USER + 1;
 // still has it; one that went answers 0.
 bool is_own_window(HWND hwnd) { return WinIsWindow(NULLHANDLE, hwnd) != FALSE; }
 
+// Whether a message from another process is carried out: only one of the
+// messages that may cross, to a window the core still has.
+bool is_served(const WireMessage &in) { return remote_allowed(in.msg) && is_own_window(handle_of_xid(in.to)); }
+
 void serve_send(const WireMessage &in)
 {
-    HWND hwnd = handle_of_xid(in.to);
     ULONG result = 0;
-    if (is_own_window(hwnd)) result = LONGFROMMR(WinSendMsg(hwnd, in.msg, MPFROMLONG(in.mp1), MPFROMLONG(in.mp2)));
+    if (is_served(in))
+        result = LONGFROMMR(WinSendMsg(handle_of_xid(in.to), in.msg, MPFROMLONG(in.mp1), MPFROMLONG(in.mp2)));
     WireMessage reply;
     reply.kind = WireKind::Reply;
     reply.to = in.reply_to;
@@ -40,8 +45,7 @@ void serve_send(const WireMessage &in)
 
 void serve_post(const WireMessage &in)
 {
-    HWND hwnd = handle_of_xid(in.to);
-    if (is_own_window(hwnd)) WinPostMsg(hwnd, in.msg, MPFROMLONG(in.mp1), MPFROMLONG(in.mp2));
+    if (is_served(in)) WinPostMsg(handle_of_xid(in.to), in.msg, MPFROMLONG(in.mp1), MPFROMLONG(in.mp2));
 }
 
 // Hands a message to a window of a program on the layer: false when the
