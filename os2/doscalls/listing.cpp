@@ -54,12 +54,13 @@ void status_from(const struct statx &x, struct stat &st, bool &immutable)
     immutable = (x.stx_attributes_mask & STATX_ATTR_IMMUTABLE) != 0 && (x.stx_attributes & STATX_ATTR_IMMUTABLE) != 0;
 }
 
-// The status of an entry, links followed, whether it is immutable, and
-// what it is.
-bool stat_followed(int at, const char *name, struct stat &st, bool &immutable, FileId &id)
+// The status of an entry, a link followed where it is one, whether it is
+// immutable, and what it is.
+bool stat_entry(int at, const char *name, bool link, struct stat &st, bool &immutable, FileId &id)
 {
     struct statx x;
-    if (statx(at, name, AT_STATX_SYNC_AS_STAT, STATX_BASIC_STATS | ID_FIELDS, &x) != 0) return false;
+    const int flags = AT_STATX_SYNC_AS_STAT | (link ? 0 : AT_SYMLINK_NOFOLLOW);
+    if (statx(at, name, flags, STATX_BASIC_STATS | ID_FIELDS, &x) != 0) return false;
     status_from(x, st, immutable);
     id = id_of(x);
     return true;
@@ -283,7 +284,7 @@ bool Listing::describe(const Candidate &candidate, FILEFINDBUF &entry)
         if (fstatat(at, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
         link = S_ISLNK(st.st_mode);
     }
-    // Following the link: a broken one, or a loop, fails here and is no entry.
+    // Following a link: a broken one, or a loop, fails here and is no entry.
     // "." is the listed directory, whose status is known.
     bool immutable = false;
     FileId id;
@@ -291,9 +292,12 @@ bool Listing::describe(const Candidate &candidate, FILEFINDBUF &entry)
         st = listed_;
         immutable = listedImmutable_;
         id = listedId_;
-    } else if (!stat_followed(at, name, st, immutable, id)) {
+    } else if (!stat_entry(at, name, link, st, immutable, id)) {
         return false;
     }
+    // A name read as a file or a directory that is a link now was put there
+    // since: it is not the entry that was read.
+    if (S_ISLNK(st.st_mode)) return false;
 
     USHORT attr = 0;
     if (S_ISDIR(st.st_mode)) {

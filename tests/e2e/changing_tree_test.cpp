@@ -22,8 +22,10 @@ using namespace std::chrono_literals;
 constexpr int DIRECTORIES = 40;
 constexpr int SEARCHES = 30;
 
-// Swaps each directory, and each directory's file, for a link out of the
-// drive and back, over and over, until it is killed.
+// Swaps each directory for a link out of the drive and back, over and
+// over, until it is killed. (A file that is a link when it is listed is
+// that file, wherever it lies; one swapped after it was listed is the
+// layer's tests' business.)
 [[noreturn]] void swap_forever(const TempTree &tree)
 {
     const std::string outside = tree.host("outside");
@@ -34,12 +36,6 @@ constexpr int SEARCHES = 30;
                 symlink(outside.c_str(), dir.c_str());
                 unlink(dir.c_str());
                 rename((dir + ".x").c_str(), dir.c_str());
-            }
-            const std::string file = dir + "/deep/SECRET.txt";
-            if (rename(file.c_str(), (file + ".x").c_str()) == 0) {
-                symlink((outside + "/deep/SECRET.txt").c_str(), file.c_str());
-                unlink(file.c_str());
-                rename((file + ".x").c_str(), file.c_str());
             }
         }
     }

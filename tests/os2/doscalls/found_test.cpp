@@ -12,6 +12,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -237,6 +238,26 @@ TEST_F(SwappedDuringWalk, AFileIsReadOnlyAsTheOneListed)
             EXPECT_EQ(read, nullptr) << "the link's target was opened";
             if (read != nullptr) std::fclose(read);
         });
+}
+
+// The names are read at the first find, each entry described as it is
+// handed out: a name read as a file that is a link by then is passed over.
+TEST_F(SwappedDuringWalk, AFileThatBecameALinkSinceItsNameWasReadIsPassedOver)
+{
+    tree.file("c/f/d/y.txt", "listed");
+    ASSERT_EQ(DosChDir("\\f\\d", 0), NO_ERROR);
+    std::vector<std::string> names;
+    HDIR hdir = HDIR_CREATE;
+    FILEFINDBUF entry;
+    USHORT count = 1;
+    for (USHORT rc = DosFindFirst("*.*", &hdir, MASK_FILES, &entry, sizeof entry, &count, 0); rc == NO_ERROR;
+         rc = DosFindNext(hdir, &entry, sizeof entry, &count)) {
+        names.emplace_back(entry.achName);
+        if (names.size() == 1) replace_with_link("c/f/d/y.txt", "outside/SECRET.txt");
+        count = 1;
+    }
+    DosFindClose(hdir);
+    EXPECT_EQ(names, std::vector<std::string>{"x.txt"});
 }
 
 TEST_F(Found, ADriveIsReturnedToAsTheDirectoryEntered)
