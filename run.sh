@@ -18,7 +18,7 @@ if ! $known; then
 fi
 source scripts/setup.sh
 install_missing cmake make g++ libgtest-dev libncurses-dev \
-  libx11-dev libxft-dev libfontconfig-dev pkg-config fonts-dejavu-core
+  libx11-dev libxft-dev libxcursor-dev libfontconfig-dev pkg-config fonts-dejavu-core
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)" --target "fossik$edition" >/dev/null
 exec "build/fossik$edition" "$@"

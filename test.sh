@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
 install_missing cmake make g++ libgtest-dev libncurses-dev tmux \
-  libx11-dev libxft-dev libfontconfig-dev pkg-config fonts-dejavu-core xvfb xdotool \
+  libx11-dev libxft-dev libxcursor-dev libfontconfig-dev pkg-config fonts-dejavu-core xvfb xdotool \
   libxfixes-dev openbox fluxbox python3-gi gir1.2-gtk-3.0
 jobs=$(nproc)
 
