@@ -8,7 +8,8 @@ cd "$(dirname "$0")"
 source scripts/setup.sh
 install_missing cmake make g++ libgtest-dev libncurses-dev tmux \
   libx11-dev libxft-dev libxcursor-dev libfontconfig-dev pkg-config fonts-dejavu-core xvfb xdotool \
-  libxfixes-dev openbox fluxbox python3-gi gir1.2-gtk-3.0
+  libxfixes-dev openbox fluxbox python3-gi gir1.2-gtk-3.0 \
+  desktop-file-utils man-db groff-base pngcheck zlib1g-dev
 jobs=$(nproc)
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
