@@ -14,6 +14,7 @@
 #include "anchor.h"
 #include "classes.h"
 #include "driver.h"
+#include "listcursor.h"
 #include "paint.h"
 
 namespace {
@@ -105,11 +106,8 @@ MRESULT insert_item(HWND hwnd, ListBox &box, SHORT where, std::string_view text)
     } catch (const std::bad_alloc &) {
         return reply_number(LIT_MEMERROR);
     }
-    // The cursor and the top stay on the lines they were on.
-    if (box.cursor == LIT_NONE)
-        box.cursor = 0;
-    else if (box.cursor >= at)
-        ++box.cursor;
+    cursor_after_insert(box, at);
+    // The top stays on the line it was on.
     if (at < box.top) ++box.top;
     repaint(hwnd);
     return reply_number(at);
@@ -121,11 +119,7 @@ MRESULT delete_item(HWND hwnd, ListBox &box, SHORT index)
     bool was_selected = box.lines[index].selected;
     box.lines.erase(static_cast<size_t>(index));
     SHORT count = count_of(box);
-    // The cursor moves to the line that took the deleted one's place.
-    if (count == 0)
-        box.cursor = LIT_NONE;
-    else if (box.cursor > index || box.cursor >= count)
-        --box.cursor;
+    cursor_after_delete(box, index);
     if (box.top > index || box.top >= std::max<SHORT>(count, 1)) --box.top;
     repaint(hwnd);
     if (was_selected) notify_select(hwnd);
@@ -139,7 +133,7 @@ MRESULT delete_all(HWND hwnd, ListBox &box)
     box.lines.clear();
     box.top = 0;
     box.scroll = 0;
-    box.cursor = LIT_NONE;
+    forget_cursor(box);
     repaint(hwnd);
     if (had_selection) notify_select(hwnd);
     return reply_bool(true);
@@ -172,7 +166,7 @@ MRESULT select_item(HWND hwnd, ListBox &box, SHORT index, bool select)
         changed |= !box.lines[index].selected;
         box.lines[index].selected = true;
         moved = box.cursor != index;
-        box.cursor = index;
+        put_cursor(box, index);
     } else {
         changed = box.lines[index].selected;
         box.lines[index].selected = false;
@@ -270,16 +264,6 @@ MRESULT set_top_index(HWND hwnd, const Window &window, ListBox &box, SHORT index
     return reply_bool(true);
 }
 
-void scroll_to_cursor(const Window &window, ListBox &box)
-{
-    if (box.cursor == LIT_NONE) return;
-    SHORT lines = list_layout(window, box).rows;
-    if (box.cursor < box.top)
-        box.top = box.cursor;
-    else if (box.cursor - box.top >= lines)
-        box.top = static_cast<SHORT>(box.cursor - lines + 1);
-}
-
 // The position a thumb shows: 0 at the track's start, last at its end.
 LONG bar_position(const ListScrollBar &bar, LONG thumb_begin, LONG last)
 {
@@ -369,9 +353,19 @@ MRESULT track_mouse(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2)
 // after that, so the owner's notice finds the cursor in place.
 void set_cursor(HWND hwnd, const Window &window, ListBox &box, SHORT line)
 {
-    box.cursor = line;
+    put_cursor(box, line);
     scroll_to_cursor(window, box);
     repaint(hwnd);
+}
+
+// A key that acts on the cursor line first shows it, wherever the wheel or
+// the scroll bar took the view: the user sees the line the key acts on, and
+// a cursor key moves on from there as it would had the view stayed.
+void show_cursor(HWND hwnd, const Window &window, ListBox &box)
+{
+    if (box.cursor == LIT_NONE) return;
+    put_cursor(box, box.cursor);
+    if (scroll_to_cursor(window, box)) repaint(hwnd);
 }
 
 // A single-selection box selects the line, a multiple-selection box
@@ -406,38 +400,10 @@ MRESULT button1_dblclk(HWND hwnd, const Window &window, ListBox &box, MPARAM mp1
     return reply_bool(true);
 }
 
-// Where a cursor key takes the cursor line.
-SHORT cursor_target(const Window &window, const ListBox &box, USHORT vkey)
-{
-    LONG last = count_of(box) - 1;
-    LONG page = list_layout(window, box).rows;
-    LONG to = box.cursor;
-    switch (vkey) {
-    case VK_UP:
-        to -= 1;
-        break;
-    case VK_DOWN:
-        to += 1;
-        break;
-    case VK_PAGEUP:
-        to -= page;
-        break;
-    case VK_PAGEDOWN:
-        to += page;
-        break;
-    case VK_HOME:
-        to = 0;
-        break;
-    default:
-        to = last;
-        break;
-    }
-    return static_cast<SHORT>(std::clamp<LONG>(to, 0, last));
-}
-
 void move_cursor(HWND hwnd, const Window &window, ListBox &box, USHORT vkey)
 {
     if (box.lines.empty()) return;
+    show_cursor(hwnd, window, box);
     SHORT line = cursor_target(window, box, vkey);
     set_cursor(hwnd, window, box, line);
     // In a multiple-selection box the cursor moves alone.
@@ -453,9 +419,11 @@ bool list_key(HWND hwnd, const Window &window, ListBox &box, MPARAM mp1, MPARAM 
     switch (vkey) {
     case VK_NEWLINE:
     case VK_ENTER:
+        show_cursor(hwnd, window, box);
         notify(hwnd, LN_ENTER);
         return true;
     case VK_SPACE:
+        show_cursor(hwnd, window, box);
         if (box.cursor != LIT_NONE) choose(hwnd, box, box.cursor);
         return true;
     case VK_UP:

@@ -14,6 +14,7 @@ struct ListBox : ControlState {
     SHORT top = 0;                   // index of the line shown first
     LONG scroll = 0;                 // steps of ListMetrics::char_cx scrolled to the left
     SHORT cursor = LIT_NONE;         // line with the keyboard cursor; LIT_NONE while empty
+    bool cursor_put = false;         // put on its line (listcursor.h), which it then stays on
     ULONG style = 0;                 // the LS_* flags it was created with
     // Input.
     bool focused = false;            // the owner was last told that it has the focus

@@ -191,6 +191,84 @@ TEST_F(ListInputTest, CursorKeysMoveTheCursorAndScrollItIntoView)
     }
 }
 
+// What the user does after the list was filled: a key, the view moved by
+// the wheel or the scroll bar (both set the top line), or one more line
+// inserted as the list was filled.
+struct Step {
+    enum Kind { Key, ScrollTo, Insert } kind;
+    USHORT value; // the virtual key, or the top line scrolled to
+};
+constexpr Step press(USHORT vk) { return {Step::Key, vk}; }
+constexpr Step scroll_to(USHORT top) { return {Step::ScrollTo, top}; }
+constexpr Step insert_more() { return {Step::Insert, 0}; }
+
+// A search empties the list and fills it in sorted order, each new line
+// often before every line there; the list was used before, its cursor put
+// on line 7. After the search the cursor is on the first line, and once
+// the user has put it on a line it stays on that line. A key first brings
+// a cursor line scrolled out of view back into view, then moves on from it.
+TEST_F(ListInputTest, AfterAListIsFilledTheCursorIsOnItsFirstLineAndKeysMoveFromThere)
+{
+    struct Case {
+        const char *what;
+        SHORT where; // how the lines are inserted
+        std::vector<Step> steps;
+        SHORT cursor, top;
+    } cases[] = {
+        {"newest first", LIT_SORTDESCENDING, {}, 0, 0},
+        {"in name order", LIT_SORTASCENDING, {}, 0, 0},
+        {"appended", LIT_END, {}, 0, 0},
+        {"newest first, Down", LIT_SORTDESCENDING, {press(VK_DOWN)}, 1, 0},
+        {"in name order, Down", LIT_SORTASCENDING, {press(VK_DOWN)}, 1, 0},
+        {"newest first, Page Down", LIT_SORTDESCENDING, {press(VK_PAGEDOWN)}, 6, 1},
+        {"newest first, End", LIT_SORTDESCENDING, {press(VK_END)}, 19, 14},
+        {"newest first, Up", LIT_SORTDESCENDING, {press(VK_UP)}, 0, 0},
+        {"a line more before the cursor, which no one put", LIT_SORTDESCENDING, {insert_more()}, 0, 0},
+        {"a line more before the cursor put on line 2", LIT_SORTDESCENDING,
+         {press(VK_DOWN), press(VK_DOWN), insert_more()}, 3, 0},
+        {"a line more after the cursor", LIT_END, {press(VK_DOWN), insert_more()}, 1, 0},
+        {"scrolled away: the cursor stays on its line", LIT_SORTDESCENDING,
+         {press(VK_DOWN), press(VK_DOWN), scroll_to(10)}, 2, 10},
+        {"scrolled below the cursor, Down", LIT_SORTDESCENDING, {scroll_to(10), press(VK_DOWN)}, 1, 0},
+        {"scrolled below the cursor, Page Down", LIT_SORTDESCENDING, {scroll_to(10), press(VK_PAGEDOWN)}, 6, 1},
+        {"scrolled below the cursor, Space", LIT_SORTDESCENDING, {scroll_to(10), press(VK_SPACE)}, 0, 0},
+        {"scrolled below the cursor, Enter", LIT_SORTDESCENDING, {scroll_to(10), press(VK_NEWLINE)}, 0, 0},
+        {"scrolled above the cursor, Up", LIT_SORTDESCENDING, {press(VK_END), scroll_to(0), press(VK_UP)}, 18, 14},
+        {"scrolled above the cursor, Page Up", LIT_SORTDESCENDING, {press(VK_END), scroll_to(0), press(VK_PAGEUP)},
+         13, 13},
+        {"scrolled above the cursor, Home", LIT_SORTDESCENDING, {press(VK_END), scroll_to(0), press(VK_HOME)}, 0, 0},
+    };
+    auto ask = [&](USHORT msg, SHORT which) {
+        return static_cast<SHORT>(SHORT1FROMMR(WinSendMsg(list, msg, MPFROMSHORT(static_cast<USHORT>(which)), MPVOID())));
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        make(LS_MULTIPLESEL);
+        WinSetFocus(HWND_DESKTOP, list);
+        for (int k = 0; k < 7; ++k) vkey(VK_DOWN);
+        ASSERT_EQ(ask(LM_QUERYSELECTION, LIT_CURSOR), 7);
+        WinSendMsg(list, LM_DELETEALL, MPVOID(), MPVOID());
+        // Each line goes before every line there when it is inserted in
+        // order; appended, they come in the list's order.
+        auto insert = [&](int n) {
+            const int number = c.where == LIT_SORTASCENDING ? LINES - n : n;
+            const std::string text = "found " + std::string(number < 10 ? "0" : "") + std::to_string(number);
+            WinSendMsg(list, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(c.where)), MPFROMP(text.c_str()));
+        };
+        for (int n = 0; n < LINES; ++n) insert(n);
+        for (const Step &s : c.steps) {
+            if (s.kind == Step::Key)
+                vkey(s.value, s.value == VK_SPACE ? ' ' : s.value == VK_NEWLINE ? '\r' : 0);
+            else if (s.kind == Step::ScrollTo)
+                WinSendMsg(list, LM_SETTOPINDEX, MPFROMSHORT(s.value), MPVOID());
+            else
+                insert(LINES);
+        }
+        EXPECT_EQ(ask(LM_QUERYSELECTION, LIT_CURSOR), c.cursor);
+        EXPECT_EQ(ask(LM_QUERYTOPINDEX, 0), c.top);
+    }
+}
+
 TEST_F(ListInputTest, OtherKeysGoToTheDialog)
 {
     make(0);

@@ -454,14 +454,15 @@ public:
         return low;
     }
 
-    // The cursor stays on its line; the top stays on its index unless a
+    // A cursor put on a line by a selection stays on that line, one that
+    // was not stays on the first line; the top stays on its index unless a
     // line goes in above it.
     void insert(size_t at, uint8_t text)
     {
         lines.insert(lines.begin() + static_cast<long>(at), Line{text, false});
         if (cursor == LIT_NONE)
             cursor = 0;
-        else if (cursor >= static_cast<SHORT>(at))
+        else if (cursor_put && cursor >= static_cast<SHORT>(at))
             ++cursor;
         if (static_cast<SHORT>(at) < top) ++top;
     }
@@ -474,9 +475,10 @@ public:
         lines.erase(lines.begin() + static_cast<long>(at));
         const auto count = static_cast<SHORT>(lines.size());
         const auto index = static_cast<SHORT>(at);
-        if (count == 0)
+        if (count == 0) {
             cursor = LIT_NONE;
-        else if (cursor > index || cursor >= count)
+            cursor_put = false;
+        } else if (cursor > index || cursor >= count)
             --cursor;
         if (top > index || (count > 0 && top >= count)) --top;
         return was_selected;
@@ -485,6 +487,7 @@ public:
     std::vector<std::string> texts;
     std::vector<Line> lines;
     SHORT cursor = LIT_NONE;
+    bool cursor_put = false;
     SHORT top = 0;
 };
 
@@ -558,7 +561,10 @@ TEST_F(ListBoxTest, RandomInsertsAndDeletesUpToTheLimitKeepEveryLineWhereAPlainL
                 ASSERT_TRUE(send(LM_SELECTITEM, index_mp(static_cast<SHORT>(at)), MPFROMSHORT(select)));
                 ASSERT_EQ(notices.size(), model.lines[at].selected != select ? 1u : 0u);
                 model.lines[at].selected = select;
-                if (select) model.cursor = static_cast<SHORT>(at);
+                if (select) {
+                    model.cursor = static_cast<SHORT>(at);
+                    model.cursor_put = true;
+                }
             } else {
                 const auto at = static_cast<SHORT>(pick(count));
                 ASSERT_TRUE(send(LM_SETTOPINDEX, index_mp(at)));
