@@ -4,31 +4,15 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <sstream>
 
 #include "doscalls.h"
 #include "hostpath.h"
+#include "system_program.h"
 
 namespace sesmgr {
 namespace {
 
 constexpr std::string_view EXE_SUFFIX = ".EXE";
-constexpr const char *OPENER = "xdg-open";
-
-// The platform's own programs that stand for the user's choice of one.
-struct SystemProgram {
-    std::string_view name;
-    std::vector<const char *> variables;  // the first set one names the program, with its words
-    const char *standard;                 // when none is set; null: the desktop's opener
-    bool openerWithoutTerminal;           // where no terminal can be given, the desktop's opener instead
-};
-
-// An editor that is set is started even where it gets no terminal, so that
-// the start can be refused on a display rather than pass unseen.
-const SystemProgram SYSTEM_PROGRAMS[] = {
-    {"E.EXE", {"VISUAL", "EDITOR"}, nullptr, false},
-    {"FVP.EXE", {"PAGER"}, "less", true},
-};
 
 bool has_exe_suffix(std::string_view name)
 {
@@ -87,6 +71,8 @@ USHORT find_drive_program(std::string_view name, std::string &hostPath)
     return firstError == NO_ERROR ? ERROR_FILE_NOT_FOUND : firstError;
 }
 
+}  // namespace
+
 USHORT find_host_program(std::string_view name, std::string &hostPath)
 {
     if (name.find('/') != std::string_view::npos) {
@@ -98,48 +84,6 @@ USHORT find_host_program(std::string_view name, std::string &hostPath)
         if (find_on_path(candidate, hostPath)) return NO_ERROR;
     return ERROR_FILE_NOT_FOUND;
 }
-
-std::vector<std::string> words(const char *text)
-{
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string word; in >> word;) out.push_back(word);
-    return out;
-}
-
-// The program the first variable that is set names, with the words it
-// carries, else the standard one; empty when there is neither.
-std::vector<std::string> users_choice(const SystemProgram &system)
-{
-    for (const char *name : system.variables) {
-        const char *value = std::getenv(name);
-        if (value != nullptr) {
-            std::vector<std::string> chosen = words(value);
-            if (!chosen.empty()) return chosen;
-        }
-    }
-    if (system.standard != nullptr) return {system.standard};
-    return {};
-}
-
-// The user's program talks to a terminal; the desktop's opener shows a
-// window of its own.
-USHORT find_system_program(const SystemProgram &system, bool terminalGiven, Program &program)
-{
-    std::vector<std::string> argv = users_choice(system);
-    if (system.openerWithoutTerminal && !terminalGiven) argv.clear();
-    program.needsTerminal = !argv.empty();
-    program.ownWindow = argv.empty();
-    if (argv.empty()) argv.emplace_back(OPENER);
-    std::string hostPath;
-    const USHORT rc = find_host_program(argv.front(), hostPath);
-    if (rc != NO_ERROR) return rc;
-    argv.front() = hostPath;
-    program.argv = std::move(argv);
-    return NO_ERROR;
-}
-
-}  // namespace
 
 bool same_blind(std::string_view a, std::string_view b)
 {
@@ -156,8 +100,7 @@ bool is_drive_path(std::string_view word)
 
 USHORT find_program(std::string_view name, bool terminalGiven, Program &program)
 {
-    for (const SystemProgram &system : SYSTEM_PROGRAMS)
-        if (same_blind(name, system.name)) return find_system_program(system, terminalGiven, program);
+    if (is_system_program(name)) return find_system_program(name, terminalGiven, program);
     std::string hostPath;
     const USHORT rc = find_host_program(name, hostPath);
     if (rc != NO_ERROR) return rc;

@@ -11,7 +11,7 @@ namespace sesmgr {
 
 struct Program {
     std::vector<std::string> argv;  // host path of the program, then words it always takes
-    bool needsTerminal = false;     // the user's editor or pager talks to a terminal
+    bool needsTerminal = false;     // the editor or pager talks to a terminal
     bool ownWindow = false;         // the desktop's opener shows a window of its own
 };
 
@@ -24,11 +24,15 @@ bool is_drive_path(std::string_view word);
 // The host program for a drive path, a host path or a bare name looked up on
 // PATH: as given, then in lower case; a name ending in ".EXE" that the host
 // does not know is tried without it, as given, then in lower case. "E.EXE"
-// is the user's editor ($VISUAL, else $EDITOR), else the desktop's opener;
-// "FVP.EXE" the user's pager ($PAGER, else less) where the session can be
-// given a terminal (terminalGiven), else the desktop's opener.
-// NO_ERROR, ERROR_FILE_NOT_FOUND, or the drive path's own error.
+// and "FVP.EXE" are the user's editor and file viewer (system_program.h).
+// NO_ERROR, ERROR_FILE_NOT_FOUND, ERROR_NO_EDITOR, ERROR_NO_FILE_VIEWER, or
+// the drive path's own error.
 USHORT find_program(std::string_view name, bool terminalGiven, Program &program);
+
+// The host path that a drive path, a host path or a bare name names, found
+// as find_program finds a program that is none of the platform's own.
+// NO_ERROR, ERROR_FILE_NOT_FOUND, or the drive path's own error.
+USHORT find_host_program(std::string_view name, std::string &hostPath);
 
 // The first of a bare name's candidates above that PATH holds, for a shell
 // to find; the name itself when PATH holds none.

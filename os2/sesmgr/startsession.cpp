@@ -73,5 +73,8 @@ USHORT sesmgr::start_command(std::string_view command, pid_t &pid)
     sd.PgmTitle = title.c_str();
     sd.PgmName = "CMD.EXE";
     sd.PgmInputs = inputs.c_str();
-    return start(sd, Terminal::EmulatorOnly, pid);
+    const USHORT rc = start(sd, Terminal::EmulatorOnly, pid);
+    // A command's status has no words for which variable names the editor
+    // or the viewer: that none is there is that there is no such program.
+    return rc == ERROR_NO_EDITOR || rc == ERROR_NO_FILE_VIEWER ? ERROR_FILE_NOT_FOUND : rc;
 }

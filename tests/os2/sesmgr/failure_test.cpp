@@ -1,6 +1,5 @@
 // Sessions that cannot start, and the platform's code for each reason.
 
-#include <cstdlib>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -23,8 +22,7 @@ protected:
         tree.file("c/docs/t\x01");
         tree.file("c/docs/t\x02");
         map_drives("C=@/c", "c");
-        const char *path = std::getenv("PATH");
-        setenv("PATH", (tree.host("c/bin") + ":" + (path != nullptr ? path : "/usr/bin:/bin")).c_str(), 1);
+        path_of_the_tree_only();
     }
 };
 
@@ -32,36 +30,29 @@ struct FailureCase {
     const char *what;
     const char *name;
     const char *inputs;
-    const char *visual;  // null: unset
     USHORT rc;
 };
 
 TEST_F(FailedStart, ReportsWhyTheProgramCouldNotRun)
 {
     const FailureCase cases[] = {
-        {"missing program by drive path", "C:\\BIN\\MISSING.EXE", "", nullptr, ERROR_FILE_NOT_FOUND},
-        {"missing program on PATH", "NO-SUCH-PROGRAM.EXE", "", nullptr, ERROR_FILE_NOT_FOUND},
-        {"missing program after /C", "CMD.EXE", " /C MISSING.EXE C:\\DOCS\\NOTE.TXT", nullptr, ERROR_FILE_NOT_FOUND},
-        {"missing editor after /C", "CMD.EXE", " /C E.EXE C:\\DOCS\\NOTE.TXT", "no-such-editor -x",
-         ERROR_FILE_NOT_FOUND},
-        {"missing editor", "E.EXE", "C:\\DOCS\\NOTE.TXT", "no-such-editor", ERROR_FILE_NOT_FOUND},
-        {"file without execute permission", "C:\\BIN\\PLAIN.TXT", "", nullptr, ERROR_ACCESS_DENIED},
-        {"file without execute permission after /C", "CMD.EXE", " /C C:\\BIN\\PLAIN.TXT", nullptr,
-         ERROR_ACCESS_DENIED},
-        {"a directory", "C:\\BIN", "", nullptr, ERROR_ACCESS_DENIED},
-        {"executable but not a program", "C:\\BIN\\NOISE", "", nullptr, ERROR_BAD_EXE_FORMAT},
-        {"command processor without a command", "CMD.EXE", " /C  ", nullptr, ERROR_INVALID_PARAMETER},
-        {"command processor without /C", "CMD.EXE", "", nullptr, ERROR_INVALID_PARAMETER},
+        {"missing program by drive path", "C:\\BIN\\MISSING.EXE", "", ERROR_FILE_NOT_FOUND},
+        {"missing program on PATH", "NO-SUCH-PROGRAM.EXE", "", ERROR_FILE_NOT_FOUND},
+        {"missing program after /C", "CMD.EXE", " /C MISSING.EXE C:\\DOCS\\NOTE.TXT", ERROR_FILE_NOT_FOUND},
+        {"file without execute permission", "C:\\BIN\\PLAIN.TXT", "", ERROR_ACCESS_DENIED},
+        {"file without execute permission after /C", "CMD.EXE", " /C C:\\BIN\\PLAIN.TXT", ERROR_ACCESS_DENIED},
+        {"a directory", "C:\\BIN", "", ERROR_ACCESS_DENIED},
+        {"executable but not a program", "C:\\BIN\\NOISE", "", ERROR_BAD_EXE_FORMAT},
+        {"command processor without a command", "CMD.EXE", " /C  ", ERROR_INVALID_PARAMETER},
+        {"command processor without /C", "CMD.EXE", "", ERROR_INVALID_PARAMETER},
         {"a quoted path inside backquotes after /C", "CMD.EXE", " /C C:\\BIN\\REC `cat \"C:\\DOCS\\NOTE.TXT\"`",
-         nullptr, ERROR_INVALID_PARAMETER},
+         ERROR_INVALID_PARAMETER},
         // Needs the layer's stand-ins: nothing may act on either file.
-        {"a path after /C that names two files", "CMD.EXE", " /C C:\\BIN\\REC \"C:\\DOCS\\t?\"", nullptr,
-         ERROR_INVALID_NAME},
-        {"a program path that names two files", "C:\\DOCS\\t?", "", nullptr, ERROR_INVALID_NAME},
+        {"a path after /C that names two files", "CMD.EXE", " /C C:\\BIN\\REC \"C:\\DOCS\\t?\"", ERROR_INVALID_NAME},
+        {"a program path that names two files", "C:\\DOCS\\t?", "", ERROR_INVALID_NAME},
     };
     for (const FailureCase &c : cases) {
         SCOPED_TRACE(c.what);
-        set_or_unset("VISUAL", c.visual);
         EXPECT_EQ(start(c.name, c.inputs), c.rc);
     }
 }

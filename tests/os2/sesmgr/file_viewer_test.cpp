@@ -1,5 +1,5 @@
 // FVP.EXE, the platform's file viewer: the user's pager where the session
-// gets a terminal, the desktop's opener where it gets none.
+// gets a terminal, the desktop's opener on a display that gives it none.
 
 #include <cstdlib>
 #include <filesystem>
@@ -83,8 +83,8 @@ TEST_F(FileViewer, IsThePagerInATerminalElseTheDesktopsOpener)
          {"-e", sh, "-c", "'@less' '@note'"}},
         {"the opener on a display without an emulator, not refused", "CMD.EXE", " /C FVP.EXE C:\\DOCS\\NOTE.TXT",
          "view", Terminal::DisplayOnly, false, {"@note"}},
-        {"the opener without any terminal", "FVP.EXE", "C:\\DOCS\\NOTE.TXT", "view", Terminal::None, false,
-         {"@note"}},
+        {"without a display, detached as any program that needs a terminal", "FVP.EXE", "C:\\DOCS\\NOTE.TXT",
+         "view -R", Terminal::None, false, {"-R", "@note"}},
     };
     for (const ViewerCase &c : cases) {
         SCOPED_TRACE(c.what);

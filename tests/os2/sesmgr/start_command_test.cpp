@@ -106,6 +106,9 @@ TEST_F(StartCommand, SaysWhyNothingStarted)
         USHORT rc;
     } cases[] = {
         {"no-such-program C:\\DOCS\\NOTE.TXT", ERROR_FILE_NOT_FOUND},
+        // A status names no variable: no editor or viewer is no such program.
+        {"E.EXE C:\\DOCS\\NOTE.TXT", ERROR_FILE_NOT_FOUND},
+        {"FVP.EXE C:\\DOCS\\NOTE.TXT", ERROR_FILE_NOT_FOUND},
         {"C:\\BIN\\PLAIN.TXT", ERROR_ACCESS_DENIED},
         {"", ERROR_INVALID_PARAMETER},
         {"  ", ERROR_INVALID_PARAMETER},
