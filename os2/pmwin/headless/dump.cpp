@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "../listbox.h"
 #include "pmwin.h"
 #include "transcript.h"
 
@@ -96,6 +97,17 @@ void dump_lines(HWND list)
     }
 }
 
+// A list with the focus marks its cursor line, where a screen shows the
+// mark: on a line in view, or nowhere while the line is scrolled away.
+void dump_cursor(HWND list)
+{
+    const Window *window = find_window(list);
+    const ListBox *box = listbox_of(list);
+    if (window == nullptr || box == nullptr || box->cursor == LIT_NONE) return;
+    const bool shown = box->cursor >= box->top && box->cursor - box->top < list_layout(*window, *box).rows;
+    say("    cursor " + std::to_string(box->cursor) + (shown ? "" : " out of view"));
+}
+
 } // namespace
 
 void dump_active_window()
@@ -118,6 +130,7 @@ void dump_active_window()
         USHORT code = SHORT1FROMMR(WinSendMsg(control, WM_QUERYDLGCODE, MPVOID(), MPVOID()));
         say(control_line(control, code, focus));
         if (code & DLGC_LISTBOX) dump_lines(control);
+        if ((code & DLGC_LISTBOX) && control == focus) dump_cursor(control);
     }
     WinEndEnumWindows(henum);
     say("end");

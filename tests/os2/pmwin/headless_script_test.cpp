@@ -147,6 +147,12 @@ protected:
     Lines run(const std::string &script, const Lines &list_lines = {})
     {
         start(script, list_lines);
+        return finish();
+    }
+
+    // The program's message loop, from a start already made.
+    Lines finish()
+    {
         QMSG qmsg;
         for (int handled = 0; WinGetMsg(the_hab, &qmsg, NULLHANDLE, 0, 0); ++handled) {
             if (handled == 100000) {
@@ -200,6 +206,45 @@ TEST_F(HeadlessScript, ChecksAndSelectionsShowInTheDump)
     };
     for (const std::string &line : expected)
         EXPECT_NE(std::find(out.begin(), out.end(), line), out.end()) << line;
+}
+
+// A focused list's cursor line follows its lines in the dump, as its mark
+// shows on a screen: on the line while it is in view, nowhere while it is
+// scrolled away (the wheel sets the top line as LM_SETTOPINDEX does), and
+// back on it after the next key. A list without the focus shows no mark.
+TEST_F(HeadlessScript, AFocusedListsCursorLineFollowsItsLines)
+{
+    const Lines lines = {"a", "b", "c", "d", "e", "f", "g", "h"};
+    constexpr SHORT STAYS = -1;
+    const struct Case {
+        const char *what;
+        SHORT scrolled_to; // the top line before the script, with the focus in the list
+        std::string script;
+        std::string after_lines;
+    } cases[] = {
+        {"clicked", STAYS, "select 110 2\ndump\n", "    cursor 2"},
+        {"clicked, then Down", STAYS, "select 110 2\nkey Down\ndump\n", "    cursor 3"},
+        {"the first line of a list never used", 0, "dump\n", "    cursor 0"},
+        {"scrolled away", 5, "dump\n", "    cursor 0 out of view"},
+        {"scrolled away, then Down", 5, "key Down\ndump\n", "    cursor 1"},
+        {"no focus", STAYS, "select 110 2\ntype 100 x\ndump\n", "  1 push \" Go \" default"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        start(c.script, lines);
+        if (c.scrolled_to != STAYS) {
+            HWND list = WinWindowFromID(dialog, 110);
+            WinSetFocus(HWND_DESKTOP, list);
+            WinSendMsg(list, LM_SETTOPINDEX, MPFROMSHORT(static_cast<USHORT>(c.scrolled_to)), MPVOID());
+        }
+        const Lines out = finish();
+        const auto last = std::find(out.begin(), out.end(), "    7 \"h\"");
+        ASSERT_NE(last, out.end()) << testing::PrintToString(out);
+        ASSERT_NE(last + 1, out.end());
+        EXPECT_EQ(*(last + 1), c.after_lines);
+        EXPECT_TRUE(WinTerminate(the_hab));
+        the_hab = NULLHANDLE;
+    }
 }
 
 TEST_F(HeadlessScript, WithNoActiveWindowTheDumpSaysSo)
