@@ -150,6 +150,39 @@ TEST_F(Actions, BrowseActsOnTheLineDoubleClickedOrEnteredWhateverIsSelected)
     }
 }
 
+// Right after a search the list's cursor is on its first line: Enter acts
+// on the newest file, shown at the top, and Down moves on to the next line.
+// The hit lines come in name order and each newer one goes in above the
+// others, which once took the cursor down to the oldest file's line.
+TEST_F(Actions, AfterASearchEnterInTheListActsOnItsFirstLine)
+{
+    const char *const names[] = {"a.txt", "b.txt", "c.txt", "d.txt"};
+    for (int k = 0; k < 4; ++k) {
+        tree.file(std::string("home/found/") + names[k], "x");
+        tree.touch(std::string("home/found/") + names[k], 2020 + k, 1, 1, 0, 0, 0);
+    }
+    // From the file-name entry, where the search leaves the focus, to the list.
+    std::string to_list = "key";
+    for (int k = 0; k < 9; ++k) to_list += " Tab";
+    struct Case {
+        const char *keys;
+        const char *cursor_line;
+        const char *browsed;
+    } const cases[] = {
+        {"Enter", "    cursor 0", "d.txt"},
+        {"Down Enter", "    cursor 1", "c.txt"},
+        {"End Home Enter", "    cursor 0", "d.txt"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.keys);
+        Outcome r = run({"C:\\found\\*.txt"}, to_list + "\nkey " + c.keys + "\ndump\n");
+        EXPECT_TRUE(has(r.dump(), "  110 list \"\" focus")) << testing::PrintToString(r.dump());
+        EXPECT_TRUE(has(r.dump(), c.cursor_line)) << testing::PrintToString(r.dump());
+        EXPECT_EQ(r.starting("session"),
+                  Lines{"session \"browse\" \"CMD.EXE\" \" /C browse \"C:\\found\\" + std::string(c.browsed) + "\"\" 0"});
+    }
+}
+
 // A file name must never change what a command does.
 TEST_F(Actions, EraseRemovesExactlyTheSelectedFilesWhateverTheirNames)
 {
