@@ -52,9 +52,14 @@ bool showing_found_text() { return edition::found_text_lines && displayflag != 0
 // more than all the rest of the line.
 char *getdt()
 {
+    return getdt_of(sbuf);
+}
+
+char *getdt_of(const FILEFINDBUF &entry)
+{
     static char text[20] = "00/00/00  00:00:00 ";
-    const FDATE &date = sbuf.fdateLastWrite;
-    const FTIME &time = sbuf.ftimeLastWrite;
+    const FDATE &date = entry.fdateLastWrite;
+    const FTIME &time = entry.ftimeLastWrite;
     two_digits(text, (date.year + 80u) % 100u);
     two_digits(text + 3, date.month);
     two_digits(text + 6, date.day);
@@ -66,16 +71,21 @@ char *getdt()
 
 char *hitline(char *line, size_t size, const char *path)
 {
+    return hitline_of(line, size, path, sbuf);
+}
+
+char *hitline_of(char *line, size_t size, const char *path, const FILEFINDBUF &entry)
+{
     textcpy(line, size, "");
     if constexpr (edition::hit_line_details) {
         // The date and time, a blank, the size left-aligned in ten columns
         // (or more digits), then the path.
         char digits[24];
         const auto end =
-            std::to_chars(digits, digits + sizeof digits - 1, static_cast<unsigned long long>(sbuf.cbFile));
+            std::to_chars(digits, digits + sizeof digits - 1, static_cast<unsigned long long>(entry.cbFile));
         std::fill(end.ptr, std::max(end.ptr, digits + SIZE_DIGITS), ' ');
         *std::max(end.ptr, digits + SIZE_DIGITS) = '\0';
-        textcat(textcat(textcat(line, size, getdt()), size, " "), size, digits);
+        textcat(textcat(textcat(line, size, getdt_of(entry)), size, " "), size, digits);
     }
     return textcat(line, size, path);
 }

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 
+#include "doscalls.h"
 #include "os2def.h"
 
 // Every found-text line begins with the arrow; no hit line begins with "-".
@@ -19,10 +20,14 @@ bool is_found_text_line(const char *line);
 // user asked for them.
 bool showing_found_text();
 
-// The last write of the entry in sbuf as "YY/MM/DD  HH:MM:SS ".
+// The last write of the entry in sbuf, or of another entry, as
+// "YY/MM/DD  HH:MM:SS ".
 char *getdt();
-// The hit line of the entry in sbuf, found at path, into line.
+char *getdt_of(const FILEFINDBUF &entry);
+// The hit line of the entry in sbuf, or of another entry, found at path,
+// into line.
 char *hitline(char *line, size_t size, const char *path);
+char *hitline_of(char *line, size_t size, const char *path, const FILEFINDBUF &entry);
 // The whole path of a hit line into out (which may be line); empty for a
 // text that is not a hit line.
 char *hitpath(const char *line, char *out, size_t size);

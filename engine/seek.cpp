@@ -7,6 +7,9 @@
 #include "edition_traits.h"
 #include "engine.h"
 #include "ids.h"
+#include "listline.h"
+#include "readahead.h"
+#include "walkfiles.h"
 #include "showmsg.h"
 #include "state.h"
 
@@ -53,8 +56,12 @@ USHORT findpath(char *dst, size_t cbDst, char *src)
 // A message handled inside the walk may run an action that changes the
 // current drive or directory; the walk works relative to both, so they are
 // put back before the walk goes on.
+bool dispatched_input = false;
+
 static void dispatch_keeping_place(QMSG *qmsg)
 {
+    // Repaints and moves act on no file; what else the user does may.
+    if (qmsg->msg != WM_PAINT && qmsg->msg != WM_MOUSEMOVE && qmsg->msg != WM_TIMER) dispatched_input = true;
     USHORT disk;
     ULONG drives;
     // Set by hand: an initialiser would clear the whole buffer each time.
@@ -143,6 +150,8 @@ ULONG seek(const char *location, HWND hwnd, USHORT idList)
     if (r > 0) sname += r;
     pattern = cwild(sname) ? 1 : 0;
     count = 0;
+    if (edition::text_search && searchfor[0] != '\0' && readahead_workers() > 0)
+        readahead_begin(searchfor, caseflag != 0, skiptable, showing_found_text());
 
     if (form != Form::AllDrives && form != Form::DriveList && select_drive(drvno) == NO_ERROR) {
         count = schdir(pathname, sname, hwnd, idList);
@@ -168,6 +177,7 @@ ULONG seek(const char *location, HWND hwnd, USHORT idList)
         ShowMsg(hwnd, "Invalid drive specified.");
     }
 
+    readahead_discard();
     const char *outcome = pgmabort == ABORT_LISTFULL ? "Search aborted; PM listbox capacity exceeded. "
                           : pgmabort > 0             ? edition::search_aborted
                                                      : "Search Complete... ";

@@ -8,6 +8,8 @@
 #include "engine.h"
 #include "ids.h"
 #include "listline.h"
+#include "readahead.h"
+#include "walkfiles.h"
 #include "showmsg.h"
 #include "state.h"
 
@@ -16,9 +18,11 @@ namespace {
 // The search for subdirectories takes directories only: its files are
 // passed over anyway, and describing them would cost a look at each.
 constexpr USHORT MASK_DIRECTORIES = FILE_DIRECTORY | MUST_HAVE_DIRECTORY;
-constexpr USHORT MASK_FILES = FILE_HIDDEN | FILE_SYSTEM;
 
 char drive_letter() { return static_cast<char>('A' + drvno - 1); }
+
+// The text search of this search reads ahead on the workers.
+bool reading_ahead() { return edition::text_search && searchfor[0] != '\0' && readahead_workers() > 0; }
 
 // The current directory without drive and leading backslash; empty in the root.
 void current_dir(char *dir, USHORT size)
@@ -29,17 +33,34 @@ void current_dir(char *dir, USHORT size)
 
 } // namespace
 
-USHORT pfile(HWND hwnd, USHORT idList)
+void file_path(char *path, size_t size, const char *name)
 {
-    // Paths can be long and the walk deep: the buffers are the walk's own,
-    // not the stack's.
+    // The walk can be deep: the buffer is the walk's own, not the stack's.
     static char dir[CCHMAXPATH];
-    static char path[CCHLINE];
-    static char line[CCHLINE];
     current_dir(dir, sizeof dir);
     const char root[] = {drive_letter(), ':', '\\', '\0'};
-    textcat(textcat(textcat(textcpy(path, sizeof path, root), sizeof path, dir), sizeof path, dir[0] ? "\\" : ""),
-            sizeof path, sbuf.achName);
+    textcat(textcat(textcat(textcpy(path, size, root), size, dir), size, dir[0] ? "\\" : ""), size, name);
+}
+
+USHORT list_file(HWND hwnd, USHORT idList, const char *path, const FILEFINDBUF &entry)
+{
+    static char line[CCHLINE];
+    hitline_of(line, sizeof line, path, entry);
+    // A file's found-text lines stand right before its hit line.
+    SHORT where = showing_found_text() ? LIT_END : edition::hit_line_order;
+    auto reply = static_cast<SHORT>(SHORT1FROMMR(
+        WinSendDlgItemMsg(hwnd, idList, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(where)), MPFROMP(line))));
+    if (reply == LIT_MEMERROR) return PFILE_LISTFULL;
+    // An action on this line later reaches this very file, or none.
+    os2_note_found(path);
+    return 1;
+}
+
+USHORT pfile(HWND hwnd, USHORT idList)
+{
+    // Paths can be long: the buffer is the walk's own, not the stack's.
+    static char path[CCHLINE];
+    file_path(path, sizeof path, sbuf.achName);
 
     if (edition::text_search && searchfor[0] != '\0') {
         textfmt_path(szResponse, sizeof szResponse, "Searching %s         ", path);
@@ -51,16 +72,7 @@ USHORT pfile(HWND hwnd, USHORT idList)
             block = BMsearch(path, searchfor, skiptable);
         if (block < 1) return 0;
     }
-
-    hitline(line, sizeof line, path);
-    // A file's found-text lines stand right before its hit line.
-    SHORT where = showing_found_text() ? LIT_END : edition::hit_line_order;
-    auto reply = static_cast<SHORT>(SHORT1FROMMR(
-        WinSendDlgItemMsg(hwnd, idList, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(where)), MPFROMP(line))));
-    if (reply == LIT_MEMERROR) return PFILE_LISTFULL;
-    // An action on this line later reaches this very file, or none.
-    os2_note_found(path);
-    return 1;
+    return list_file(hwnd, idList, path, sbuf);
 }
 
 // Whether the last schfile could not list its directory for want of
@@ -70,6 +82,7 @@ static bool unlisted = false;
 
 ULONG schfile(const char *pat, HWND hwnd, USHORT idList)
 {
+    if (reading_ahead()) return schfile_ahead(pat, hwnd, idList, unlisted);
     ULONG result = 0;
     pgmabort = static_cast<SHORT>(chk_msgq());
     if (pgmabort != 0) return 0;

@@ -3,6 +3,8 @@
 // disturb each other.
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstddef>
 #include <cstring>
@@ -135,13 +137,13 @@ USHORT DosFindNext(HDIR hdir, PFILEFINDBUF pfindbuf, USHORT cbBuf, PUSHORT pcSea
     return *pcSearch == 0 ? ERROR_NO_MORE_FILES : NO_ERROR;
 }
 
-const doscalls::Listing *doscalls::handed_out(USHORT drive, const Components &dirs, std::string_view shown)
+doscalls::Handed doscalls::handed_out(USHORT drive, const Components &dirs, std::string_view shown)
 {
     for (const auto &[handle, listing] : searches()) {
-        if (listing->last_shown() == shown && listing->place().drive == drive && listing->place().dirs == dirs)
-            return listing.get();
+        if (listing->place().drive != drive || listing->place().dirs != dirs) continue;
+        if (const Listing::HandedOut *entry = listing->recall(shown)) return {listing.get(), entry};
     }
-    return nullptr;
+    return {};
 }
 
 doscalls::UniqueFd doscalls::listed_dir(USHORT drive, const Components &dirs)
@@ -151,6 +153,32 @@ doscalls::UniqueFd doscalls::listed_dir(USHORT drive, const Components &dirs)
             return UniqueFd(openat(listing->dir_fd(), ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
     }
     return UniqueFd();
+}
+
+int os2_find_open_last(HDIR hdir)
+{
+    const auto found = searches().find(hdir);
+    if (found == searches().end()) return -1;
+    const doscalls::Listing &listing = *found->second;
+    const doscalls::Listing::HandedOut *entry = listing.newest();
+    if (entry == nullptr || listing.dir_fd() < 0) return -1;
+    const int fd = openat(listing.dir_fd(), entry->name.data(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct statx x;
+    const bool same = statx(fd, "", AT_EMPTY_PATH | AT_STATX_SYNC_AS_STAT, STATX_TYPE | doscalls::ID_FIELDS, &x) == 0 &&
+                      S_ISREG(x.stx_mode) && doscalls::id_of(x) == entry->id;
+    if (!same) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+USHORT os2_find_unget(HDIR hdir, USHORT count)
+{
+    const auto found = searches().find(hdir);
+    if (found == searches().end()) return ERROR_INVALID_HANDLE;
+    return found->second->unget(count) ? NO_ERROR : ERROR_INVALID_PARAMETER;
 }
 
 USHORT DosFindClose(HDIR hdir)

@@ -91,13 +91,13 @@ USHORT doscalls::host_entry(std::string_view drivePath, HostEntry &entry, Lookup
     }
 
     const std::string &last = path.parts.back();
-    const Listing *listing = nullptr;
-    const USHORT rc = name_in(drive, at, entry.dir.get(), last, lookup, entry.name, &listing);
+    Handed handed;
+    const USHORT rc = name_in(drive, at, entry.dir.get(), last, lookup, entry.name, &handed);
     if (rc != NO_ERROR && rc != ERROR_FILE_NOT_FOUND) return rc;
     entry.exists = rc == NO_ERROR;
     if (!entry.exists) entry.name = last;
     // The walk's own open checks the file it reaches against this.
-    if (listing != nullptr) entry.listed = FoundId{listing->dir_id(), listing->last_id()};
+    if (handed.listing != nullptr) entry.listed = FoundId{handed.listing->dir_id(), handed.entry->id};
     if (hostPath != nullptr) {
         if (hostPath->back() != '/') *hostPath += '/';
         *hostPath += entry.name;

@@ -363,14 +363,43 @@ const FILEFINDBUF *Listing::next()
 void Listing::pop()
 {
     if (ready_) {
-        // Both names or neither: a failed copy leaves the last pair as it was.
-        std::string shown(candidates_[index_]->shown());
-        std::string name(candidates_[index_]->name);
-        lastShown_.swap(shown);
-        lastName_.swap(name);
-        lastId_ = described_;
+        const Candidate &handed = *candidates_[index_];
+        const Remembered entry{{handed.shown(), handed.name, described_}, index_};
+        // Until the ring is whole, entry p is pushed at p.
+        if (remembered_.size() < REMEMBERED)
+            remembered_.push_back(entry);
+        else
+            remembered_[popped_ % REMEMBERED] = entry;
+        ++popped_;
+        held_ = std::min(held_ + 1, REMEMBERED);
     }
     skip();
+}
+
+const Listing::HandedOut *Listing::recall(std::string_view shown) const
+{
+    for (size_t k = 0; k < held_; ++k) {
+        const HandedOut &entry = remembered_[(popped_ - 1 - k) % REMEMBERED].entry;
+        if (entry.shown == shown) return &entry;
+    }
+    return nullptr;
+}
+
+const Listing::HandedOut *Listing::newest() const
+{
+    return held_ == 0 ? nullptr : &remembered_[(popped_ - 1) % REMEMBERED].entry;
+}
+
+bool Listing::unget(size_t count)
+{
+    if (count > held_) return false;
+    if (count == 0) return true;
+    index_ = remembered_[(popped_ - count) % REMEMBERED].index;
+    ready_ = false;
+    popped_ -= count;
+    held_ -= count;
+    if (remembered_.size() < REMEMBERED) remembered_.resize(popped_);
+    return true;
 }
 
 void Listing::skip()

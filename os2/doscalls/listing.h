@@ -34,13 +34,27 @@ public:
     void skip();
 
     const Place &place() const { return place_; }
-    // The entry popped last: its shown name and its name on disk.
-    const std::string &last_shown() const { return lastShown_; }
-    const std::string &last_name() const { return lastName_; }
-    // What the entry popped last was when it was described, and the listed
-    // directory, so that whoever reaches them again can tell them apart
-    // from whatever took their place.
-    FileId last_id() const { return lastId_; }
+
+    // An entry handed out: its names, and what it was when it was
+    // described, so that whoever reaches it again can tell it apart from
+    // whatever took its place.
+    struct HandedOut {
+        std::string_view shown;
+        std::string_view name;  // on disk; a NUL follows it
+        FileId id;
+    };
+    // The last entries handed out are remembered, so that a reader working
+    // ahead of the walk reaches each as the very entry it was.
+    static constexpr size_t REMEMBERED = 256;
+    // The newest remembered entry that shows as `shown`, or nullptr.
+    const HandedOut *recall(std::string_view shown) const;
+    const HandedOut *newest() const;
+    // The `count` entries handed out last go back, to be described afresh
+    // by the next calls; false, and nothing changed, when fewer are
+    // remembered.
+    bool unget(size_t count);
+
+    // The listed directory's identity.
     FileId dir_id() const { return listedId_; }
     // Open for listing while entries are left, else -1.
     int dir_fd() const { return dir_.get(); }
@@ -80,16 +94,25 @@ private:
     struct stat listed_ {};  // the listed directory itself
     bool listedImmutable_ = false;
     WriteTest writeTest_;
-    std::string lastShown_;
-    std::string lastName_;
     FileId listedId_;
     FileId described_;  // of entry_
-    FileId lastId_;
+    struct Remembered {
+        HandedOut entry;
+        size_t index;  // into candidates_
+    };
+    // A ring: entry p of those handed out is at p % REMEMBERED.
+    std::vector<Remembered> remembered_;
+    size_t popped_ = 0;  // entries handed out, less those given back
+    size_t held_ = 0;    // the newest of them that are remembered
 };
 
-// The open search of a directory whose entry handed out last shows as
-// `shown`, or nullptr.
-const Listing *handed_out(USHORT drive, const Components &dirs, std::string_view shown);
+// The open search of a directory that handed out lately an entry that shows
+// as `shown`, and that entry; both nullptr when there is none.
+struct Handed {
+    const Listing *listing = nullptr;
+    const Listing::HandedOut *entry = nullptr;
+};
+Handed handed_out(USHORT drive, const Components &dirs, std::string_view shown);
 // The directory an open search is listing, opened again (O_PATH), or -1:
 // the walk returns to the very directory it listed, whatever its path
 // reaches now.

@@ -71,12 +71,12 @@ UniqueFd open_place(const Place &place)
 }
 
 USHORT name_in(USHORT drive, const Components &dirs, int dirfd, std::string_view part, Lookup lookup,
-               std::string &onDisk, const Listing **listing)
+               std::string &onDisk, Handed *handed)
 {
     if (lookup == Lookup::Walk) {
-        if (const Listing *search = handed_out(drive, dirs, part); search != nullptr) {
-            onDisk = search->last_name();
-            if (listing != nullptr) *listing = search;
+        if (const Handed search = handed_out(drive, dirs, part); search.listing != nullptr) {
+            onDisk = search.entry->name;
+            if (handed != nullptr) *handed = search;
             return NO_ERROR;
         }
     }
@@ -97,13 +97,13 @@ UniqueFd open_walked(const Place &place, Lookup lookup)
 
 // A directory the search handed out is entered only as itself: never
 // through a link that took its name, nor as another directory put there.
-UniqueFd open_handed_out(int at, const Listing &listing)
+UniqueFd open_handed_out(int at, const Handed &handed)
 {
-    const int base = listing.dir_fd() >= 0 ? listing.dir_fd() : at;
-    UniqueFd child(openat(base, listing.last_name().c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    const int base = handed.listing->dir_fd() >= 0 ? handed.listing->dir_fd() : at;
+    UniqueFd child(openat(base, handed.entry->name.data(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     FileId id;
     if (!child || !id_at(child.get(), "", id)) return child;
-    if (id != listing.last_id()) {
+    if (id != handed.entry->id) {
         errno = ENOENT;
         return UniqueFd();
     }
@@ -135,10 +135,10 @@ USHORT resolve_from(Place &place, const std::vector<std::string> &parts, size_t 
             device = st.st_dev;
         }
         std::string name;
-        const Listing *listing = nullptr;
-        if (USHORT rc = name_in(place.drive, place.dirs, at.get(), part, lookup, name, &listing); rc != NO_ERROR)
+        Handed handed;
+        if (USHORT rc = name_in(place.drive, place.dirs, at.get(), part, lookup, name, &handed); rc != NO_ERROR)
             return rc == ERROR_FILE_NOT_FOUND ? ERROR_PATH_NOT_FOUND : rc;
-        UniqueFd child = listing != nullptr ? open_handed_out(at.get(), *listing)
+        UniqueFd child = handed.listing != nullptr ? open_handed_out(at.get(), handed)
                                             : UniqueFd(openat(at.get(), name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
         if (!child || fstat(child.get(), &st) != 0) return dir_error(errno);
         // A mount point is the one place where a pseudo file system can begin.

@@ -12,7 +12,7 @@
 
 namespace doscalls {
 
-class Listing;
+struct Handed;
 
 constexpr USHORT NO_DRIVE = 0;       // the path names none: the current drive
 constexpr USHORT BAD_DRIVE = 0xFFFF;  // "1:" and the like
@@ -61,10 +61,10 @@ bool is_working_dir(const Place &place);
 // needs no look-up, else opened O_PATH.
 UniqueFd open_place(const Place &place);
 // The name on disk of one component in a directory: that of the entry a
-// search handed out (Lookup::Walk; *listing is then that search), else as
-// find_name finds it.
+// search handed out (Lookup::Walk; *handed is then that search and entry),
+// else as find_name finds it.
 USHORT name_in(USHORT drive, const Components &dirs, int dirfd, std::string_view part, Lookup lookup,
-               std::string &onDisk, const Listing **listing = nullptr);
+               std::string &onDisk, Handed *handed = nullptr);
 
 // "C:\A\B", or "C:\" for the root, each name as it is shown.
 std::string drive_text(const Place &place);

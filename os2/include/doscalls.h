@@ -92,6 +92,17 @@ USHORT DosFindFirst(PCSZ pszFSpec, PHDIR phdir, USHORT usAttribute, PFILEFINDBUF
 USHORT DosFindNext(HDIR hdir, PFILEFINDBUF pfindbuf, USHORT cbBuf, PUSHORT pcSearch);
 USHORT DosFindClose(HDIR hdir);
 
+// Reading ahead of a walk. The file a search handed out last, opened for
+// reading on any thread: never blocking, a regular file only, and only the
+// very file the search described; -1 when it is none of that any more. The
+// caller closes it.
+int os2_find_open_last(HDIR hdir);
+// Gives back the `count` entries handed out last, so that the next
+// DosFindNext describes them afresh (after an action that may have changed
+// them). ERROR_INVALID_HANDLE for an unknown search, ERROR_INVALID_PARAMETER
+// when more are asked for than are remembered (at least 256 are).
+USHORT os2_find_unget(HDIR hdir, USHORT count);
+
 // The files the program lists. Each found file's drive path is noted with
 // the identity of the entry the search handed out, so that a path taken
 // back from the list later reaches that very file or none: every start,

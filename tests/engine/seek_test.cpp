@@ -1,6 +1,10 @@
 // seek over small trees mapped to drives: the forms of the location, the
 // messages, the final status texts, Cancel and a full list.
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -348,6 +352,63 @@ TEST_P(SeekStoppedInsideAFile, EndsTheSearchThere)
 INSTANTIATE_TEST_SUITE_P(Stops, SeekStoppedInsideAFile,
                          testing::Values(InsideCase{"Cancel", WM_COMMAND}, InsideCase{"Close", WM_QUIT}),
                          [](const testing::TestParamInfo<InsideCase> &info) { return std::string(info.param.name); });
+
+// An action taken during a text search (here a message whose handling
+// removes one file the walk has not reached and writes the text into
+// another) is seen by every file after it, also by files the workers had
+// read before it: the walk lists what it would on one thread.
+constexpr USHORT WM_ACT = WM_USER + 50;
+PFNWP window_proc;
+
+MRESULT acting_window(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2)
+{
+    if (msg != WM_ACT) return window_proc(hwnd, msg, mp1, mp2);
+    const std::string &root = *static_cast<const std::string *>(PVOIDFROMMP(mp1));
+    unlink((root + "/y.txt").c_str());
+    FILE *z = fopen((root + "/z.txt").c_str(), "w");
+    fputs(SLOW.c_str(), z);
+    fclose(z);
+    return MRFROMSHORT(0);
+}
+
+class SeekActedOn : public SeekWatched, public testing::WithParamInterface<const char *> {
+protected:
+    void TearDown() override
+    {
+        unsetenv("FOSSIK_WORKERS");
+        SeekWatched::TearDown();
+    }
+    static inline std::string root;
+    static inline bool acted;
+};
+
+TEST_P(SeekActedOn, EveryFileAfterTheActionIsReadAfterIt)
+{
+    setenv("FOSSIK_WORKERS", GetParam(), 1);
+    tree.file("e/big.bin", std::string(16 << 20, 'A'));
+    tree.file("e/y.txt", SLOW);
+    tree.file("e/z.txt", "not yet");
+    map_drives("C=" + tree.host("c") + ";E=" + tree.host("e"), tree.host("c"));
+    target = window.hwnd();
+    root = tree.host("e");
+    acted = false;
+    window_proc = WinSubclassWindow(target, acting_window);
+    watch([](int) {
+        char text[CCHLINE];
+        WinQueryWindowText(WinWindowFromID(target, IDD_STATUS), sizeof text, text);
+        if (acted || std::string(text) != "Searching E:\\big.bin         ") return;
+        acted = true;
+        WinPostMsg(target, WM_ACT, MPFROMP(&root), MPVOID());
+    });
+    EXPECT_EQ(run("e:*.*", SLOW.c_str()), 1);
+    EXPECT_TRUE(acted);
+    EXPECT_EQ(paths(), Paths{"E:\\z.txt"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Workers, SeekActedOn, testing::Values("0", "4"),
+                         [](const testing::TestParamInfo<const char *> &info) {
+                             return std::string(info.param) == "0" ? "OnOneThread" : "ReadAhead";
+                         });
 
 // After a search that was cancelled, a later poll (the File Command
 // dialog's) reports nothing the user did not ask for.
