@@ -84,6 +84,29 @@ bool no_terminal(HWND hwnd, const char *name)
     return true;
 }
 
+// True, after saying which variables name one, when the program is the
+// platform's editor or file viewer and no program that may stand for it is
+// there: the profile named none, so it is not the profile to blame.
+bool none_to_stand_for(HWND hwnd, const char *name)
+{
+    const char *format = rcode == ERROR_NO_EDITOR        ? "No editor found for %s: set VISUAL or EDITOR"
+                         : rcode == ERROR_NO_FILE_VIEWER ? "No file viewer found for %s: set PAGER"
+                                                         : nullptr;
+    if (format == nullptr) return false;
+    char message[CCHLINE + 48];
+    textfmt(message, sizeof message, format, name);
+    ShowMsg(hwnd, message);
+    return true;
+}
+
+// True, after saying so, when the layer knows why the start failed better
+// than a return code tells it.
+bool explained(HWND hwnd, const char *path, const char *name)
+{
+    return lookalike(hwnd, path) || not_found_file(hwnd, path) || no_terminal(hwnd, name) ||
+           none_to_stand_for(hwnd, name);
+}
+
 void start(const char *pgmTitle, const char *pgmName, const char *pgmInputs)
 {
     textcpy(title, sizeof title, pgmTitle);
@@ -120,7 +143,7 @@ void execute(HWND hwnd, const char *path)
     } else {
         start(path, path, "");
     }
-    if (rcode != 0 && !lookalike(hwnd, path) && !not_found_file(hwnd, path) && !no_terminal(hwnd, path)) {
+    if (rcode != 0 && !explained(hwnd, path, path)) {
         char message[CCHLINE + 40];
         textfmt(message, sizeof message, "%d = RC from DosStartSesssion %s", rcode, path);
         ShowMsg(hwnd, message);
@@ -131,7 +154,7 @@ void edit_or_browse(HWND hwnd, const char *pgm, const char *failed, const char *
 {
     processor_inputs(pgm, path);
     start(pgm, "CMD.EXE", inputs);
-    if (rcode != 0 && !lookalike(hwnd, path) && !not_found_file(hwnd, path) && !no_terminal(hwnd, pgm)) {
+    if (rcode != 0 && !explained(hwnd, path, pgm)) {
         char message[CCHTEXT + 3 * CCHPGM];
         textfmt(message, sizeof message, failed, rcode, pgm, pgm, profile);
         ShowMsg(hwnd, message);
