@@ -116,8 +116,9 @@ void FilesAhead::start_again()
     if (files_.empty()) return;
     Ahead oldest = files_.front();
     files_.clear();
+    // The window of files ahead is kept within what the search remembers.
     const size_t back = handed_ - 1 - oldest.handed;
-    if (os2_find_unget(hdir_, static_cast<USHORT>(back)) != NO_ERROR) return;
+    os2_find_unget(hdir_, static_cast<USHORT>(back));
     handed_ -= back;
     current_ = false;
     exhausted_ = false;

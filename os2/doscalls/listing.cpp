@@ -355,9 +355,9 @@ const FILEFINDBUF *Listing::next()
         ready_ = describe(*candidates_[index_], entry_);
         if (!ready_) ++index_;
     }
-    if (ready_) return &entry_;
-    dir_ = UniqueFd();  // used up: the directory need not stay open
-    return nullptr;
+    // The directory stays open to the end: entries given back are described
+    // again from it.
+    return ready_ ? &entry_ : nullptr;
 }
 
 void Listing::pop()

@@ -56,7 +56,7 @@ public:
 
     // The listed directory's identity.
     FileId dir_id() const { return listedId_; }
-    // Open for listing while entries are left, else -1.
+    // Open for listing while the search is, unless it found nothing; else -1.
     int dir_fd() const { return dir_.get(); }
 
 private:
@@ -83,7 +83,7 @@ private:
     // it would walk the same tree again.
     bool on_own_path(const struct stat &dir);
 
-    UniqueFd dir_;  // open for listing while entries are left
+    UniqueFd dir_;  // open for listing, unless nothing was wanted
     Place place_;
     USHORT mask_ = 0;
     std::shared_ptr<const Names> names_;  // what candidates_ point into, but for the dots
