@@ -115,11 +115,18 @@ Lines watched(const Outcome &r, const Lines &prefixes)
     return out;
 }
 
+// A value of env that begins with "@/" is that place in the tree.
 Outcome run_edition(const TempTree &tree, Edition edition, const Lines &args, const std::string &script,
                     const std::string &profile, const Lines &env = {})
 {
     if (!profile.empty()) tree.file("home/FOSSIK.PRO", profile);
-    return run_program(tree, args, script, {env, std::chrono::milliseconds(30000), program_of(edition)});
+    Lines placed;
+    for (const std::string &pair : env) {
+        const size_t value = pair.find('=') + 1;
+        placed.push_back(pair.compare(value, 2, "@/") == 0 ? pair.substr(0, value) + tree.host(pair.substr(value + 2))
+                                                           : pair);
+    }
+    return run_program(tree, args, script, {placed, std::chrono::milliseconds(30000), program_of(edition)});
 }
 
 // Each watched line begins with the expected line at its place.
@@ -162,7 +169,8 @@ std::string drag_to(const std::string &to)
 const std::string DEFAULTS_SHOWN = "\n\nMAXIMIZE\n";
 // Programs that do not exist, and no keyword.
 const std::string MISSING = "nosuchbrowser\nnosuchedit\n";
-const Lines MISSING_PROGRAMS = {"EDITOR=nosuchedit", "VISUAL=", "PAGER=nosuchpager"};
+// A PATH of the tree's bin alone, where the defaults find no program.
+const Lines MISSING_PROGRAMS = {"PATH=@/bin", "EDITOR=nosuchedit", "VISUAL=", "PAGER=nosuchpager"};
 
 const std::string NOTICE = R"(msgbox "FOSSIK Notice" )";
 const std::string DROP_REFUSED_421 =
@@ -239,9 +247,15 @@ Lines operator+(Lines a, const Lines &b)
     return a;
 }
 
+// Every edition says alike that no program stands for its default editor or
+// file viewer, with the layer's own start codes.
+const std::string NO_EDITOR = NOTICE + R"("No editor found for E.EXE: set VISUAL or EDITOR")";
+const std::string NO_FILE_VIEWER = NOTICE + R"("No file viewer found for FVP.EXE: set PAGER")";
+const Lines NO_DEFAULTS_430 = {R"(session "E.EXE" "CMD.EXE" " /C E.EXE "C:\d.txt"" 1002)", NO_EDITOR,
+                               R"(session "E.EXE" "CMD.EXE" " /C E.EXE "C:\d.txt"" 1002)", NO_EDITOR};
 // The earlier editions browse with the file viewer.
-const Lines EARLIER_DEFAULTS = {R"(session "FVP.EXE" "CMD.EXE" " /C FVP.EXE "C:\d.txt"" 2)", browse_failed("FVP.EXE"),
-                                R"(session "E.EXE" "CMD.EXE" " /C E.EXE "C:\d.txt"" 2)", edit_failed("E.EXE")};
+const Lines NO_EARLIER_DEFAULTS = {R"(session "FVP.EXE" "CMD.EXE" " /C FVP.EXE "C:\d.txt"" 1003)", NO_FILE_VIEWER,
+                                   R"(session "E.EXE" "CMD.EXE" " /C E.EXE "C:\d.txt"" 1002)", NO_EDITOR};
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, Editions,
@@ -478,25 +492,21 @@ INSTANTIATE_TEST_SUITE_P(
             {"C:\\d.txt"},
             "dblclick 110 0\nclick 201\ndblclick 110 0\n",
             {"msgbox", "session"},
-            {{Edition::V430,
-              {R"(session "E.EXE" "CMD.EXE" " /C E.EXE "C:\d.txt"" 2)", browse_failed_430("E.EXE"),
-               R"(session "E.EXE" "CMD.EXE" " /C E.EXE "C:\d.txt"" 2)", edit_failed_430("E.EXE")}},
-             {Edition::V421, EARLIER_DEFAULTS},
-             {Edition::V221, EARLIER_DEFAULTS}}},
+            {{Edition::V430, NO_DEFAULTS_430},
+             {Edition::V421, NO_EARLIER_DEFAULTS},
+             {Edition::V221, NO_EARLIER_DEFAULTS}}},
         Row{"TheBrowseProgramWithNoProfile",
             plain_names,
             "",
-            {},
+            {"PATH=@/bin"},
             {"C:\\docs\\*.txt"},
             "dblclick 110 0\n",
             {"msgbox", "session"},
-            {{Edition::V430,
-              {NO_PROFILE, R"(session "E.EXE" "CMD.EXE" " /C E.EXE "C:\docs\x.txt"" 2)", browse_failed_430("E.EXE")}},
+            {{Edition::V430, {NO_PROFILE, R"(session "E.EXE" "CMD.EXE" " /C E.EXE "C:\docs\x.txt"" 1002)", NO_EDITOR}},
              {Edition::V421,
-              {NO_PROFILE, R"(session "FVP.EXE" "CMD.EXE" " /C FVP.EXE "C:\docs\x.txt"" 2)", browse_failed("FVP.EXE")}},
+              {NO_PROFILE, R"(session "FVP.EXE" "CMD.EXE" " /C FVP.EXE "C:\docs\x.txt"" 1003)", NO_FILE_VIEWER}},
              {Edition::V221,
-              {NO_PROFILE, R"(session "FVP.EXE" "CMD.EXE" " /C FVP.EXE "C:\docs\x.txt"" 2)",
-               browse_failed("FVP.EXE")}}}},
+              {NO_PROFILE, R"(session "FVP.EXE" "CMD.EXE" " /C FVP.EXE "C:\docs\x.txt"" 1003)", NO_FILE_VIEWER}}}},
         // 2.21 knows no MAXIMIZE.
         Row{"StartingWithoutALocationAndAProfileThatMaximises",
             plain_names,
