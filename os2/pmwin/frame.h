@@ -16,6 +16,7 @@ struct Frame : ControlState {
     bool modal = false;                    // running in WinDlgBox's loop
     bool dismissed = false;                // WinDismissDlg has ended it
     USHORT result = DID_ERROR;             // the value WinDismissDlg was given
+    POINTL least{0, 0};                    // a sizing dialog's least size, from its template
 };
 
 // nullptr for a window that is no frame.
@@ -44,8 +45,9 @@ void frame_restore(HWND hwnd);
 
 // The least a frame with a sizing border may be: its borders round a title
 // band that holds its system menu, its minimise button and a button's width
-// of title, so that none of its controls leaves it; x is the width, y the
-// height. Nothing (0 by 0) for any other window.
+// of title, so that none of its frame controls leaves it, and for a dialog
+// no less than its template needs (dialog_least_size); x is the width, y
+// the height. Nothing (0 by 0) for any other window.
 POINTL frame_min_track_size(const Window &window);
 
 // The frame's own mouse messages: a press on a sizing border starts sizing

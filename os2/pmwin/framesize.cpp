@@ -45,7 +45,8 @@ POINTL frame_min_track_size(const Window &window)
     const Frame *state = frame_of(window.hwnd);
     if (state == nullptr || !(window.style & FS_SIZEBORDER)) return POINTL{0, 0};
     FrameMetrics m = frame_metrics(window.style, state->create_flags);
-    return POINTL{2 * m.border_cx + 3 * m.button_cx, 2 * m.border_cy + m.title_cy};
+    return POINTL{std::max(2 * m.border_cx + 3 * m.button_cx, state->least.x),
+                  std::max(2 * m.border_cy + m.title_cy, state->least.y)};
 }
 
 MRESULT frame_press(HWND hwnd, USHORT msg, MPARAM mp1)

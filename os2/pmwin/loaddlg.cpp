@@ -57,6 +57,8 @@ HWND WinLoadDlg(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE hmod,
         WinDestroyWindow(frame);
         return NULLHANDLE;
     }
+    // Before the procedure moves anything: the template's own layout.
+    frame_of(frame)->least = dialog_least_size(frame);
 
     HWND first = first_tab_stop(frame);
     HWND before = WinQueryFocus(HWND_DESKTOP, FALSE);

@@ -191,8 +191,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Drag{"TitleBarMoves", FID_TITLEBAR, 0, 0, 30, -10, SWP{0, 224, 408, 30, 50, 0, 0}},
                     Drag{"RightBorderWidens", 0, 406, 100, 50, 7, SWP{0, 224, 458, 40, 20, 0, 0}},
                     Drag{"BottomLeftCornerGrowsDownAndLeft", 0, 1, 1, -10, -20, SWP{0, 244, 418, 20, 10, 0, 0}},
-                    // Borders of 4 round a band of three 16-pixel buttons and a 16-pixel title.
-                    Drag{"TopRightCornerStopsAtTheLeastSize", 0, 406, 222, -1000, -1000, SWP{0, 24, 56, 40, 20, 0, 0}}),
+                    // Borders of 4 round the rightmost controls (4 + 380); its list
+                    // shows fewer than three lines and keeps its height.
+                    Drag{"TopRightCornerStopsAtTheLeastSize", 0, 406, 222, -1000, -1000, SWP{0, 224, 388, 40, 20, 0, 0}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // A size asked for by anyone (the program, a driver that the user sized
@@ -216,10 +217,18 @@ TEST_P(FrameLeastSize, ASizingFrameKeepsItsControls)
     EXPECT_EQ((std::vector<SHORT>{swp.cx, swp.cy}), (std::vector<SHORT>{c.expected_cx, c.expected_cy}));
 }
 
+// The form's least is its template's height, since its list shows fewer
+// than three lines, and the width of its rightmost controls (4 + 380) and
+// the border. The tall list's dialog (248 by 224) is as wide as its list
+// reaches (4 + 20 + 200 and the border) and gives up the list's height down
+// to three lines (120 - 3 * 16).
 INSTANTIATE_TEST_SUITE_P(Sizes, FrameLeastSize,
-                         testing::Values(Sizing{"TinyStopsAtTheLeastSize", DLG_FORM, 1, 1, 56, 24},
-                                         Sizing{"NarrowKeepsItsHeight", DLG_FORM, 10, 200, 56, 200},
-                                         Sizing{"LargerIsTaken", DLG_FORM, 100, 60, 100, 60},
+                         testing::Values(Sizing{"TinyStopsAtTheLeastSize", DLG_FORM, 1, 1, 388, 224},
+                                         Sizing{"NarrowKeepsItsHeight", DLG_FORM, 10, 300, 388, 300},
+                                         Sizing{"LargerIsTaken", DLG_FORM, 500, 300, 500, 300},
+                                         Sizing{"AListGivesUpItsHeightDownToThreeLines", DLG_TALL_LIST, 1, 1, 228,
+                                                224 - (120 - 3 * 16)},
+                                         Sizing{"AboveTheLeastIsTaken", DLG_TALL_LIST, 229, 153, 229, 153},
                                          Sizing{"AFrameWithoutASizingBorderTakesAny", DLG_ASK, 1, 1, 1, 1}),
                          [](const auto &info) { return std::string(info.param.name); });
 
@@ -234,15 +243,16 @@ std::string describe(const RECTL &r)
            std::to_string(r.yTop);
 }
 
-// A frame shrunk below its controls: they draw only in its client area, not
+// A frame made smaller than its controls (one without a sizing border takes
+// any size the program gives it): they draw only in its client area, not
 // over its title band or borders; the frame controls draw in the frame; a
 // window inside a control is cut by the control as well.
 TEST_F(FrameTest, ChildrenDrawOnlyInsideTheirParentsClientArea)
 {
-    HWND dlg = load(DLG_FORM);
-    // The name entry (124, 164, 200 by 16) then reaches past the client
-    // area's right and top edges.
-    ASSERT_TRUE(WinSetWindowPos(dlg, NULLHANDLE, 0, 0, 200, 190, SWP_SIZE));
+    HWND dlg = load(DLG_ASK);
+    // The entry (24, 54, 200 by 16) then reaches past the client area's
+    // right and top edges (146 and 64).
+    ASSERT_TRUE(WinSetWindowPos(dlg, NULLHANDLE, 0, 0, 150, 84, SWP_SIZE));
     const Window &frame = *find_window(dlg);
     const RECTL client = frame_client_rect(frame);
     const RECTL whole{0, 0, frame.cx, frame.cy};
@@ -254,10 +264,10 @@ TEST_F(FrameTest, ChildrenDrawOnlyInsideTheirParentsClientArea)
             << "window " << w.id << " draws in " << describe(room) << ", not " << describe(expected);
     }
 
-    HWND entry = WinWindowFromID(dlg, 101);
+    HWND entry = WinWindowFromID(dlg, 257);
     HWND inner = make_window(entry);
     ASSERT_TRUE(WinSetWindowPos(inner, NULLHANDLE, -5, -5, 1000, 1000, SWP_MOVE | SWP_SIZE));
-    const RECTL cut{124, 164, 196, 170};
+    const RECTL cut{24, 54, 146, 64};
     EXPECT_TRUE(same(drawing_room(inner), cut)) << describe(drawing_room(inner)) << ", not " << describe(cut);
     EXPECT_TRUE(same(drawing_room(dlg), whole)) << "a top-level window draws in itself";
 }

@@ -29,6 +29,12 @@ const DLGTITEM ask_items[] = {
     {WC_BUTTON, 2, TAB | BS_PUSHBUTTON, 60, 6, 40, 12, "Cancel", nullptr},
 };
 
+const DLGTITEM tall_list_items[] = {
+    {WC_STATIC, 50, LABEL, 10, 88, 60, 8, "Found:", nullptr},
+    {WC_LISTBOX, 110, TAB | LS_MULTIPLESEL, 10, 24, 100, 60, "", nullptr},
+    {WC_BUTTON, 1, TAB | BS_PUSHBUTTON | BS_DEFAULT, 10, 4, 40, 12, "Go", nullptr},
+};
+
 const DLGTITEM fields_items[] = {
     {WC_ENTRYFIELD, 101, ENTRY, 10, 45, 100, 8, "", nullptr},
     {WC_ENTRYFIELD, 102, ENTRY, 10, 25, 100, 8, "", nullptr},
@@ -56,6 +62,11 @@ const DLGTEMPLATE fields = {
     sizeof fields_items / sizeof fields_items[0],
 };
 
+const DLGTEMPLATE tall_list = {
+    DLG_TALL_LIST, WS_VISIBLE | FS_SIZEBORDER | FS_DLGBORDER, FCF_TITLEBAR | FCF_SYSMENU | FCF_MINBUTTON,
+    10, 20, 120, 100, "Tall", 437, tall_list_items, sizeof tall_list_items / sizeof tall_list_items[0],
+};
+
 const char *const eyes_rows[] = {"#..#", ".oo.", ".oo.", "#..#"};
 const POINTERRES eyes = {4, 4, 2, 2, eyes_rows};
 
@@ -63,6 +74,7 @@ const RESOURCE entries[] = {
     {RT_DIALOG, DLG_FORM, &form},
     {RT_DIALOG, DLG_ASK, &ask},
     {RT_DIALOG, DLG_FIELDS, &fields},
+    {RT_DIALOG, DLG_TALL_LIST, &tall_list},
     {RT_POINTER, PTR_EYES, &eyes},
 };
 
