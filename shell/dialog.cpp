@@ -1,8 +1,8 @@
 // The search dialog: Search and NoClear run searches, the check boxes and
 // radio buttons keep the options, two pictures of eyes glance at the mouse;
 // where the edition has them, the list follows the dialog's width and
-// button 2 drags the selected file away, its path kept in ItemText as the
-// selection changes.
+// height and button 2 drags the selected file away, its path kept in
+// ItemText as the selection changes.
 
 #include <cstring>
 
@@ -25,6 +25,7 @@ HWND hwndTextEntry;
 HWND hwndList;
 LONG cxFrame;    // width of the dialog; the list is 60 narrower
 LONG cxFrameNow; // width measured at the last repaint
+LONG cyFrame;    // height of the dialog; what it gains or loses is the list's
 SHORT cyList;
 USHORT iconflag; // 0 draws picon2, 1 picon1
 SHORT movecount;
@@ -43,6 +44,13 @@ LONG width_of(HWND hwnd)
     RECTL rect = {};
     WinQueryWindowRect(hwnd, &rect);
     return rect.xRight;
+}
+
+LONG height_of(HWND hwnd)
+{
+    RECTL rect = {};
+    WinQueryWindowRect(hwnd, &rect);
+    return rect.yTop;
 }
 
 void initialise(HWND hwnd)
@@ -68,6 +76,7 @@ void initialise(HWND hwnd)
 
     if constexpr (edition::resizable) {
         cxFrame = width_of(hwnd);
+        cyFrame = height_of(hwnd);
         RECTL list = {};
         WinQueryWindowRect(hwndList, &list);
         cyList = static_cast<SHORT>(list.yTop);
@@ -191,13 +200,38 @@ void control(HWND hwnd, USHORT id, USHORT code)
     if (id == IDD_LIST && code == LN_ENTER) dblclick(hwnd, id);
 }
 
-void follow_width()
+// Dialog coordinates grow from the bottom edge: the controls above the list
+// move by what the height changed, so that they keep their place under the
+// title; the list grows or shrinks by as much, and what lies below it stays.
+void move_controls_above_list(HWND hwnd, LONG dy)
+{
+    SWP list = {};
+    WinQueryWindowPos(hwndList, &list);
+    const LONG list_top = list.y + list.cy;
+    HENUM henum = WinBeginEnumWindows(hwnd);
+    while (HWND control = WinGetNextWindow(henum)) {
+        // The frame places its title bar and buttons itself.
+        if (control == hwndList || WinQueryWindowUShort(control, QWS_ID) >= FID_SYSMENU) continue;
+        SWP at = {};
+        WinQueryWindowPos(control, &at);
+        if (at.y >= list_top)
+            WinSetWindowPos(control, HWND_TOP, at.x, static_cast<SHORT>(at.y + dy), 0, 0, SWP_MOVE);
+    }
+    WinEndEnumWindows(henum);
+}
+
+void follow_size(HWND hwnd)
 {
     cxFrameNow = width_of(hwndFrame);
-    if (cxFrameNow != cxFrame) {
-        WinSetWindowPos(hwndList, HWND_TOP, 0, 0, static_cast<SHORT>(cxFrameNow - LIST_MARGIN), cyList, SWP_SIZE);
-        cxFrame = cxFrameNow;
+    const LONG cyFrameNow = height_of(hwndFrame);
+    if (cxFrameNow == cxFrame && cyFrameNow == cyFrame) return;
+    if (cyFrameNow != cyFrame) {
+        move_controls_above_list(hwnd, cyFrameNow - cyFrame);
+        cyList = static_cast<SHORT>(cyList + cyFrameNow - cyFrame);
+        cyFrame = cyFrameNow;
     }
+    WinSetWindowPos(hwndList, HWND_TOP, 0, 0, static_cast<SHORT>(cxFrameNow - LIST_MARGIN), cyList, SWP_SIZE);
+    cxFrame = cxFrameNow;
 }
 
 // Runs of six moves show one picture, then the other: the eyes glance.
@@ -230,7 +264,7 @@ MRESULT SEARCHDLGPROC(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2)
         control(hwnd, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1));
         return MRFROMSHORT(0);
     case WM_PAINT:
-        if constexpr (edition::resizable) follow_width();
+        if constexpr (edition::resizable) follow_size(hwnd);
         break;
     case WM_SETFOCUS:
         // An edition that gives the entry the focus after every command

@@ -9,6 +9,7 @@
 #include "dump.h"
 #include "headless.h"
 #include "keys.h"
+#include "layout.h"
 
 namespace {
 
@@ -226,6 +227,7 @@ const std::vector<Command> &commands()
         {"menu", [](std::string_view rest) { menu(split(rest)); }},
         {"wait", [](std::string_view rest) { nothing_more(split(rest), [] {}); }},
         {"dump", [](std::string_view rest) { nothing_more(split(rest), dump_active_window); }},
+        {"layout", [](std::string_view rest) { nothing_more(split(rest), layout_active_window); }},
     };
     return table;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "../listbox.h"
+#include "control_kind.h"
 #include "pmwin.h"
 #include "transcript.h"
 
@@ -11,8 +12,6 @@ namespace {
 
 // Frame controls are the frame's own, not the dialog's.
 constexpr USHORT FIRST_FRAME_CONTROL = 0x8000;
-// The static styles are values, not flags, in the low bits.
-constexpr ULONG STATIC_TYPE_MASK = 0x7F;
 
 std::string text_of(HWND hwnd)
 {
@@ -26,22 +25,11 @@ std::string text_of(HWND hwnd)
 
 std::string quoted(const std::string &text) { return "\"" + text + "\""; }
 
-std::string kind_of(USHORT code, ULONG style)
-{
-    if (code & DLGC_STATIC) return (style & STATIC_TYPE_MASK) == SS_GROUPBOX ? "groupbox" : "static";
-    if (code & DLGC_ENTRYFIELD) return "entry";
-    if (code & DLGC_PUSHBUTTON) return "push";
-    if (code & DLGC_CHECKBOX) return "check";
-    if (code & DLGC_RADIOBUTTON) return "radio";
-    if (code & DLGC_LISTBOX) return "list";
-    return "other";
-}
-
 std::string control_line(HWND control, USHORT code, HWND focus)
 {
     ULONG style = WinQueryWindowULong(control, QWL_STYLE);
-    std::string line = "  " + std::to_string(WinQueryWindowUShort(control, QWS_ID)) + " " + kind_of(code, style) + " " +
-                       quoted(text_of(control));
+    std::string line = "  " + std::to_string(WinQueryWindowUShort(control, QWS_ID)) + " " +
+                       control_kind(code, style) + " " + quoted(text_of(control));
     bool checkable = (code & (DLGC_CHECKBOX | DLGC_RADIOBUTTON)) != 0;
     if (checkable && SHORT1FROMMR(WinSendMsg(control, BM_QUERYCHECK, MPVOID(), MPVOID())) == 1) line += " checked";
     if ((code & DLGC_PUSHBUTTON) && (style & BS_DEFAULT)) line += " default";
