@@ -78,6 +78,18 @@ protected:
 
 const int ICON_SIZES[] = {16, 32, 48, 64, 128};
 
+// Alpha pixel for pixel, and grey where a pixel shows at all.
+void expect_same_pixels(const Raster &got, const Raster &expected)
+{
+    ASSERT_EQ(got.pixels.size(), expected.pixels.size());
+    for (size_t k = 0; k < expected.pixels.size(); ++k) {
+        ASSERT_EQ(got.pixels[k].alpha, expected.pixels[k].alpha) << "pixel " << k;
+        if (expected.pixels[k].alpha != 0) {
+            ASSERT_EQ(got.pixels[k].grey, expected.pixels[k].grey) << "pixel " << k;
+        }
+    }
+}
+
 std::string icon_png(int size)
 {
     return "share/icons/hicolor/" + std::to_string(size) + "x" + std::to_string(size) + "/apps/fossik.png";
@@ -185,6 +197,16 @@ TEST_F(Installed, TheManualPageRendersWithoutWarnings)
         EXPECT_NE(ran.output.find(word), std::string::npos) << word;
 }
 
+// man finds the page under the name of each program.
+TEST_F(Installed, EachProgramsNameFindsTheManualPage)
+{
+    for (const char *name : {"fossik", "fossik430", "fossik421", "fossik221"}) {
+        const Ran ran = run("MANPATH=" + quoted(at("share/man")) + " MANWIDTH=80 LC_ALL=C man " + name);
+        EXPECT_EQ(ran.status, 0) << name << ": " << ran.output;
+        EXPECT_TRUE(ran.output.starts_with("FOSSIK(1)")) << name << ": " << ran.output.substr(0, 200);
+    }
+}
+
 // pngcheck takes each PNG as a valid image of its folder's size, and each
 // holds the program's picture drawn at that size.
 TEST_F(Installed, EachPngIconIsAValidImageOfItsSize)
@@ -197,13 +219,7 @@ TEST_F(Installed, EachPngIconIsAValidImageOfItsSize)
         EXPECT_NE(ran.output.find(dimensions), std::string::npos) << ran.output;
         const PngImage image = read_png(contents(at(icon_png(size))));
         ASSERT_TRUE(image.ok) << image.error;
-        const Raster expected = render_picture(pointer_eyes, size, size);
-        ASSERT_EQ(image.raster.pixels.size(), expected.pixels.size());
-        for (size_t k = 0; k < expected.pixels.size(); ++k) {
-            ASSERT_EQ(image.raster.pixels[k].alpha, expected.pixels[k].alpha) << "pixel " << k;
-            if (expected.pixels[k].alpha != 0)
-                ASSERT_EQ(image.raster.pixels[k].grey, expected.pixels[k].grey) << "pixel " << k;
-        }
+        expect_same_pixels(image.raster, render_picture(pointer_eyes, size, size));
     }
 }
 
@@ -220,13 +236,7 @@ TEST_F(Installed, TheScalableIconDrawsThePicture)
         const PngImage image = read_png(contents(drawn));
         ASSERT_TRUE(image.ok) << image.error;
         EXPECT_TRUE(image.grey_only);
-        const Raster expected = render_picture(pointer_eyes, size, size);
-        ASSERT_EQ(image.raster.pixels.size(), expected.pixels.size());
-        for (size_t k = 0; k < expected.pixels.size(); ++k) {
-            ASSERT_EQ(image.raster.pixels[k].alpha, expected.pixels[k].alpha) << "pixel " << k;
-            if (expected.pixels[k].alpha != 0)
-                ASSERT_EQ(image.raster.pixels[k].grey, expected.pixels[k].grey) << "pixel " << k;
-        }
+        expect_same_pixels(image.raster, render_picture(pointer_eyes, size, size));
     }
 }
 
