@@ -51,11 +51,13 @@ pid_t spawn(const std::string &text, int out)
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, out, STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, out, STDERR_FILENO);
-    // A group of its own, so that a stop ends what the shell started too.
+    // A session of its own, and so a group of its own, so that a stop ends
+    // what the shell started too. It has no terminal: a program that opens
+    // one to ask something (a password) fails at once instead of writing
+    // over the program's screen or waiting for keys nobody can give it.
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
-    posix_spawnattr_setpgroup(&attr, 0);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID);
     char sh[] = "sh", dashC[] = "-c";
     std::string command = text;
     char *argv[] = {sh, dashC, command.data(), nullptr};
