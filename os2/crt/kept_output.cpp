@@ -9,6 +9,7 @@
 #include "crt.h"
 
 bool os2_windows_on_display = false;
+bool os2_screen_on_terminal = false;
 
 namespace {
 
@@ -19,7 +20,7 @@ bool cut = false;
 
 namespace crt {
 
-bool output_kept() { return os2_windows_on_display && isatty(STDOUT_FILENO) == 0; }
+bool output_kept() { return os2_screen_on_terminal || (os2_windows_on_display && isatty(STDOUT_FILENO) == 0); }
 
 void keep_output(const char *bytes, size_t size)
 {

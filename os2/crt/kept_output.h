@@ -7,6 +7,9 @@
 // Set by a driver whose windows are on a display: there a standard output
 // that is no terminal is seen by nobody, so its commands' output is kept.
 extern bool os2_windows_on_display;
+// Set by a driver that draws its windows on the program's own terminal:
+// what a command wrote to standard output would land on them, so it is kept.
+extern bool os2_screen_on_terminal;
 
 namespace crt {
 

@@ -1,6 +1,7 @@
 #include "sessions.h"
 
 #include "foreground.h"
+#include "kept_output.h"
 #include "placement.h"
 #include "session_hooks.h"
 #include "terminal.h"
@@ -22,8 +23,16 @@ USHORT run_on_terminal(const std::vector<std::string> &argv, pid_t &pid)
 
 }  // namespace
 
-void tty_sessions_on() { os2_terminal_hook = run_on_terminal; }
+void tty_sessions_on()
+{
+    os2_terminal_hook = run_on_terminal;
+    os2_screen_on_terminal = true;
+}
 
-void tty_sessions_off() { os2_terminal_hook = nullptr; }
+void tty_sessions_off()
+{
+    os2_terminal_hook = nullptr;
+    os2_screen_on_terminal = false;
+}
 
 }  // namespace tty
