@@ -1,21 +1,19 @@
-// The workers and their queue. One lock guards the queue and the results; a
-// worker holds it only to take a job or to hand in a result, never while it
-// reads.
+// The workers and their queue. One lock guards the queue; a worker holds it
+// only to take a job. A result is handed back through its job alone, and a
+// thread is woken only when it waits for what was just done: most files are
+// small, and a wake-up for each costs more than reading it.
 
 #include "readahead.h"
 
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
-#include <memory>
 #include <mutex>
 #include <thread>
-#include <unordered_map>
 #include <vector>
 
 #include "listline.h"
@@ -24,14 +22,8 @@
 
 namespace {
 
-// Beyond eight the reads of one directory at a time stop gaining.
-constexpr unsigned MOST_WORKERS = 8;
-
-struct Job {
-    size_t ticket;
-    int fd;
-    unsigned generation;  // the discards before it was handed in
-};
+// More than this many reading one directory's files gain nothing.
+constexpr unsigned MOST_WORKERS = 16;
 
 // What a search looks for, shared by its jobs.
 struct Text {
@@ -46,16 +38,21 @@ struct Text {
     }
 };
 
+struct Queued {
+    std::shared_ptr<ReadJob> job;
+    std::shared_ptr<const Text> text;
+};
+
 struct Pool {
     std::mutex lock;
     std::condition_variable work;  // a job is queued
-    std::condition_variable done;  // a result is in
-    std::deque<Job> jobs;
-    std::unordered_map<size_t, ScanResult> results;
+    std::condition_variable done;  // the awaited job is done
+    std::deque<Queued> jobs;
     std::shared_ptr<const Text> text;
     std::atomic<unsigned> generation{0};
-    size_t next_ticket = 0;
-    std::vector<std::thread> threads;
+    unsigned idle = 0;                       // workers waiting for a job
+    std::atomic<const ReadJob *> awaited{};  // the job the window thread waits for
+    unsigned started = 0;
 };
 
 Pool &pool()
@@ -65,14 +62,14 @@ Pool &pool()
     return *p;
 }
 
-ScanResult scan_one(const Job &job, const Text &text, UCHAR *data)
+void scan_one(ReadJob &job, const Text &text, UCHAR *data)
 {
-    ScanResult result;
-    if (job.fd < 0) return result;
+    ScanResult &result = job.result;
     const size_t m = text.bytes.size();
+    if (job.fd < 0) return;
     if (m == 0 || m > CCHTEXT) {
         result.block = 0;
-        return result;
+        return;
     }
     Pool &p = pool();
     result.block = scan::scan_file(
@@ -82,7 +79,6 @@ ScanResult scan_one(const Job &job, const Text &text, UCHAR *data)
             result.lines.append(foundline(line, block, n, q), CCHFOUNDLINE);
         },
         [&] { return p.generation.load(std::memory_order_relaxed) != job.generation; });
-    return result;
 }
 
 void work()
@@ -90,34 +86,36 @@ void work()
     Pool &p = pool();
     std::vector<UCHAR> data(scan::ROOM);
     for (;;) {
-        Job job;
-        std::shared_ptr<const Text> text;
+        Queued next;
         {
             std::unique_lock<std::mutex> hold(p.lock);
+            ++p.idle;
             p.work.wait(hold, [&] { return !p.jobs.empty(); });
-            job = p.jobs.front();
+            --p.idle;
+            next = std::move(p.jobs.front());
             p.jobs.pop_front();
-            text = p.text;
         }
-        ScanResult result;
-        if (job.generation == p.generation.load()) result = scan_one(job, *text, data.data());
+        ReadJob &job = *next.job;
+        if (job.generation == p.generation.load()) scan_one(job, *next.text, data.data());
         if (job.fd >= 0) close(job.fd);
-        std::lock_guard<std::mutex> hold(p.lock);
-        if (job.generation != p.generation.load()) continue;
-        p.results.emplace(job.ticket, std::move(result));
-        p.done.notify_all();
+        job.done.store(true);
+        if (p.awaited.load() == &job) {
+            std::lock_guard<std::mutex> hold(p.lock);
+            p.done.notify_one();
+        }
     }
 }
 
-// Asked at each search, so that a setting made since counts.
+// Asked at each search, so that a setting made since counts. Without one
+// the search stays on the window thread: while the window thread still
+// describes and opens every file itself, the workers save less than their
+// hand-overs cost.
 unsigned configured_workers()
 {
-    if (const char *setting = std::getenv("FOSSIK_WORKERS"); setting != nullptr && *setting != '\0') {
-        const long wanted = std::strtol(setting, nullptr, 10);
-        return wanted <= 1 ? 0 : static_cast<unsigned>(std::min<long>(wanted, 64));
-    }
-    const unsigned cores = std::thread::hardware_concurrency();
-    return cores <= 1 ? 0 : std::min(cores, MOST_WORKERS);
+    const char *setting = std::getenv("FOSSIK_WORKERS");
+    if (setting == nullptr || *setting == '\0') return 0;
+    const long wanted = std::strtol(setting, nullptr, 10);
+    return wanted <= 1 ? 0 : static_cast<unsigned>(std::min<long>(wanted, MOST_WORKERS));
 }
 
 } // namespace
@@ -134,38 +132,35 @@ void readahead_begin(const char *text, bool nocase, const UCHAR *table, bool all
     auto wanted = std::make_shared<const Text>(text, nocase, table, all);
     std::lock_guard<std::mutex> hold(p.lock);
     p.text = std::move(wanted);
-    while (p.threads.size() < readahead_workers()) {
-        p.threads.emplace_back(work);
-        p.threads.back().detach();
-    }
+    for (; p.started < readahead_workers(); ++p.started) std::thread(work).detach();
 }
 
-size_t readahead_submit(int fd)
+std::shared_ptr<ReadJob> readahead_submit(int fd)
 {
     Pool &p = pool();
+    auto job = std::make_shared<ReadJob>();
+    job->fd = fd;
+    job->generation = p.generation.load();
     std::lock_guard<std::mutex> hold(p.lock);
-    const size_t ticket = p.next_ticket++;
-    p.jobs.push_back(Job{ticket, fd, p.generation.load()});
-    p.work.notify_one();
-    return ticket;
+    p.jobs.push_back(Queued{job, p.text});
+    if (p.idle > 0) p.work.notify_one();
+    return job;
 }
 
-bool readahead_take(size_t ticket, std::chrono::milliseconds wait, ScanResult &result)
+bool readahead_wait(const ReadJob &job, std::chrono::milliseconds wait)
 {
+    if (job.done.load()) return true;
+    if (wait.count() == 0) return false;
     Pool &p = pool();
+    p.awaited.store(&job);
     std::unique_lock<std::mutex> hold(p.lock);
-    if (!p.done.wait_for(hold, wait, [&] { return p.results.count(ticket) != 0; })) return false;
-    auto found = p.results.find(ticket);
-    result = std::move(found->second);
-    p.results.erase(found);
-    return true;
+    const bool done = p.done.wait_for(hold, wait, [&] { return job.done.load(); });
+    p.awaited.store(nullptr);
+    return done;
 }
 
 void readahead_discard()
 {
-    Pool &p = pool();
-    std::lock_guard<std::mutex> hold(p.lock);
     // Queued jobs still close their files when a worker takes them.
-    p.generation.fetch_add(1);
-    p.results.clear();
+    pool().generation.fetch_add(1);
 }

@@ -5,15 +5,16 @@
 // the search on one thread gives.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <memory>
 #include <string>
 
 #include "os2def.h"
 
-// How many workers read ahead: FOSSIK_WORKERS when it is set (0 or 1: none,
-// the search reads on the window thread alone), else one per core, up to
-// eight.
+// How many workers read ahead: FOSSIK_WORKERS (2 to 16; unset, 0 or 1:
+// none, the search reads on the window thread alone).
 unsigned readahead_workers();
 
 // One file's outcome, as the search on one thread would have found it.
@@ -22,14 +23,21 @@ struct ScanResult {
     std::string lines;  // the found-text lines, CCHFOUNDLINE bytes each
 };
 
+// A file handed to the workers. Its result may be read once `done` is set.
+struct ReadJob {
+    int fd;
+    unsigned generation;  // the discards before it was handed over
+    ScanResult result;
+    std::atomic<bool> done{false};
+};
+
 // The text of a search, upper-cased where case is ignored, and its table;
 // `all` when every occurrence is wanted (found-text lines), else the first.
 void readahead_begin(const char *text, bool nocase, const UCHAR *table, bool all);
 // Hands a file open for reading (or -1) to the workers, which close it.
-// Answers its ticket.
-size_t readahead_submit(int fd);
-// The result of a ticket once it is ready, waiting for it at most `wait`.
-bool readahead_take(size_t ticket, std::chrono::milliseconds wait, ScanResult &result);
-// Every ticket not yet taken is given up: the workers stop reading those
-// files at their next block, and their results are never taken.
+std::shared_ptr<ReadJob> readahead_submit(int fd);
+// Whether the job is done, waiting for it at most `wait`.
+bool readahead_wait(const ReadJob &job, std::chrono::milliseconds wait);
+// Every job handed over is given up: the workers stop reading those files at
+// their next block.
 void readahead_discard();

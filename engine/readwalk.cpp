@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <deque>
+#include <memory>
 #include <string>
 
 #include "bounded.h"
@@ -38,7 +39,7 @@ constexpr auto STATUS_EVERY = 100ms;
 
 // A file handed to the workers and not yet listed.
 struct Ahead {
-    size_t ticket;
+    std::shared_ptr<ReadJob> job;
     size_t handed;  // which entry of the directory search, from 0
     FILEFINDBUF entry;
     std::string path;
@@ -122,7 +123,7 @@ void FilesAhead::start_again()
     handed_ -= back;
     current_ = false;
     exhausted_ = false;
-    oldest.ticket = readahead_submit(os2_find_open_last(hdir_));
+    oldest.job = readahead_submit(os2_find_open_last(hdir_));
     files_.push_back(std::move(oldest));
 }
 
@@ -144,10 +145,10 @@ void FilesAhead::name_awaited()
 
 bool FilesAhead::list_oldest(std::chrono::milliseconds wait)
 {
-    ScanResult result;
-    if (!readahead_take(files_.front().ticket, wait, result)) return false;
+    if (!readahead_wait(*files_.front().job, wait)) return false;
     const Ahead file = std::move(files_.front());
     files_.pop_front();
+    const ScanResult &result = file.job->result;
     if (!file.named && Clock::now() - shown_ >= STATUS_EVERY) show_status(file.path.c_str());
     if (result.block < 1) return true;
     if constexpr (edition::found_text_lines) {
