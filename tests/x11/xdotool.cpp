@@ -54,6 +54,13 @@ bool XInput::double_click(int x, int y) const
                 DOUBLE_CLICK_GAP_MS, "1"});
 }
 
+// X reports the wheel as buttons 4 (up) and 5 (down).
+bool XInput::wheel(int x, int y, int notches) const
+{
+    return run({"mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "--repeat",
+                std::to_string(notches < 0 ? -notches : notches), "--delay", "50", notches < 0 ? "4" : "5"});
+}
+
 bool XInput::keys(const std::vector<std::string> &names) const
 {
     std::vector<std::string> args = {"key", "--clearmodifiers"};

@@ -18,6 +18,9 @@ public:
     // Clicks again and again at one place, each a while after the last.
     bool clicks(int x, int y, int count) const;
     bool double_click(int x, int y) const;
+    // Turns the wheel over a point, notches away from the user (down) or,
+    // with a negative count, towards them (up).
+    bool wheel(int x, int y, int notches) const;
     bool keys(const std::vector<std::string> &names) const;
     // With no delay, the keys come in one burst, as from a fast typist.
     bool type(const std::string &text, int delay_ms = 12) const;
