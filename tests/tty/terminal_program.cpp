@@ -30,14 +30,26 @@ bool TerminalProgram::start(const std::vector<std::string> &args, const std::str
     std::string program = quoted(binary);
     for (const std::string &arg : args)
         program.append(" ").append(quoted(arg));
+    std::string environment;
+    for (const std::string &assignment : env_)
+        environment.append("export ").append(quoted(assignment)).append("\n");
+    // A job stopped is continued in the foreground at the next Enter.
+    std::string jobControl, continued;
+    if (as_job_) {
+        jobControl = "set -m\n";
+        continued = std::string("while [ \"$status\" = 148 ]; do echo ") + STOPPED +
+                    "; read again; fg >/dev/null; status=$?; done\n";
+    }
     // The inner shell leaves its process id, which the program keeps
     // through exec, so that a test can signal the program itself.
     const std::string script = "unset DISPLAY OS2_DRIVES LC_ALL TMUX TMUX_PANE\n"
                                "export HOME=" + quoted(home) +
                                " TERM=xterm-256color PMDRIVER=tty LANG=C.UTF-8 PATH=/usr/bin:/bin\n"
-                               "cd \"$HOME\" || exit 1\n"
+                               "cd \"$HOME\" || exit 1\n" +
+                               environment + jobControl +
                                "sh -c 'echo $$ > ../pid; exec \"$0\" \"$@\"' " + program + "\n"
-                               "echo \"" + ENDED + "$?\"\n"
+                               "status=$?\n" + continued +
+                               "echo \"" + ENDED + "$status\"\n"
                                "stty -a\n"
                                "exec sleep 3600\n";
     tree_.file("session.sh", script);

@@ -22,6 +22,13 @@ public:
     const TempTree &tree() const { return tree_; }
     TmuxPane &pane() { return pane_; }
 
+    // Adds NAME=value to the program's environment; before start.
+    void add_environment(const std::string &assignment) { env_.push_back(assignment); }
+    // The shell starts the program as a job of its own, as an interactive
+    // shell does: a suspend (Ctrl-Z) stops it and hands the terminal back
+    // to the shell, which prints STOPPED and, at the next Enter, continues
+    // it in the foreground (fg). Before start.
+    void start_as_job() { as_job_ = true; }
     // Starts the program (fossik430 unless another binary is named).
     bool start(const std::vector<std::string> &args = {}, const std::string &binary = FOSSIK430);
     // The program's process, once it has started.
@@ -34,7 +41,11 @@ public:
 private:
     TempTree tree_;
     TmuxPane pane_;
+    std::vector<std::string> env_;
+    bool as_job_ = false;
 };
 
 // The shell's line after the program: "ENDED-" and its exit status.
 inline const char ENDED[] = "ENDED-";
+// The shell's line when the program was stopped as a job.
+inline const char STOPPED[] = "STOPPED-";

@@ -25,6 +25,9 @@ constexpr int ESCAPE_DELAY_MS = 25;
 constexpr std::array FATAL_SIGNALS = {SIGINT, SIGTERM, SIGHUP, SIGSEGV, SIGABRT};
 
 SCREEN *session = nullptr;
+// Curses' own answer to a suspend (Ctrl-Z), put aside while another
+// program has the terminal.
+struct sigaction cursesSuspend {};
 std::array<chtype, static_cast<size_t>(Look::Count)> looks{};
 
 void send(const char *sequence, size_t length)
@@ -163,11 +166,21 @@ void terminal_leave()
     send(MOTION_OFF, sizeof MOTION_OFF - 1);
     mousemask(0, nullptr);
     endwin();
+    // A suspend (Ctrl-Z) now stops this program with the other one and does
+    // nothing more. Curses' own answer would, once the job is continued,
+    // draw the dialog over the other program, throw away what was typed to
+    // it, and count its screen as entered again, so that it would not enter
+    // it when the other program ends.
+    struct sigaction stop {};
+    stop.sa_handler = SIG_DFL;
+    sigemptyset(&stop.sa_mask);
+    sigaction(SIGTSTP, &stop, &cursesSuspend);
 }
 
 void terminal_return()
 {
     if (session == nullptr) return;
+    sigaction(SIGTSTP, &cursesSuspend, nullptr);
     reset_prog_mode();
     mousemask(ALL_MOUSE_EVENTS | REPORT_MOUSE_POSITION, nullptr);
     send(MOTION_ON, sizeof MOTION_ON - 1);

@@ -14,7 +14,8 @@ bool terminal_open();
 void terminal_close();
 
 // Hands the terminal to another program for a while: curses and the mouse
-// reports off, the terminal in its own modes.
+// reports off, the terminal in its own modes, and a suspend stopping this
+// program with the other one, as one job.
 void terminal_leave();
 // Takes it back as it was left; the screen must then be drawn whole.
 void terminal_return();
