@@ -1,9 +1,12 @@
 #include "canvas.h"
 
 #include <chrono>
+#include <cwchar>
 #include <map>
 
+#include "cell_writes.h"
 #include "cursor.h"
+#include "encoding.h"
 #include "frame.h"
 #include "paint.h"
 #include "pending.h"
@@ -53,8 +56,7 @@ void copy_to_screen(WINDOW *pad, const CellRect &at)
 {
     CellRect shown = intersect(at, CellRect{0, 0, COLS, LINES});
     if (shown.empty()) return;
-    copywin(pad, stdscr, shown.top - at.top, shown.left - at.left, shown.top, shown.left, shown.bottom - 1,
-            shown.right - 1, FALSE);
+    copy_cells(pad, Cell{shown.left - at.left, shown.top - at.top}, stdscr, shown);
 }
 
 void compose()
@@ -62,6 +64,7 @@ void compose()
     view_follow();
     wbkgdset(stdscr, ' ' | look(Look::Desktop));
     werase(stdscr);
+    forget_cells(stdscr);
     const Window *desktop = find_window(HWND_DESKTOP);
     int minimized_col = 0;
     if (desktop != nullptr) {
@@ -112,14 +115,56 @@ CellRect window_cells(HWND hwnd)
 void Surface::put(int row, int col, chtype ch) const
 {
     int y = area_.top + row, x = area_.left + col;
-    if (clip_.holds(x, y)) mvwaddch(pad_, y, x, ch);
+    if (clip_.holds(x, y)) put_cell(pad_, y, x, ch);
+}
+
+void Surface::glyph(int row, int col, std::string_view text, const Glyph &piece, chtype attr) const
+{
+    if (piece.stand_in) {
+        put(row, col, static_cast<chtype>(STAND_IN) | attr);
+        return;
+    }
+    if (piece.end == piece.begin + 1) {
+        put(row, col, static_cast<unsigned char>(text[piece.begin]) | attr);
+        return;
+    }
+    const int y = area_.top + row, x = area_.left + col;
+    if (!clip_.holds(x, y) || !clip_.holds(x + piece.cells - 1, y)) {
+        // Half of a double-width character shows blank.
+        fill(row, col, piece.cells, ' ' | attr);
+        return;
+    }
+    // The character and as many of its marks as a cell holds; a mark with
+    // nothing before it stands on a blank.
+    wchar_t chars[CCHARW_MAX + 1];
+    size_t count = 0;
+    for (size_t at = piece.begin; at < piece.end && count < CCHARW_MAX;) {
+        const Decoded decoded = decode_utf8(text, at);
+        if (count == 0 && wcwidth(static_cast<wchar_t>(decoded.c)) == 0) chars[count++] = L' ';
+        if (count < CCHARW_MAX) chars[count++] = static_cast<wchar_t>(decoded.c);
+        at += decoded.length;
+    }
+    chars[count] = L'\0';
+    cchar_t shown;
+    setcchar(&shown, chars, static_cast<attr_t>(attr & A_ATTRIBUTES & ~A_COLOR), static_cast<short>(PAIR_NUMBER(attr)),
+             nullptr);
+    put_wide(pad_, y, x, shown, piece.cells);
 }
 
 void Surface::text(int row, int col, std::string_view text, chtype attr, int width) const
 {
-    for (int k = 0; k < width && static_cast<size_t>(k) < text.size(); ++k) {
-        auto c = static_cast<unsigned char>(text[static_cast<size_t>(k)]);
-        put(row, col + k, (c >= ' ' && c < 0x7f ? c : '?') | attr);
+    const Encoding encoding = terminal_encoding();
+    int used = 0;
+    for (size_t at = 0; at < text.size() && used < width;) {
+        const Glyph next = glyph_at(text, at, encoding);
+        if (used + next.cells > width) {
+            // A double-width character that the width cuts.
+            put(row, col + used, ' ' | attr);
+            return;
+        }
+        glyph(row, col + used, text, next, attr);
+        used += next.cells;
+        at = next.end;
     }
 }
 
@@ -182,6 +227,7 @@ void canvas_follow(HWND topLevel)
         wresize(canvas.pad, rows, cols);
         // The core repaints a resized window; until then it shows blank.
         werase(canvas.pad);
+        forget_cells(canvas.pad);
     }
     canvas.at = at;
     screen_changed();
@@ -191,15 +237,21 @@ void canvas_forget(HWND topLevel)
 {
     auto found = canvases.find(topLevel);
     if (found == canvases.end()) return;
-    if (found->second.pad != nullptr) delwin(found->second.pad);
+    if (found->second.pad != nullptr) {
+        forget_cells(found->second.pad);
+        delwin(found->second.pad);
+    }
     canvases.erase(found);
     screen_changed();
 }
 
 void canvas_forget_all()
 {
-    for (auto &[hwnd, canvas] : canvases)
-        if (canvas.pad != nullptr) delwin(canvas.pad);
+    for (auto &[hwnd, canvas] : canvases) {
+        if (canvas.pad == nullptr) continue;
+        forget_cells(canvas.pad);
+        delwin(canvas.pad);
+    }
     canvases.clear();
     overlay_pad = nullptr;
 }

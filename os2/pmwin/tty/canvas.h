@@ -12,6 +12,7 @@
 
 #include "cells.h"
 #include "pmwin.h"
+#include "text_cells.h"
 
 namespace tty {
 
@@ -28,8 +29,11 @@ public:
     int rows() const { return area_.rows(); }
     bool empty() const { return area_.empty(); }
     void put(int row, int col, chtype ch) const;
-    // Bytes that the terminal cannot show as one cell show as '?'.
+    // A text's glyphs in at most `width` cells (terminal_encoding()); a
+    // double-width character that does not fit shows its first half blank.
     void text(int row, int col, std::string_view text, chtype attr, int width) const;
+    // One glyph of a text; one that the window cuts shows blank.
+    void glyph(int row, int col, std::string_view text, const Glyph &piece, chtype attr) const;
     void fill(int row, int col, int count, chtype ch) const;
     void fill_all(chtype ch) const;
     void box(chtype attr) const;

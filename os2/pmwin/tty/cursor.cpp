@@ -1,9 +1,11 @@
 #include "cursor.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "button.h"
 #include "canvas.h"
+#include "encoding.h"
 #include "entry.h"
 #include "listbox.h"
 #include "menu.h"
@@ -14,11 +16,20 @@ namespace tty {
 
 namespace {
 
+// The cells between the first shown character and the typing position.
+int typing_column(std::string_view text, const EntryField &field)
+{
+    if (field.cursor <= field.first || field.first < 0) return field.cursor - field.first;
+    const size_t first = std::min<size_t>(static_cast<size_t>(field.first), text.size());
+    const size_t cursor = std::min<size_t>(static_cast<size_t>(field.cursor), text.size());
+    return shown_cells(text.substr(first, cursor - first));
+}
+
 std::optional<int> column_in(const Window &window, const CellRect &cells)
 {
     switch (window.kind) {
     case WindowKind::EntryField:
-        if (const EntryField *field = entry_of(window.hwnd)) return field->cursor - field->first;
+        if (const EntryField *field = entry_of(window.hwnd)) return typing_column(window.text, *field);
         break;
     case WindowKind::Button:
         if ((window.style & BUTTON_TYPE_MASK) == BS_PUSHBUTTON) return push_label(window, cells.cols()).text_col;

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "canvas.h"
+#include "cell_writes.h"
+#include "encoding.h"
 #include "placement.h"
 #include "terminal.h"
 
@@ -17,9 +19,11 @@ namespace {
 constexpr int WIDEST_TEXT = 60;
 constexpr std::string_view OK_LABEL = "< OK >";
 
-// Words go on a line while they fit; a word longer than a line is cut.
+// Words go on a line while their cells fit; a word longer than a line is
+// cut between its characters.
 std::vector<std::string> wrapped(const std::string &text, int width)
 {
+    const Encoding encoding = terminal_encoding();
     std::vector<std::string> lines;
     size_t start = 0;
     for (;;) {
@@ -31,15 +35,18 @@ std::vector<std::string> wrapped(const std::string &text, int width)
             size_t blank = paragraph.find(' ', at);
             std::string word = paragraph.substr(at, blank == std::string::npos ? std::string::npos : blank - at);
             at = blank == std::string::npos ? paragraph.size() : blank + 1;
-            if (!line.empty() && static_cast<int>(line.size() + 1 + word.size()) > width) {
+            if (!line.empty() && shown_cells(line) + 1 + shown_cells(word) > width) {
                 lines.push_back(line);
                 line.clear();
             }
             if (!line.empty()) line += ' ';
             line += word;
-            while (static_cast<int>(line.size()) > width) {
-                lines.push_back(line.substr(0, static_cast<size_t>(width)));
-                line.erase(0, static_cast<size_t>(width));
+            while (shown_cells(line) > width) {
+                // At least one glyph a line, however narrow the box.
+                size_t cut = bytes_within(line, width, encoding);
+                if (cut == 0) cut = glyph_at(line, 0, encoding).end;
+                lines.push_back(line.substr(0, cut));
+                line.erase(0, cut);
             }
         }
         lines.push_back(line);
@@ -54,7 +61,7 @@ public:
     ~Box()
     {
         screen_overlay(nullptr, CellRect{});
-        if (pad_ != nullptr) delwin(pad_);
+        forget();
     }
     Box(const Box &) = delete;
     Box &operator=(const Box &) = delete;
@@ -64,22 +71,22 @@ public:
     {
         int width = std::max(std::min(WIDEST_TEXT, COLS - 4), 1);
         std::vector<std::string> lines = wrapped(text_, width);
-        int inner = static_cast<int>(std::max(caption_.size() + 2, OK_LABEL.size()));
-        for (const std::string &line : lines) inner = std::max(inner, static_cast<int>(line.size()));
+        int inner = std::max(shown_cells(caption_) + 2, static_cast<int>(OK_LABEL.size()));
+        for (const std::string &line : lines) inner = std::max(inner, shown_cells(line));
         const int cols = inner + 4, rows = static_cast<int>(lines.size()) + 4;
         at_ = CellRect{(COLS - cols) / 2, (LINES - rows) / 2, 0, 0};
         at_.left = std::max(at_.left, 0);
         at_.top = std::max(at_.top, 0);
         at_.right = at_.left + cols;
         at_.bottom = at_.top + rows;
-        if (pad_ != nullptr) delwin(pad_);
+        forget();
         pad_ = newpad(rows, cols);
         if (pad_ == nullptr) return;
         Surface surface(pad_, CellRect{0, 0, cols, rows}, CellRect{0, 0, cols, rows});
         surface.fill_all(' ' | look(Look::Dialog));
         surface.box(look(Look::MessageBox));
         std::string title = " " + caption_ + " ";
-        surface.text(0, (cols - static_cast<int>(title.size())) / 2, title, look(Look::MessageBox), cols - 2);
+        surface.text(0, (cols - shown_cells(title)) / 2, title, look(Look::MessageBox), cols - 2);
         for (size_t k = 0; k < lines.size(); ++k)
             surface.text(static_cast<int>(k) + 1, 2, lines[k], look(Look::Dialog), inner);
         ok_ = Cell{(cols - static_cast<int>(OK_LABEL.size())) / 2, rows - 2};
@@ -94,6 +101,14 @@ public:
     }
 
 private:
+    void forget()
+    {
+        if (pad_ == nullptr) return;
+        forget_cells(pad_);
+        delwin(pad_);
+        pad_ = nullptr;
+    }
+
     std::string text_, caption_;
     WINDOW *pad_ = nullptr;
     CellRect at_{};

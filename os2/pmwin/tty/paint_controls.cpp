@@ -2,10 +2,12 @@
 // from its state in the core. One-line controls draw on their top row,
 // where their text lies in the template.
 #include <algorithm>
+#include <climits>
 
 #include "button.h"
 #include "canvas.h"
 #include "cells.h"
+#include "encoding.h"
 #include "entry.h"
 #include "focus.h"
 #include "listbox.h"
@@ -28,7 +30,7 @@ void paint_static_text(const Window &window, const Surface &surface)
     chtype attr = look(enabled(window) ? Look::Dialog : Look::Disabled);
     std::string text = without_mnemonic(window.text);
     text = text.substr(0, text.find_first_of("\r\n"));
-    int width = std::min<int>(static_cast<int>(text.size()), surface.cols());
+    int width = std::min(shown_cells(text), surface.cols());
     int col = 0;
     if (window.style & DT_CENTER)
         col = (surface.cols() - width) / 2;
@@ -74,7 +76,7 @@ void paint_push_button(const Window &window, const Button &button, const Surface
         kind = Look::DefaultButton;
     surface.fill(0, 0, surface.cols(), ' ' | look(Look::Dialog));
     PushLabel label = push_label(window, surface.cols());
-    surface.text(0, label.col, label.text, look(kind), static_cast<int>(label.text.size()));
+    surface.text(0, label.col, label.text, look(kind), shown_cells(label.text));
 }
 
 // "[x] text" for check boxes, "(*) text" for radio buttons.
@@ -111,8 +113,10 @@ void paint_button(const Window &window, const Surface &surface)
     }
 }
 
-// The field's cells in its own look; character k of the text in cell
-// k - first, as the core counts them.
+// The field's cells in its own look; the text from the core's first
+// shown character on, each glyph in the cells it takes, those of the
+// selection in its look; a double-width character the field's end cuts
+// shows blank.
 void paint_entry(const Window &window, const Surface &surface)
 {
     const EntryField *field = entry_of(window.hwnd);
@@ -123,13 +127,18 @@ void paint_entry(const Window &window, const Surface &surface)
     surface.fill(0, 0, surface.cols(), ' ' | look(Look::Dialog));
     surface.fill(0, 0, shown, ' ' | attr);
     const bool focused = usable && has_focus(window);
-    const int from = std::min(field->anchor, field->cursor), to = std::max(field->anchor, field->cursor);
-    for (int k = 0; k < shown; ++k) {
-        int index = field->first + k;
-        if (index >= static_cast<int>(window.text.size())) break;
-        bool selected = focused && index >= from && index < to;
-        surface.text(0, k, std::string_view(window.text).substr(static_cast<size_t>(index), 1),
-                     selected ? look(Look::EntrySelected) : attr, 1);
+    const auto from = static_cast<size_t>(std::min(field->anchor, field->cursor));
+    const auto to = static_cast<size_t>(std::max(field->anchor, field->cursor));
+    const std::string_view text = window.text;
+    const Encoding encoding = terminal_encoding();
+    int col = 0;
+    for (auto at = static_cast<size_t>(std::max<SHORT>(field->first, 0)); at < text.size();) {
+        const Glyph glyph = glyph_at(text, at, encoding);
+        if (col + glyph.cells > shown) break;
+        const bool selected = focused && glyph.begin >= from && glyph.begin < to;
+        surface.glyph(0, col, text, glyph, selected ? look(Look::EntrySelected) : attr);
+        col += glyph.cells;
+        at = glyph.end;
     }
 }
 
@@ -146,7 +155,8 @@ CellRect cells_in(const Window &window, RECTL local)
 }
 
 // The lines from the top line and the sideways position, each line's
-// character k in column k - scroll up to the scroll bar's column; the bar
+// cells from the scroll'th on up to the scroll bar's column (the right half
+// of a double-width character the scroll cuts shows blank); the bar
 // and its thumb in the cells of the core's layout, shown once the lines do
 // not fit, with an arrow at each end the list can scroll towards.
 void paint_list(const Window &window, const Surface &surface)
@@ -162,7 +172,8 @@ void paint_list(const Window &window, const Surface &surface)
     const int width = std::clamp(bar_col, 0, surface.cols());
     const int count = static_cast<int>(box->lines.size());
     const bool focused = enabled(window) && has_focus(window);
-    const auto scroll = static_cast<size_t>(std::max<LONG>(box->scroll, 0));
+    const int scroll = static_cast<int>(std::clamp<LONG>(box->scroll, 0, INT_MAX));
+    const Encoding encoding = terminal_encoding();
     for (int row = 0; row < rows; ++row) {
         int index = box->top + row;
         if (index >= count) break;
@@ -170,7 +181,8 @@ void paint_list(const Window &window, const Surface &surface)
         chtype attr = line.selected ? look(Look::ListSelected) : normal;
         if (focused && index == box->cursor) attr |= A_UNDERLINE | A_BOLD;
         surface.fill(row, 0, width, ' ' | attr);
-        if (scroll < line.text.size()) surface.text(row, 0, std::string_view(line.text).substr(scroll), attr, width);
+        const CellStart start = start_after_cells(line.text, scroll, encoding);
+        surface.text(row, start.cut, std::string_view(line.text).substr(start.at), attr, width - start.cut);
     }
     if (layout.last_top == 0 || bar.length <= 0 || width >= surface.cols()) return;
     for (int row = 0; row < rows; ++row)
@@ -234,9 +246,9 @@ PushLabel push_label(const Window &button, int cols)
     const char *const closes[] = {standard ? " >>" : " >", standard ? ">>" : ">", ""};
     for (size_t k = 0; k < std::size(opens); ++k) {
         std::string label = opens[k] + text + closes[k];
-        if (static_cast<int>(label.size()) <= cols || k + 1 == std::size(opens)) {
-            if (static_cast<int>(label.size()) > cols) label.resize(static_cast<size_t>(std::max(cols, 0)));
-            int col = (cols - static_cast<int>(label.size())) / 2;
+        if (shown_cells(label) <= cols || k + 1 == std::size(opens)) {
+            label.resize(bytes_within(label, std::max(cols, 0), terminal_encoding()));
+            int col = (cols - shown_cells(label)) / 2;
             return PushLabel{label, col, col + static_cast<int>(std::string_view(opens[k]).size())};
         }
     }

@@ -2,9 +2,9 @@
 // the title line's left opens the system menu, the minimise marker "[_]" at
 // its right minimises; a pull-down is a column of items.
 #include <string_view>
-#include <vector>
 
 #include "canvas.h"
+#include "encoding.h"
 #include "frame.h"
 #include "menu.h"
 #include "paint.h"
@@ -22,12 +22,14 @@ std::string trimmed(const std::string &text)
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-void place_text(std::vector<chtype> &line, size_t at, std::string_view text, chtype attr)
+// A title centred between two columns of a line, a blank on either side,
+// cut to the cells between.
+void centre_title(const Surface &line, const std::string &title, int left, int right, chtype attr)
 {
-    for (size_t k = 0; k < text.size() && at + k < line.size(); ++k) {
-        auto c = static_cast<unsigned char>(text[k]);
-        line[at + k] = (c >= ' ' && c < 0x7f ? c : '?') | attr;
-    }
+    const int room = right > left + 2 ? right - left - 2 : 0;
+    const std::string_view shown = std::string_view(title).substr(0, bytes_within(title, room, terminal_encoding()));
+    const int cells = shown_cells(shown);
+    if (cells > 0) line.text(0, left + (right - left - cells) / 2, shown, attr, cells);
 }
 
 bool menu_pulled(HWND menu)
@@ -37,35 +39,26 @@ bool menu_pulled(HWND menu)
 }
 
 // The frame's top line, from its title and the frame controls it has.
-std::vector<chtype> title_line(const Window &frame, int width)
-{
-    const chtype attr = look(Look::Title);
-    std::vector<chtype> line(static_cast<size_t>(std::max(width, 0)), ' ' | attr);
-    const TitleMarks marks = title_marks(frame, width);
-    size_t left = 0, right = line.size();
-    if (!marks.sysmenu.empty()) {
-        const bool pulled = menu_pulled(WinWindowFromID(frame.hwnd, FID_SYSMENU));
-        place_text(line, 0, SYSMENU_MARK, pulled ? look(Look::MenuCursor) : attr);
-        left = static_cast<size_t>(marks.sysmenu.end);
-    }
-    if (!marks.minimize.empty()) {
-        right = static_cast<size_t>(marks.minimize.begin);
-        place_text(line, right, MINIMIZE_MARK, attr);
-    }
-    const Window *bar = find_window(WinWindowFromID(frame.hwnd, FID_TITLEBAR));
-    std::string title = trimmed(bar != nullptr ? bar->text : frame.text);
-    size_t room = right > left + 2 ? right - left - 2 : 0;
-    if (title.size() > room) title.resize(room);
-    if (!title.empty()) place_text(line, left + (right - left - title.size()) / 2, title, attr);
-    return line;
-}
-
 void paint_title(const Window &frame)
 {
     std::optional<Surface> surface = surface_of(frame.hwnd);
     if (!surface) return;
-    std::vector<chtype> line = title_line(frame, surface->cols());
-    for (size_t k = 0; k < line.size(); ++k) surface->put(0, static_cast<int>(k), line[k]);
+    const chtype attr = look(Look::Title);
+    const int width = surface->cols();
+    surface->fill(0, 0, width, ' ' | attr);
+    const TitleMarks marks = title_marks(frame, width);
+    int left = 0, right = width;
+    if (!marks.sysmenu.empty()) {
+        const bool pulled = menu_pulled(WinWindowFromID(frame.hwnd, FID_SYSMENU));
+        surface->text(0, 0, SYSMENU_MARK, pulled ? look(Look::MenuCursor) : attr, width);
+        left = marks.sysmenu.end;
+    }
+    if (!marks.minimize.empty()) {
+        right = marks.minimize.begin;
+        surface->text(0, right, MINIMIZE_MARK, attr, width - right);
+    }
+    const Window *bar = find_window(WinWindowFromID(frame.hwnd, FID_TITLEBAR));
+    centre_title(*surface, trimmed(bar != nullptr ? bar->text : frame.text), left, right, attr);
 }
 
 void paint_frame(const Window &frame)
@@ -108,8 +101,9 @@ void paint_pulldown(const Window &menu)
         std::string keys = tab == std::string::npos ? std::string() : text.substr(tab + 1);
         if (tab != std::string::npos) text.resize(tab);
         surface->text(row, 2, text, attr, cols - 3);
-        if (!keys.empty() && static_cast<int>(keys.size()) + static_cast<int>(text.size()) + 4 <= cols)
-            surface->text(row, cols - 1 - static_cast<int>(keys.size()), keys, attr, static_cast<int>(keys.size()));
+        const int key_cells = shown_cells(keys);
+        if (!keys.empty() && key_cells + shown_cells(text) + 4 <= cols)
+            surface->text(row, cols - 1 - key_cells, keys, attr, key_cells);
     }
 }
 
@@ -145,11 +139,9 @@ int draw_minimized(WINDOW *screen, int row, int col, const Window &frame)
     if (col + width > COLS) col = std::max(COLS - width, 0);
     // Minimised, the frame controls are hidden: the line is the title alone.
     const chtype attr = look(Look::Title);
-    std::vector<chtype> line(static_cast<size_t>(width), ' ' | attr);
-    std::string title = trimmed(frame.text);
-    if (static_cast<int>(title.size()) > width - 2) title.resize(static_cast<size_t>(std::max(width - 2, 0)));
-    place_text(line, (line.size() - title.size()) / 2, title, attr);
-    for (int k = 0; k < width; ++k) mvwaddch(screen, row, col + k, line[static_cast<size_t>(k)]);
+    const Surface line(screen, CellRect{col, row, col + width, row + 1}, CellRect{0, 0, COLS, LINES});
+    line.fill(0, 0, width, ' ' | attr);
+    centre_title(line, trimmed(frame.text), 0, width, attr);
     return width;
 }
 

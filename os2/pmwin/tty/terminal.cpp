@@ -9,6 +9,7 @@
 #include <exception>
 
 #include "cells.h"
+#include "encoding.h"
 #include "terminal_keys.h"
 
 namespace tty {
@@ -123,6 +124,8 @@ bool terminal_open()
         fprintf(stderr, "pmwin: the tty driver needs a terminal on standard input and output\n");
         return false;
     }
+    // Before curses starts: it writes wide characters in the locale's encoding.
+    choose_encoding();
     session = newterm(nullptr, stdout, stdin);
     if (session == nullptr) {
         const char *term = getenv("TERM");

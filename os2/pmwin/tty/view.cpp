@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "canvas.h"
+#include "cell_writes.h"
 #include "cursor.h"
 #include "menu.h"
 #include "terminal.h"
@@ -141,7 +142,7 @@ void view_resized() { followed.reset(); }
 
 void draw_edge_marks(WINDOW *screen)
 {
-    for (const Mark &mark : edge_marks()) mvwaddch(screen, mark.at.row, mark.at.col, mark.sign | look(Look::Title));
+    for (const Mark &mark : edge_marks()) put_cell(screen, mark.at.row, mark.at.col, mark.sign | look(Look::Title));
 }
 
 bool edge_mark_pressed(Cell screen)
