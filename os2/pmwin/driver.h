@@ -107,6 +107,21 @@ BOOL pm_post_mouse(USHORT msg, POINTL desktopPoint, USHORT kcFlags);
 // is taken from the queue.
 BOOL pm_post_key(USHORT kcFlags, USHORT chr, USHORT vkey);
 
+    // How many bytes of an entry field's text, from a byte on, the medium
+    // shows as one character (a character of several bytes, with the marks
+    // that combine with it): the cursor steps over them together, and
+    // Backspace and Delete take them together. Without it, every byte is a
+    // character.
+    ULONG (*char_length)(PCSZ text, ULONG length, ULONG at) = nullptr;
+    // A keyboard that types a character of several bytes a byte at a time:
+    // how many bytes the character that a typed byte begins takes, 0 for a
+    // byte that only continues one. An entry field takes such a character
+    // whole or not at all. Without it, every byte is a character.
+    ULONG (*typed_length)(UCHAR first) = nullptr;
+    // How many steps of ListMetrics::char_cx a list box line takes, for
+    // how far it scrolls sideways: at most one a byte, and without it one
+    // a byte.
+    LONG (*line_steps)(PCSZ text, ULONG length) = nullptr;
 // Queues one input message for a driver, stamped with the time and with the
 // pointer position that the driver reports.
 BOOL pm_post_input(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2, POINTL ptl);

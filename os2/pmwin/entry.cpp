@@ -82,6 +82,37 @@ LONG width_of(const Window &window, SHORT from, SHORT to)
     return driver->text_cx(window.hwnd, window.text.data() + from, static_cast<ULONG>(to - from));
 }
 
+// The character boundary after the one at `at`, as the driver shows the
+// characters; the text's end stays where it is.
+SHORT next_boundary(const Window &window, SHORT at)
+{
+    const SHORT length = length_of(window);
+    if (at >= length) return length;
+    const auto char_length = current_driver()->char_length;
+    if (char_length == nullptr) return static_cast<SHORT>(at + 1);
+    const ULONG bytes = char_length(window.text.data(), static_cast<ULONG>(length), static_cast<ULONG>(at));
+    return static_cast<SHORT>(std::clamp<LONG>(at + static_cast<LONG>(bytes), at + 1, length));
+}
+
+// The character boundary before `at`: the text's characters are counted
+// from its start, since a byte alone does not tell where one begins.
+SHORT previous_boundary(const Window &window, SHORT at)
+{
+    if (at <= 0) return 0;
+    if (current_driver()->char_length == nullptr) return static_cast<SHORT>(at - 1);
+    SHORT before = 0;
+    for (SHORT k = 0; k < at; k = next_boundary(window, k)) before = k;
+    return before;
+}
+
+// How many bytes the character that a typed byte begins takes: 0 for a
+// byte that continues one.
+ULONG typed_length(char c)
+{
+    const auto typed = current_driver()->typed_length;
+    return typed == nullptr ? 1 : typed(static_cast<UCHAR>(c));
+}
+
 // Positions stay inside the text; an auto-scrolling field also keeps the
 // cursor, and a cell for it, in view.
 void settle(const Window &window, EntryField &field)
@@ -96,7 +127,7 @@ void settle(const Window &window, EntryField &field)
         return;
     }
     while (field.first < field.cursor && width_of(window, field.first, field.cursor) + cell_width() > window.cx)
-        ++field.first;
+        field.first = next_boundary(window, field.first);
 }
 
 // The character boundary nearest to x, counted from the first shown
@@ -105,7 +136,11 @@ SHORT boundary_at(const Window &window, const EntryField &field, LONG x)
 {
     SHORT length = length_of(window);
     SHORT k = field.first;
-    while (k < length && width_of(window, field.first, k) + width_of(window, field.first, k + 1) <= 2 * x) ++k;
+    while (k < length) {
+        const SHORT next = next_boundary(window, k);
+        if (width_of(window, field.first, k) + width_of(window, field.first, next) > 2 * x) break;
+        k = next;
+    }
     return k;
 }
 
@@ -133,9 +168,19 @@ SHORT room_for_replacement(const Window &window, const EntryField &field)
     return static_cast<SHORT>(field.limit - (length_of(window) - (sel_last(field) - sel_first(field))));
 }
 
+// A character of several bytes comes a byte at a time; one that does not
+// fit is refused whole, so that no part of it stays in the text.
 void type(HWND hwnd, Window &window, EntryField &field, char c)
 {
-    if (room_for_replacement(window, field) < 1) {
+    const ULONG bytes = typed_length(c);
+    if (bytes == 0 && field.refused > 0) {
+        --field.refused;
+        return;
+    }
+    field.refused = 0;
+    const auto needed = static_cast<SHORT>(std::clamp<ULONG>(bytes, 1, 4));
+    if (room_for_replacement(window, field) < needed) {
+        field.refused = static_cast<SHORT>(needed - 1);
         overflow(hwnd);
         return;
     }
@@ -149,8 +194,8 @@ void erase(HWND hwnd, Window &window, EntryField &field, int side)
     SHORT from = sel_first(field);
     SHORT to = sel_last(field);
     if (from == to) {
-        if (side < 0 && from > 0) --from;
-        if (side > 0 && to < length_of(window)) ++to;
+        if (side < 0) from = previous_boundary(window, from);
+        if (side > 0) to = next_boundary(window, to);
     }
     replace(hwnd, window, field, from, to, {});
 }
@@ -304,10 +349,10 @@ bool edit_key(HWND hwnd, Window &window, EntryField &field, USHORT flags, USHORT
     if (flags & KC_VIRTUALKEY) {
         switch (vkey) {
         case VK_LEFT:
-            move(hwnd, window, field, field.cursor - 1, shift);
+            move(hwnd, window, field, previous_boundary(window, field.cursor), shift);
             return true;
         case VK_RIGHT:
-            move(hwnd, window, field, field.cursor + 1, shift);
+            move(hwnd, window, field, next_boundary(window, field.cursor), shift);
             return true;
         case VK_HOME:
             move(hwnd, window, field, 0, shift);

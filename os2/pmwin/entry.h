@@ -11,6 +11,7 @@ struct EntryField : ControlState {
     SHORT anchor = 0;                   // the end of the selection that stays when Shift extends it
     SHORT cursor = 0;                   // where typing goes: the other end of the selection
     SHORT first = 0;                    // first character shown
+    SHORT refused = 0;                  // bytes still to come of a typed character that did not fit
     bool changed = false;               // the text changed since the last EM_QUERYCHANGED
     bool focused = false;               // the owner was last told that it has the focus
 };

@@ -21,12 +21,23 @@ ListMetrics metrics_of(const Window &window)
     return ListMetrics{std::max<LONG>(cell.cy, 1), std::max<LONG>(cell.cx, 1), 0, 0};
 }
 
-// A monospaced list font makes the longest text the widest line.
+// A monospaced list font makes the longest text the widest line: one step
+// a byte, or as many as the driver counts for it. A line takes no more
+// steps than bytes, so one no longer than the widest so far is not counted.
 LONG longest_line(const ListBox &box)
 {
+    const auto steps = current_driver()->line_steps;
     size_t longest = 0;
-    for (size_t k = 0; k < box.lines.size(); ++k) longest = std::max(longest, box.lines[k].text.size());
-    return static_cast<LONG>(std::min<size_t>(longest, 0x7FFFFFFF));
+    for (size_t k = 0; k < box.lines.size(); ++k) {
+        const std::string &text = box.lines[k].text;
+        const size_t length = std::min<size_t>(text.size(), 0x7FFFFFFF);
+        if (length <= longest) continue;
+        longest = steps == nullptr ? length
+                                   : std::max(longest, static_cast<size_t>(std::clamp<LONG>(
+                                                           steps(text.data(), static_cast<ULONG>(length)), 0,
+                                                           static_cast<LONG>(length))));
+    }
+    return static_cast<LONG>(longest);
 }
 
 enum class Strip { Vertical, Horizontal };

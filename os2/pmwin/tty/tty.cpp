@@ -5,6 +5,7 @@
 
 #include "../driver.h"
 #include "canvas.h"
+#include "encoding.h"
 #include "input.h"
 #include "msgbox.h"
 #include "paint.h"
@@ -83,6 +84,23 @@ void set_pointer(HPOINTER) {}
 
 void alarm(USHORT) { beep(); }
 
+// Texts as the terminal shows them: a cell is a column, and the keyboard
+// types a character of several bytes a byte at a time.
+LONG text_cx(HWND, PCSZ text, ULONG length) { return shown_cells(std::string_view(text, length)) * UNITS_PER_COLUMN; }
+
+ULONG char_length(PCSZ text, ULONG length, ULONG at)
+{
+    const Glyph glyph = glyph_at(std::string_view(text, length), at, terminal_encoding());
+    return static_cast<ULONG>(glyph.end - glyph.begin);
+}
+
+ULONG typed_length(UCHAR first)
+{
+    return terminal_encoding() == Encoding::Utf8 ? static_cast<ULONG>(sequence_length(first)) : 1;
+}
+
+LONG line_steps(PCSZ text, ULONG length) { return shown_cells(std::string_view(text, length)); }
+
 }  // namespace
 
 const PmDriver tty_driver = {
@@ -102,3 +120,7 @@ const PmDriver tty_driver = {
     .window_moved = window_moved,
     .list_metrics = tty_list_metrics,
 };
+    .text_cx = text_cx,
+    .char_length = char_length,
+    .typed_length = typed_length,
+    .line_steps = line_steps,

@@ -1,12 +1,12 @@
 #include "cursors.h"
 
-
 #include <map>
-#include <vector>
 
 #include "display.h"
+#include "pictures.h"
 #include "pointer.h"
 #include "shells.h"
+#include "system_cursors.h"
 
 namespace {
 
@@ -14,58 +14,13 @@ std::map<HPOINTER, Cursor> made;
 Cursor shown = None;
 bool grabbed = false;
 
-unsigned font_shape(SHORT system)
-{
-    switch (system) {
-    case SPTR_TEXT:
-        return XC_xterm;
-    case SPTR_WAIT:
-        return XC_watch;
-    case SPTR_MOVE:
-        return XC_fleur;
-    case SPTR_ILLEGAL:
-        return XC_X_cursor;
-    case SPTR_FILE:
-        return XC_draft_small;
-    case SPTR_PROGRAM:
-        return XC_hand2;
-    default:
-        return XC_left_ptr;
-    }
-}
-
-// A loaded pointer's picture as a two-colour cursor with its mask.
-Cursor picture_cursor(const POINTERRES &picture)
-{
-    const XHost &host = x_host();
-    unsigned stride = (picture.cx + 7u) / 8u;
-    std::vector<char> ink(stride * picture.cy), mask(stride * picture.cy);
-    for (unsigned row = 0; row < picture.cy; ++row)
-        for (unsigned col = 0; col < picture.cx; ++col) {
-            char c = picture.rows[row][col];
-            char bit = static_cast<char>(1u << (col % 8));
-            if (c != '.') mask[row * stride + col / 8] |= bit;
-            if (c == '#') ink[row * stride + col / 8] |= bit;
-        }
-    Pixmap source = XCreateBitmapFromData(host.display, host.root, ink.data(), picture.cx, picture.cy);
-    Pixmap shape = XCreateBitmapFromData(host.display, host.root, mask.data(), picture.cx, picture.cy);
-    XColor black{}, white{};
-    white.red = white.green = white.blue = 0xFFFF;
-    Cursor cursor = XCreatePixmapCursor(host.display, source, shape, &black, &white, picture.xHotspot,
-                                        picture.cy - 1u - picture.yHotspot);
-    XFreePixmap(host.display, source);
-    XFreePixmap(host.display, shape);
-    return cursor;
-}
-
 Cursor cursor_of(HPOINTER hptr)
 {
     auto found = made.find(hptr);
     if (found != made.end()) return found->second;
     const PointerInfo *info = pm_pointer(hptr);
     if (info == nullptr) return None;
-    Cursor cursor = info->picture != nullptr ? picture_cursor(*info->picture)
-                                             : XCreateFontCursor(x_display(), font_shape(info->system));
+    Cursor cursor = info->picture != nullptr ? make_picture_cursor(*info->picture) : make_system_cursor(info->system);
     made.emplace(hptr, cursor);
     return cursor;
 }

@@ -75,6 +75,30 @@ PicturePixmaps make_picture_pixmaps(const POINTERRES &picture)
     return made;
 }
 
+Cursor make_picture_cursor(const POINTERRES &picture)
+{
+    const XHost &host = x_host();
+    const unsigned cx = picture.cx > 0 ? picture.cx : 1, cy = picture.cy > 0 ? picture.cy : 1;
+    const unsigned stride = (cx + 7u) / 8u;
+    std::vector<char> ink(static_cast<size_t>(stride) * cy), mask(ink.size());
+    for (const Run &run : runs_of(picture))
+        for (int x = run.x; x < run.x + run.cx; ++x) {
+            const size_t at = static_cast<size_t>(run.y) * stride + static_cast<size_t>(x) / 8u;
+            const char bit = static_cast<char>(1u << (x % 8));
+            mask[at] |= bit;
+            if (!run.white) ink[at] |= bit;
+        }
+    Pixmap source = XCreateBitmapFromData(host.display, host.root, ink.data(), cx, cy);
+    Pixmap shape = XCreateBitmapFromData(host.display, host.root, mask.data(), cx, cy);
+    XColor black{}, white{};
+    white.red = white.green = white.blue = 0xFFFF;
+    Cursor cursor =
+        XCreatePixmapCursor(host.display, source, shape, &black, &white, picture.xHotspot, cy - 1u - picture.yHotspot);
+    XFreePixmap(host.display, source);
+    XFreePixmap(host.display, shape);
+    return cursor;
+}
+
 void paint_pointer(HWND hwnd, LONG x, LONG y, HPOINTER hptr)
 {
     const PointerInfo *info = pm_pointer(hptr);

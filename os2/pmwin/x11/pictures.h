@@ -1,6 +1,6 @@
 // Pointer pictures (pmres.h: rows from the top, '#' black, 'o' white, '.'
 // transparent) as the driver draws them: in a canvas, as ARGB for the
-// window manager, and as an X pixmap with its mask.
+// window manager, as an X pixmap with its mask, and as a cursor.
 #pragma once
 
 #include "xlib.h"
@@ -22,3 +22,6 @@ struct PicturePixmaps {
 };
 // New pixmaps on the display; the caller frees them.
 PicturePixmaps make_picture_pixmaps(const POINTERRES &picture);
+// A new two-colour cursor, black and white, with the picture's hot spot; the
+// caller frees it.
+Cursor make_picture_cursor(const POINTERRES &picture);
