@@ -189,7 +189,10 @@ WindowManager::WindowManager(const XClient &x, const std::string &display, const
 WindowManager::~WindowManager()
 {
     if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
+    // Killed outright: fluxbox's handler of SIGTERM calls Xlib, and hangs
+    // for good when the signal comes in the middle of a request of its own,
+    // as when the test ends right after closing a window it frames.
+    kill(pid_, SIGKILL);
     while (waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
     }
 }
