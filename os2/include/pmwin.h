@@ -203,6 +203,7 @@ USHORT WinMessageBox(HWND hwndParent, HWND hwndOwner, PCSZ pszText, PCSZ pszCapt
 
 constexpr ULONG WS_SAVEBITS = 0x04000000;
 constexpr ULONG WS_MINIMIZED = 0x01000000;
+constexpr ULONG WS_MAXIMIZED = 0x00800000;
 
 constexpr USHORT WM_QUERYDLGCODE = 0x003A;
 constexpr USHORT WM_SETICON = 0x0044;
@@ -409,6 +410,7 @@ constexpr USHORT SWP_SHOW = 0x0008;
 constexpr USHORT SWP_HIDE = 0x0010;
 constexpr USHORT SWP_ACTIVATE = 0x0080;
 constexpr USHORT SWP_MINIMIZE = 0x0400;
+constexpr USHORT SWP_MAXIMIZE = 0x0800;
 constexpr USHORT SWP_RESTORE = 0x1000;
 BOOL WinQueryWindowRect(HWND hwnd, PRECTL prclDest);
 BOOL WinQueryWindowPos(HWND hwnd, PSWP pswp);

@@ -3,6 +3,7 @@
 #include "classes.h"
 #include "dialog.h"
 #include "frame.h"
+#include "sysmenukey.h"
 
 MRESULT WinDefDlgProc(HWND hwndDlg, USHORT msg, MPARAM mp1, MPARAM mp2)
 {
@@ -13,7 +14,7 @@ MRESULT WinDefDlgProc(HWND hwndDlg, USHORT msg, MPARAM mp1, MPARAM mp2)
         return MRFROMLONG(FALSE);
     case WM_CHAR:
         // Keys end at the dialog: nothing beyond it is theirs.
-        return MRFROMLONG(dialog_key(hwndDlg, mp1, mp2) ? TRUE : FALSE);
+        return MRFROMLONG(sysmenu_key(hwndDlg, mp1, mp2) || dialog_key(hwndDlg, mp1, mp2) ? TRUE : FALSE);
     case WM_COMMAND:
         // A command the procedure did not take ends the dialog with its id.
         WinDismissDlg(hwndDlg, SHORT1FROMMP(mp1));

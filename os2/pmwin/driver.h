@@ -20,6 +20,9 @@ struct CharCell {
     LONG cy;
 };
 
+// What a frame's keyboard and mouse tracking does: move it or size it.
+enum class FrameTrack { Move, Size };
+
 // A list box's measures in driver units: a line's height, the width of one
 // step of horizontal scrolling, the thickness of its scroll bars (0 where
 // none is shown) and where in the lines' area the text begins.
@@ -62,6 +65,16 @@ struct PmDriver {
     void (*alarm)(USHORT type) = nullptr;
     // A top-level window moved, was resized, minimised or restored.
     void (*window_moved)(HWND hwnd) = nullptr;
+    // The part of the desktop that a frame may cover, as the medium shows
+    // it: a maximised frame fills it, and a frame moved or sized from the
+    // keyboard stays inside it. Without it no frame maximises, and a moved
+    // or sized frame goes wherever it is taken.
+    RECTL (*frame_room)(HWND hwnd) = nullptr;
+    // Move or Size from a frame's system menu, handed to a window manager
+    // of the medium's own: true when the driver asked one that can do it.
+    // Should that one not take it up after all, the driver starts the
+    // core's own (pm_track_frame). Without it, or false, the core tracks.
+    bool (*hand_over_tracking)(HWND hwnd, FrameTrack kind) = nullptr;
 
     // What follows is for media that name windows themselves and reach
     // other processes' windows; nullptr where the medium has no such thing.
@@ -94,19 +107,6 @@ struct PmDriver {
     // How wide a run of an entry field's text is drawn; without it, each
     // character takes one character cell.
     LONG (*text_cx)(HWND hwnd, PCSZ text, ULONG length) = nullptr;
-};
-
-// Opens the anchor block on the chosen driver (WinInitialize does the choice).
-HAB pm_initialize(const PmDriver &driver);
-
-// Mouse input at a point of the desktop: queued for the window that holds
-// the capture, else for the innermost visible window under the point, in
-// that window's coordinates.
-BOOL pm_post_mouse(USHORT msg, POINTL desktopPoint, USHORT kcFlags);
-// A key press (WM_CHAR), queued for the window that has the focus when it
-// is taken from the queue.
-BOOL pm_post_key(USHORT kcFlags, USHORT chr, USHORT vkey);
-
     // How many bytes of an entry field's text, from a byte on, the medium
     // shows as one character (a character of several bytes, with the marks
     // that combine with it): the cursor steps over them together, and
@@ -122,6 +122,24 @@ BOOL pm_post_key(USHORT kcFlags, USHORT chr, USHORT vkey);
     // how far it scrolls sideways: at most one a byte, and without it one
     // a byte.
     LONG (*line_steps)(PCSZ text, ULONG length) = nullptr;
+};
+
+// Opens the anchor block on the chosen driver (WinInitialize does the choice).
+HAB pm_initialize(const PmDriver &driver);
+
+// Mouse input at a point of the desktop: queued for the window that holds
+// the capture, else for the innermost visible window under the point, in
+// that window's coordinates.
+BOOL pm_post_mouse(USHORT msg, POINTL desktopPoint, USHORT kcFlags);
+// A key press (WM_CHAR), queued for the window that has the focus when it
+// is taken from the queue.
+BOOL pm_post_key(USHORT kcFlags, USHORT chr, USHORT vkey);
+
+// Moves or sizes a frame from the keyboard and the mouse in the core, for
+// a driver whose window manager did not take it up; false when the frame
+// cannot be moved or sized now.
+bool pm_track_frame(HWND hwnd, FrameTrack kind);
+
 // Queues one input message for a driver, stamped with the time and with the
 // pointer position that the driver reports.
 BOOL pm_post_input(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2, POINTL ptl);

@@ -2,6 +2,7 @@
 #include "focus.h"
 
 #include "frame.h"
+#include "frametrack.h"
 #include "menu.h"
 
 namespace {
@@ -9,11 +10,13 @@ namespace {
 HWND focus = NULLHANDLE;
 HWND active = NULLHANDLE;
 
-// A pull-down is for the active window only.
+// A pull-down, and a move or size from the keyboard, is for the active
+// window only.
 void make_active(HWND hwnd)
 {
     active = hwnd;
     pulldowns_follow_active(hwnd);
+    frame_track_follow_active(hwnd);
 }
 
 HWND live(HWND hwnd)

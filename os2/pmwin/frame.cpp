@@ -6,6 +6,8 @@
 
 #include "classes.h"
 #include "focus.h"
+#include "frametrack.h"
+#include "sysmenukey.h"
 #include "paint.h"
 
 namespace {
@@ -42,12 +44,19 @@ MRESULT syscommand(HWND hwnd, USHORT command)
     case SC_RESTORE:
         WinSetWindowPos(hwnd, NULLHANDLE, 0, 0, 0, 0, SWP_RESTORE);
         break;
+    case SC_MAXIMIZE:
+        WinSetWindowPos(hwnd, NULLHANDLE, 0, 0, 0, 0, SWP_MAXIMIZE);
+        break;
+    case SC_MOVE:
+        frame_track_command(hwnd, FrameTrack::Move);
+        break;
+    case SC_SIZE:
+        frame_track_command(hwnd, FrameTrack::Size);
+        break;
     case SC_CLOSE:
         WinSendMsg(hwnd, WM_CLOSE, MPVOID(), MPVOID());
         break;
     default:
-        // Moving and sizing are done with the mouse on the title bar and
-        // the border.
         break;
     }
     return nullptr;
@@ -78,6 +87,9 @@ MRESULT frame_window_proc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2)
         return MRFROMLONG(frame->icon);
     case WM_SYSCOMMAND:
         return syscommand(hwnd, SHORT1FROMMP(mp1));
+    case WM_CHAR:
+        if (sysmenu_key(hwnd, mp1, mp2)) return MRFROMLONG(TRUE);
+        return WinDefWindowProc(hwnd, msg, mp1, mp2);
     case WM_SIZE:
         place_frame_controls(hwnd);
         return nullptr;

@@ -10,6 +10,7 @@
 struct Frame : ControlState {
     ULONG create_flags = 0;                // the FCF_* it was made with
     HPOINTER icon = NULLHANDLE;            // set by WM_SETICON, shown while minimised
+    RECTL restored{0, 0, 0, 0};            // where a maximised frame goes back to, on the desktop
     std::vector<HWND> hidden_by_minimize;  // children that showed before it was minimised
     HWND last_focus = NULLHANDLE;          // the descendant that had the focus last
     bool dialog = false;                   // made by the dialog manager from a template

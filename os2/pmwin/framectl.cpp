@@ -5,6 +5,7 @@
 #include "anchor.h"
 #include "driver.h"
 #include "frame.h"
+#include "sysmenustate.h"
 
 namespace {
 
@@ -31,23 +32,24 @@ HWND make_control(HWND frame, PCSZ cls, PCSZ text, USHORT id)
 }
 
 // The pull-down lives on the desktop, hidden until the menu shows it.
-bool make_system_menu(HWND frame, ULONG style, ULONG createFlags)
+bool make_system_menu(HWND frame)
 {
     HWND menu = make_control(frame, WC_MENU, "", FID_SYSMENU);
     if (menu == NULLHANDLE) return false;
     HWND pulldown = WinCreateWindow(HWND_DESKTOP, WC_MENU, "", 0, 0, 0, 0, 0, menu, HWND_BOTTOM, SC_SYSMENU,
                                     nullptr, nullptr);
     if (pulldown == NULLHANDLE) return false;
+    // Every frame has them all; those that do not apply to it as it is are
+    // disabled (sysmenu_follow_frame).
     const StandardItem items[] = {
-        {SC_RESTORE, "~Restore"}, {SC_MOVE, "~Move"}, {SC_SIZE, "~Size"}, {SC_MINIMIZE, "Mi~nimize"},
-        {SC_CLOSE, "~Close"},
+        {SC_RESTORE, "~Restore"},   {SC_MOVE, "~Move"},        {SC_SIZE, "~Size"},
+        {SC_MINIMIZE, "Mi~nimize"}, {SC_MAXIMIZE, "Ma~ximize"}, {SC_CLOSE, "~Close"},
     };
-    for (const StandardItem &item : items) {
-        if (item.command == SC_SIZE && !(style & FS_SIZEBORDER)) continue;
-        if (item.command == SC_MINIMIZE && !(createFlags & FCF_MINBUTTON)) continue;
+    for (const StandardItem &item : items)
         if (!insert(pulldown, item_of(MIS_TEXT | MIS_SYSCOMMAND, item.command), item.text)) return false;
-    }
-    return insert(menu, item_of(MIS_BITMAP | MIS_SUBMENU, SC_SYSMENU, pulldown), nullptr);
+    if (!insert(menu, item_of(MIS_BITMAP | MIS_SUBMENU, SC_SYSMENU, pulldown), nullptr)) return false;
+    sysmenu_follow_frame(frame);
+    return true;
 }
 
 bool make_min_button(HWND frame)
@@ -97,7 +99,7 @@ bool make_frame_controls(HWND hwnd, ULONG createFlags)
     const Window *frame = find_window(hwnd);
     if (createFlags & FCF_TITLEBAR)
         if (make_control(hwnd, WC_TITLEBAR, frame->text.c_str(), FID_TITLEBAR) == NULLHANDLE) return false;
-    if ((createFlags & FCF_SYSMENU) && !make_system_menu(hwnd, frame->style, createFlags)) return false;
+    if ((createFlags & FCF_SYSMENU) && !make_system_menu(hwnd)) return false;
     if ((createFlags & FCF_MINBUTTON) && !make_min_button(hwnd)) return false;
     place_frame_controls(hwnd);
     return true;

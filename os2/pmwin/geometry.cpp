@@ -4,6 +4,7 @@
 #include "anchor.h"
 #include "driver.h"
 #include "frame.h"
+#include "maximize.h"
 #include "paint.h"
 #include "visibility.h"
 
@@ -55,7 +56,7 @@ BOOL WinQueryWindowPos(HWND hwnd, PSWP pswp)
 {
     const Window *window = find_window(hwnd);
     if (window == nullptr || pswp == nullptr) return FALSE;
-    USHORT fs = (window->style & WS_MINIMIZED) ? SWP_MINIMIZE : 0;
+    USHORT fs = (window->style & WS_MINIMIZED) ? SWP_MINIMIZE : (window->style & WS_MAXIMIZED) ? SWP_MAXIMIZE : 0;
     *pswp = SWP{fs,
                 static_cast<SHORT>(window->cy),
                 static_cast<SHORT>(window->cx),
@@ -95,7 +96,8 @@ BOOL WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind, SHORT x, SHORT y, SHORT c
     if (find_window(hwnd) == nullptr) return TRUE;
 
     if (fs & SWP_MINIMIZE) frame_minimize(hwnd);
-    if (fs & SWP_RESTORE) frame_restore(hwnd);
+    if ((fs & SWP_MAXIMIZE) && find_window(hwnd) != nullptr) frame_maximize(hwnd);
+    if ((fs & SWP_RESTORE) && find_window(hwnd) != nullptr) frame_restore(hwnd);
     if ((fs & SWP_SHOW) && find_window(hwnd) != nullptr) set_visible(hwnd, true);
     if ((fs & SWP_HIDE) && find_window(hwnd) != nullptr) set_visible(hwnd, false);
     if ((fs & SWP_ACTIVATE) && find_window(hwnd) != nullptr) WinSetActiveWindow(HWND_DESKTOP, hwnd);

@@ -2,6 +2,7 @@
 // the pointer, keys to the focus, each as it is when the message is taken.
 #include "driver.h"
 #include "focus.h"
+#include "frametrack.h"
 #include "hittest.h"
 #include "menu.h"
 #include "queue.h"
@@ -37,9 +38,11 @@ BOOL pm_post_mouse(USHORT msg, POINTL desktopPoint, USHORT kcFlags)
 
 bool resolve_key(QMSG &qmsg)
 {
-    // An open pull-down takes every key; without a focus window, keys go
-    // to the active window.
+    // An open pull-down takes every key, and so does a frame's title bar
+    // while the frame is moved or sized from the keyboard; without a focus
+    // window, keys go to the active window.
     HWND target = open_pulldown();
+    if (target == NULLHANDLE) target = tracking_title_bar();
     if (target == NULLHANDLE) target = WinQueryFocus(HWND_DESKTOP, FALSE);
     if (target == NULLHANDLE) target = WinQueryActiveWindow(HWND_DESKTOP, FALSE);
     const Window *window = find_window(target);

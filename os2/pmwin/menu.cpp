@@ -219,6 +219,9 @@ MRESULT menu_window_proc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2)
     case WM_BUTTON1DOWN:
     case WM_BUTTON2DOWN:
         return menu_press(hwnd, msg, mp1);
+    case WM_BUTTON1UP:
+        if (is_pulldown(*find_window(hwnd))) return menu_press(hwnd, msg, mp1);
+        return WinDefWindowProc(hwnd, msg, mp1, mp2);
     case WM_CHAR:
         if (is_pulldown(*find_window(hwnd))) return pulldown_char(hwnd, mp1, mp2);
         return WinDefWindowProc(hwnd, msg, mp1, mp2);

@@ -34,8 +34,9 @@ std::string menu_shown_text(const std::string &text);
 bool menu_item_choosable(const MenuEntry &entry);
 
 // For the menu class itself: choosing an item issues its command (or shows
-// its pull-down) and closes the pull-downs; a press of button 1 chooses the
-// item under the pointer, and a press outside an open pull-down closes it.
+// its pull-down) and closes the pull-downs; button 1 chooses the item under
+// the pointer, a pull-down's as the button comes up, a frame menu's as it
+// goes down, and a press outside an open pull-down closes it.
 Menu *menu_state(HWND hwnd);
 bool menu_choose(HWND hwnd, SHORT index);
 void menu_close_pulldowns(HWND hwnd);

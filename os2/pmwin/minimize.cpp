@@ -1,8 +1,12 @@
 // Minimising and restoring a frame. It keeps its place and size; a driver
-// shows a minimised frame as its icon.
+// shows a minimised frame as its icon. Restoring a frame that is not
+// minimised takes it back from maximised.
 #include "frame.h"
+#include "frametrack.h"
+#include "maximize.h"
 #include "menu.h"
 #include "paint.h"
+#include "sysmenustate.h"
 #include "visibility.h"
 
 void frame_minimize(HWND hwnd)
@@ -15,7 +19,9 @@ void frame_minimize(HWND hwnd)
     }
     if (window->style & WS_MINIMIZED) return;
     pulldowns_leave(hwnd);
+    frame_track_leave(hwnd);
     window->style |= WS_MINIMIZED;
+    sysmenu_follow_frame(hwnd);
     frame->hidden_by_minimize.clear();
     for (HWND child : std::vector<HWND>(window->children)) {
         const Window *c = find_window(child);
@@ -34,9 +40,14 @@ void frame_restore(HWND hwnd)
 {
     Window *window = find_window(hwnd);
     Frame *frame = frame_of(hwnd);
-    if (window == nullptr || !(window->style & WS_MINIMIZED)) return;
+    if (window == nullptr) return;
+    if (!(window->style & WS_MINIMIZED)) {
+        frame_unmaximize(hwnd);
+        return;
+    }
     window->style &= ~WS_MINIMIZED;
     if (frame == nullptr) return;
+    sysmenu_follow_frame(hwnd);
     for (HWND child : std::vector<HWND>(frame->hidden_by_minimize))
         if (find_window(child) != nullptr) set_visible(child, true);
     frame->hidden_by_minimize.clear();

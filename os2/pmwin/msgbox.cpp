@@ -1,6 +1,7 @@
 // Message boxes: modal, shown by the driver in its own medium.
 #include "anchor.h"
 #include "driver.h"
+#include "frametrack.h"
 #include "menu.h"
 #include "window.h"
 
@@ -14,6 +15,7 @@ USHORT WinMessageBox(HWND hwndParent, HWND hwndOwner, PCSZ pszText, PCSZ pszCapt
     if (find_window(hwndParent) == nullptr) hwndParent = HWND_DESKTOP;
     // The box takes the keyboard from every window.
     pulldowns_follow_active(NULLHANDLE);
+    frame_track_follow_active(NULLHANDLE);
     return driver->message_box(hwndParent, hwndOwner, pszText != nullptr ? pszText : "",
                                pszCaption != nullptr ? pszCaption : "", idWindow, flStyle);
 }

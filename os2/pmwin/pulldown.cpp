@@ -6,6 +6,7 @@
 #include "anchor.h"
 #include "driver.h"
 #include "menu.h"
+#include "queue.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ bool menu_choose(HWND hwnd, SHORT index)
     HWND target = command_target(hwnd);
     if (target == NULLHANDLE) return false;
     USHORT msg = (item.afStyle & MIS_SYSCOMMAND) ? WM_SYSCOMMAND : WM_COMMAND;
-    return WinPostMsg(target, msg, MPFROMSHORT(item.id), MPFROM2SHORT(CMDSRC_MENU, TRUE)) != FALSE;
+    return post_ahead_of_input(target, msg, MPFROMSHORT(item.id), MPFROM2SHORT(CMDSRC_MENU, TRUE)) != FALSE;
 }
 
 MRESULT menu_press(HWND hwnd, USHORT msg, MPARAM mp1)
@@ -88,9 +89,14 @@ MRESULT menu_press(HWND hwnd, USHORT msg, MPARAM mp1)
     bool inside = p.x >= 0 && p.x < window->cx && p.y >= 0 && p.y < window->cy;
     if (!inside) {
         // Only an open pull-down, holding the capture, hears presses outside.
-        if (is_pulldown(*window)) menu_close_pulldowns(window->owner);
+        if (is_pulldown(*window) && msg != WM_BUTTON1UP) menu_close_pulldowns(window->owner);
         return MRFROMLONG(TRUE);
     }
-    if (msg == WM_BUTTON1DOWN) menu_choose(hwnd, menu_item_at(*window, *menu, p));
+    // A pull-down's item is chosen as button 1 comes up over it, so that
+    // what the choice starts (a window manager's move) finds the button
+    // free; a frame's own menu acts on the press.
+    if (is_pulldown(*window) && msg == WM_BUTTON1DOWN) pulldown_hover(hwnd, mp1);
+    const bool chooses = is_pulldown(*window) ? msg == WM_BUTTON1UP : msg == WM_BUTTON1DOWN;
+    if (chooses) menu_choose(hwnd, menu_item_at(*window, *menu, p));
     return MRFROMLONG(TRUE);
 }

@@ -2,6 +2,7 @@
 // then WM_PAINT for invalid windows when nothing else is waiting.
 #include "queue.h"
 
+#include <algorithm>
 #include <chrono>
 #include <deque>
 #include <new>
@@ -161,6 +162,18 @@ BOOL post_mouse_input(USHORT msg, POINTL desktopPoint, MPARAM mp2)
 BOOL post_key_input(MPARAM mp1, MPARAM mp2)
 {
     return post(QMSG{NULLHANDLE, WM_CHAR, mp1, mp2, now_ms(), pointer}, Target::Keys);
+}
+
+BOOL post_ahead_of_input(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2)
+{
+    if (!queue_exists() || find_window(hwnd) == nullptr) return FALSE;
+    auto input = std::find_if(posted.begin(), posted.end(), [](const Posted &p) { return p.target != Target::Fixed; });
+    try {
+        posted.insert(input, Posted{QMSG{hwnd, msg, mp1, mp2, now_ms(), pointer}, Target::Fixed});
+    } catch (const std::bad_alloc &) {
+        return FALSE;
+    }
+    return TRUE;
 }
 
 BOOL WinPeekMsg(HAB hab, PQMSG pqmsg, HWND hwndFilter, USHORT msgFilterFirst, USHORT msgFilterLast, USHORT fs)

@@ -17,5 +17,9 @@ BOOL post_mouse_input(USHORT msg, POINTL desktopPoint, MPARAM mp2);
 bool resolve_mouse(QMSG &qmsg);
 // A key, queued for the window that will have the focus when it is taken.
 BOOL post_key_input(MPARAM mp1, MPARAM mp2);
+// Posts a message ahead of the keys and mouse input waiting in the queue:
+// what a key or a click chose (a menu's command) happens before the input
+// that came after it, which may be that command's (Move's arrows).
+BOOL post_ahead_of_input(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2);
 // Gives such a message its window; false when no window takes it.
 bool resolve_key(QMSG &qmsg);

@@ -1,8 +1,10 @@
 // WC_TITLEBAR: shows its frame's title; dragging it with button 1 moves the
-// frame.
+// frame, unless the frame is maximised. While its frame is moved or sized
+// from the system menu, its keys and mouse messages are the tracking's.
 #include <new>
 
 #include "classes.h"
+#include "frametrack.h"
 #include "paint.h"
 #include "queue.h"
 
@@ -36,6 +38,7 @@ MRESULT press(HWND hwnd, TitleBar &bar)
 {
     const Window *frame = find_window(find_window(hwnd)->parent);
     if (!is_descendant(WinQueryFocus(HWND_DESKTOP, FALSE), frame->hwnd)) WinSetFocus(HWND_DESKTOP, frame->hwnd);
+    if (frame->style & WS_MAXIMIZED) return MRFROMLONG(TRUE);
     bar.dragging = true;
     bar.grip = message_point();
     bar.frame_x = frame->x;
@@ -66,6 +69,7 @@ MRESULT titlebar_window_proc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2)
     if (msg == WM_CREATE) return create(hwnd);
     TitleBar *bar = state_of(hwnd);
     if (bar == nullptr) return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    if (hwnd == tracking_title_bar() && frame_track_input(msg, mp1, mp2)) return MRFROMLONG(TRUE);
     switch (msg) {
     case WM_SETWINDOWPARAMS: {
         MRESULT reply = WinDefWindowProc(hwnd, msg, mp1, mp2);

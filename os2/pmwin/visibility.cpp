@@ -8,6 +8,7 @@
 #include "driver.h"
 #include "focus.h"
 #include "frame.h"
+#include "frametrack.h"
 #include "menu.h"
 #include "paint.h"
 
@@ -56,7 +57,10 @@ void set_visible(HWND hwnd, bool visible)
     else
         window->style &= ~WS_VISIBLE;
     if (is_top_level(*window)) {
-        if (!visible) pulldowns_leave(hwnd);
+        if (!visible) {
+            pulldowns_leave(hwnd);
+            frame_track_leave(hwnd);
+        }
         current_driver()->window_shown(hwnd, visible);
         if (visible) activate_shown(hwnd);
     }

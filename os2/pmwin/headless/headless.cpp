@@ -65,6 +65,10 @@ USHORT message_box(HWND, HWND, PCSZ text, PCSZ caption, USHORT, USHORT)
 // Eight by sixteen pixels, so geometry in dialog units works as on a screen.
 CharCell char_cell() { return CharCell{8, 16}; }
 
+// A screen of 1024 by 768 pixels, for a maximised frame to fill and a frame
+// moved from the keyboard to stay on.
+RECTL frame_room(HWND) { return RECTL{0, 0, 1024, 768}; }
+
 // A pointer by what it was made from: its resource id, or sysN for system
 // pointer N.
 std::string pointer_name(HPOINTER hptr)
@@ -106,6 +110,7 @@ const PmDriver headless_driver = {
     .set_pointer = set_pointer,
     .alarm = alarm,
     .window_moved = window_moved,
+    .frame_room = frame_room,
 };
 
 std::vector<std::string> headless_transcript() { return transcript_lines(); }

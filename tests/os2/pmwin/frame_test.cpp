@@ -94,11 +94,13 @@ TEST_F(FrameTest, SystemMenuHoldsTheStandardItemsAfterTheProgramsOwn)
     add_program_items(pulldown);
     using Items = std::vector<std::string>;
     EXPECT_EQ(items_of(pulldown), (Items{"3 ~Help", "290 ~About", "0 ", "32776 ~Restore", "32769 ~Move", "32768 ~Size",
-                                         "32770 Mi~nimize", "32772 ~Close"}));
+                                         "32770 Mi~nimize", "32771 Ma~ximize", "32772 ~Close"}));
     EXPECT_EQ(SHORT1FROMMR(WinSendMsg(pulldown, MM_QUERYITEMATTR, MPFROM2SHORT(3, FALSE), MPFROMSHORT(MIA_DISABLED))),
               MIA_DISABLED);
-    // Without a sizing border or a minimise button, those items are missing.
-    EXPECT_EQ(items_of(sysmenu_pulldown(ask)), (Items{"32776 ~Restore", "32769 ~Move", "32772 ~Close"}));
+    // Without a sizing border or a minimise button, the items are there all
+    // the same (disabled where they do not apply: sysmenu_state_test).
+    EXPECT_EQ(items_of(sysmenu_pulldown(ask)), (Items{"32776 ~Restore", "32769 ~Move", "32768 ~Size", "32770 Mi~nimize",
+                                                      "32771 Ma~ximize", "32772 ~Close"}));
     EXPECT_EQ(WinWindowFromID(ask, FID_MINMAX), NULLHANDLE);
 }
 

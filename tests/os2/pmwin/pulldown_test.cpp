@@ -61,17 +61,28 @@ protected:
                 got.emplace_back(s.msg, SHORT1FROMMP(s.mp1));
         return got;
     }
+    // The middle of line k of the pull-down from the top, on the desktop
+    // (headless lines are 16 high).
+    POINTL line(LONG k) const
+    {
+        RECTL r;
+        WinQueryWindowRect(pulldown, &r);
+        POINTL p{r.xRight / 2, r.yTop - 16 * k - 8};
+        WinMapWindowPoints(pulldown, HWND_DESKTOP, &p, 1);
+        return p;
+    }
     bool closed() const
     {
-        return !WinIsWindowVisible(pulldown) && WinQueryCapture(HWND_DESKTOP, FALSE) == NULLHANDLE &&
+        return !WinIsWindowVisible(pulldown) && WinQueryCapture(HWND_DESKTOP, FALSE) != pulldown &&
                open_pulldown() == NULLHANDLE && menu_of(WinWindowFromID(dlg, FID_SYSMENU))->pulled == MIT_NONE;
     }
 
     HWND dlg = NULLHANDLE, pulldown = NULLHANDLE;
 };
 
-// Keys pressed in the open system menu, whose lines are: Help (disabled),
-// About, a separator, Restore, Move, Size, Minimize, Close.
+// Keys pressed in the open system menu of a frame as it opens, whose lines
+// are: Help (disabled), About, a separator, Restore (disabled), Move, Size,
+// Minimize, Maximize, Close.
 struct KeysCase {
     const char *name;
     std::vector<Key> keys;
@@ -100,35 +111,48 @@ TEST_P(PulldownKeys, MoveTheCursorAndChoose)
 INSTANTIATE_TEST_SUITE_P(
     Keys, PulldownKeys,
     testing::Values(KeysCase{"EnterChoosesTheFirstItemThatCanBeChosen", {ENTER}, {{WM_COMMAND, 290}}, false},
-                    KeysCase{"DownPassesTheSeparator", {DOWN, SPACE}, {{WM_SYSCOMMAND, SC_RESTORE}}, false},
+                    KeysCase{"DownPassesTheSeparatorAndTheDisabledRestore", {DOWN, SPACE}, {{WM_SYSCOMMAND, SC_MOVE}}, false},
                     KeysCase{"UpFromTheTopGoesRoundToTheBottom", {UP, ENTER}, {{WM_SYSCOMMAND, SC_CLOSE}}, false},
                     KeysCase{"DownFromTheBottomPassesTheDisabledItem", {UP, DOWN, ENTER}, {{WM_COMMAND, 290}}, false},
                     KeysCase{"AMnemonicChoosesItsItem", {letter('s')}, {{WM_SYSCOMMAND, SC_SIZE}}, false},
                     KeysCase{"AMnemonicInsideTheTextIgnoresCase", {letter('N')}, {{WM_SYSCOMMAND, SC_MINIMIZE}}, false},
                     KeysCase{"ADisabledItemsMnemonicChoosesNothing", {letter('h')}, {}, true},
-                    KeysCase{"KeysOfNoItemStayInTheMenu", {letter('x'), TAB}, {}, true},
+                    KeysCase{"RestoresMnemonicChoosesNothingWhileItIsDisabled", {letter('r')}, {}, true},
+                    KeysCase{"KeysOfNoItemStayInTheMenu", {letter('q'), TAB}, {}, true},
                     KeysCase{"EscapeClosesAndTheDialogNeverSeesIt", {ESCAPE}, {}, false}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(PulldownTest, ThePointerTakesTheCursorOverItemsThatCanBeChosen)
 {
     open();
-    RECTL r;
-    WinQueryWindowRect(pulldown, &r);
-    // Headless lines are 16 high: the middle of line k from the top.
-    auto line = [&](LONG k) {
-        POINTL p{r.xRight / 2, r.yTop - 16 * k - 8};
-        WinMapWindowPoints(pulldown, HWND_DESKTOP, &p, 1);
-        return p;
-    };
-    pm_post_mouse(WM_MOUSEMOVE, line(7), 0);
+    pm_post_mouse(WM_MOUSEMOVE, line(8), 0);
     // Neither the disabled Help nor the separator takes it from Close.
     pm_post_mouse(WM_MOUSEMOVE, line(0), 0);
     pm_post_mouse(WM_MOUSEMOVE, line(2), 0);
     drain();
-    EXPECT_EQ(menu_of(pulldown)->cursor, 7);
+    EXPECT_EQ(menu_of(pulldown)->cursor, 8);
     press(ENTER);
     EXPECT_EQ(frame_commands(), (Commands{{WM_SYSCOMMAND, SC_CLOSE}}));
+}
+
+// Button 1 chooses as it comes up, over the item it is over then, so that
+// what the choice starts finds the button free; a press only highlights.
+TEST_F(PulldownTest, AnItemIsChosenAsButtonOneComesUpOverIt)
+{
+    open();
+    pm_post_mouse(WM_BUTTON1DOWN, line(1), 0);
+    drain();
+    EXPECT_TRUE(WinIsWindowVisible(pulldown));
+    EXPECT_EQ(menu_of(pulldown)->cursor, 1);
+    EXPECT_EQ(frame_commands(), Commands{});
+    pm_post_mouse(WM_BUTTON1UP, line(2), 0);
+    drain();
+    EXPECT_TRUE(WinIsWindowVisible(pulldown)) << "the separator chooses nothing";
+    pm_post_mouse(WM_BUTTON1DOWN, line(6), 0);
+    pm_post_mouse(WM_BUTTON1UP, line(6), 0);
+    drain();
+    EXPECT_EQ(frame_commands(), (Commands{{WM_SYSCOMMAND, SC_MINIMIZE}}));
+    EXPECT_TRUE(closed());
 }
 
 // What takes the frame from the user while its pull-down shows.
