@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <deque>
 
 #include "display.h"
 #include "focus.h"
@@ -15,6 +16,7 @@
 #include "remote.h"
 #include "shells.h"
 #include "wm_hints.h"
+#include "wm_tracking.h"
 #include "xclipboard.h"
 #include "xdnd_bridge.h"
 
@@ -34,6 +36,9 @@ struct Press {
 };
 
 Press last_press;
+// Input that came while the window manager was asked to move or size a
+// frame: it belongs to that move or size, whoever does it.
+std::deque<XEvent> held;
 
 // A pointer event's place on the desktop. The event also tells where its
 // shell lies on the root, which the core's frame must follow before the
@@ -130,6 +135,14 @@ void key_press(XKeyEvent &event)
 void deliver(XEvent &event)
 {
     if (handle_non_input(event)) return;
+    if (wm_tracking_awaited()) {
+        // Of the moves that wait, only the newest counts.
+        if (event.type == MotionNotify && !held.empty() && held.back().type == MotionNotify)
+            held.back() = event;
+        else
+            held.push_back(event);
+        return;
+    }
     switch (event.type) {
     case ButtonPress:
         button_press(event.xbutton);
@@ -173,6 +186,7 @@ void focus_in(const XFocusChangeEvent &event)
 // the one the user works in, and its pull-down closes.
 void focus_out(const XFocusChangeEvent &event)
 {
+    if (event.mode == NotifyGrab) wm_tracking_grabbed(event.window);
     if (event.mode != NotifyNormal || event.detail == NotifyInferior || event.detail == NotifyPointer) return;
     if (Shell *shell = shell_by_xwin(event.window)) pulldowns_leave(shell->hwnd);
 }
@@ -239,6 +253,22 @@ bool events_waiting(InputWait wait)
 
 }  // namespace
 
+namespace {
+
+// Once the window manager has answered, or the wait for it is over, the
+// input that waited goes on in order.
+void deliver_held()
+{
+    wm_tracking_settle();
+    while (!wm_tracking_awaited() && !held.empty()) {
+        XEvent event = held.front();
+        held.pop_front();
+        deliver(event);
+    }
+}
+
+}  // namespace
+
 InputState x11_read_input(InputWait wait)
 {
     Display *display = x_display();
@@ -247,7 +277,7 @@ InputState x11_read_input(InputWait wait)
         shells_flush(true);
         if (XPending(display) == 0) {
             pollfd fd{ConnectionNumber(display), POLLIN, 0};
-            poll(&fd, 1, -1);
+            poll(&fd, 1, wm_tracking_wait_ms());
         }
     }
     while (events_waiting(wait)) {
@@ -255,6 +285,7 @@ InputState x11_read_input(InputWait wait)
         XNextEvent(display, &event);
         deliver(event);
     }
+    deliver_held();
     shells_flush(false);
     return InputState::Open;
 }

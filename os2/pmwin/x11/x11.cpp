@@ -16,6 +16,7 @@
 #include "pointer.h"
 #include "remote.h"
 #include "shells.h"
+#include "wm_tracking.h"
 #include "xclipboard.h"
 #include "xdnd_bridge.h"
 #include "xwindows.h"
@@ -82,6 +83,13 @@ void draw_pointer(HWND hwnd, LONG x, LONG y, HPOINTER hptr)
     shell_damage(*shell, at.x + x, shell->cy - (at.y + y) - cy, cx, cy);
 }
 
+// The whole root window: the screen.
+RECTL frame_room(HWND)
+{
+    const XHost &host = x_host();
+    return RECTL{0, 0, host.root_cx, host.root_cy};
+}
+
 void capture_changed(HWND hwnd)
 {
     follow_capture(hwnd);
@@ -113,6 +121,8 @@ const PmDriver x11_driver = {
     .set_pointer = show_pointer,
     .alarm = alarm,
     .window_moved = shell_moved,
+    .frame_room = frame_room,
+    .hand_over_tracking = wm_hand_over_tracking,
     .allocate_handle = allocate_x_handle,
     .capture_changed = capture_changed,
     .window_at = remote_window_at,
