@@ -22,7 +22,8 @@ LONG round_to(LONG value, LONG grid)
 
 bool fits(const Window &w)
 {
-    return w.x >= 0 && w.y >= 0 && w.x + w.cx <= desktop_cx() && w.y + w.cy <= desktop_cy();
+    const RECTL room = frame_room(w.hwnd);
+    return w.x >= room.xLeft && w.y >= room.yBottom && w.x + w.cx <= room.xRight && w.y + w.cy <= room.yTop;
 }
 
 // Where the frame goes: the client area's top-left corner, and the frame
@@ -56,6 +57,13 @@ void place(HWND hwnd, bool first)
     const Frame *frame = frame_of(hwnd);
     if (w == nullptr || frame == nullptr || !is_top_level(*w)) return;
     placed.insert(hwnd);
+    if (w->style & WS_MAXIMIZED) {
+        const RECTL room = frame_room(hwnd);
+        WinSetWindowPos(hwnd, NULLHANDLE, static_cast<SHORT>(room.xLeft), static_cast<SHORT>(room.yBottom),
+                        static_cast<SHORT>(room.xRight - room.xLeft), static_cast<SHORT>(room.yTop - room.yBottom),
+                        SWP_MOVE | SWP_SIZE);
+        return;
+    }
     bool centre = first ? !fits(*w) : centred.count(hwnd) != 0 || !fits(*w);
     if (centre)
         centred.insert(hwnd);
@@ -67,6 +75,17 @@ void place(HWND hwnd, bool first)
 }
 
 }  // namespace
+
+RECTL frame_room(HWND hwnd)
+{
+    const Window *w = find_window(hwnd);
+    const Frame *frame = frame_of(hwnd);
+    FrameMetrics m{0, 0, 0, 0};
+    if (w != nullptr && frame != nullptr) m = frame_metrics(w->style, frame->create_flags);
+    // The border above a title line shares the title's row (window_cells).
+    const LONG above_title = m.title_cy > 0 ? m.border_cy : 0;
+    return RECTL{m.border_cx, 0, desktop_cx(), desktop_cy() + above_title};
+}
 
 void place_shown_frame(HWND hwnd)
 {

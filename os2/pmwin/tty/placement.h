@@ -8,6 +8,11 @@
 
 namespace tty {
 
+// The part of the desktop that a frame's cells cover when they fill the
+// terminal, with its client area on the grid: its border's column at the
+// left edge, its title line on the top row. A maximised frame takes it
+// whole, also after the terminal changes its size.
+RECTL frame_room(HWND hwnd);
 // A frame shows for the first time.
 void place_shown_frame(HWND hwnd);
 // The terminal changed its size: every frame is placed again, and every

@@ -11,6 +11,8 @@ namespace {
 
 constexpr USHORT VK = KC_VIRTUALKEY;
 constexpr USHORT VK_CHAR = KC_VIRTUALKEY | KC_CHAR;
+// A code of the driver's own, past every key curses names.
+constexpr int KEY_ALT_SPACE = KEY_MAX + 1;
 
 struct Mapping {
     int code;
@@ -26,6 +28,7 @@ constexpr std::array mappings = {
     Mapping{KEY_ENTER, {VK_CHAR, '\r', VK_ENTER}},
     Mapping{0x1b, {VK_CHAR, 0x1b, VK_ESC}},
     Mapping{' ', {VK_CHAR, ' ', VK_SPACE}},
+    Mapping{KEY_ALT_SPACE, {VK_CHAR | KC_ALT, ' ', VK_SPACE}},
     // Terminals differ in what Backspace sends.
     Mapping{KEY_BACKSPACE, {VK_CHAR, '\b', VK_BACKSPACE}},
     Mapping{0x7f, {VK_CHAR, '\b', VK_BACKSPACE}},
@@ -66,6 +69,9 @@ void learn_other_terminals_keys()
 {
     for (const auto &[sequence, code] : other_terminals_keys)
         if (key_defined(sequence) == 0) define_key(sequence, code);
+    // Terminals send a key with Alt as Escape before it; Alt with Space opens
+    // the system menu, where Shift with Escape comes as a bare Escape.
+    if (key_defined("\033 ") == 0) define_key("\033 ", KEY_ALT_SPACE);
 }
 
 std::optional<TtyKey> key_of(int code)

@@ -19,7 +19,8 @@ std::optional<TtyKey> key_of(int code);
 
 // Teaches curses the sequences for Home and End that other terminals send
 // than the one the terminal's description names (a VT220, a multiplexer
-// inside an xterm), where the description names no key of its own for them.
+// inside an xterm), where the description names no key of its own for them,
+// and Alt with Space.
 void learn_other_terminals_keys();
 
 }  // namespace tty

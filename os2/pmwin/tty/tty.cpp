@@ -118,9 +118,10 @@ const PmDriver tty_driver = {
     .set_pointer = set_pointer,
     .alarm = alarm,
     .window_moved = window_moved,
+    .frame_room = frame_room,
     .list_metrics = tty_list_metrics,
-};
     .text_cx = text_cx,
     .char_length = char_length,
     .typed_length = typed_length,
     .line_steps = line_steps,
+};
