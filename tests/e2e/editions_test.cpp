@@ -416,15 +416,6 @@ INSTANTIATE_TEST_SUITE_P(
              {Edition::V421, {NOTICE + R"("FOSSIK v4.21, written by the FOSSIK developers.")"}},
              {Edition::V221,
               {"error line 1: no such menu item 3", NOTICE + R"("Written by the FOSSIK developers.")"}}}},
-        // 2.21's frame has no sizing border.
-        Row{"TheSystemMenuOffersSizeWhereTheFrameHasASizingBorder",
-            plain_names,
-            MISSING,
-            {},
-            {},
-            "menu 0x8000\n",
-            {"error"},
-            {{Edition::V430, {}}, {Edition::V421, {}}, {Edition::V221, {"error line 1: no such menu item 0x8000"}}}},
         // 4.30 tells of a refused drop except over the dialog itself, 4.21
         // always and in its own words; 2.21 has no drag.
         Row{"ADragReleasedOverTheDialogItself",

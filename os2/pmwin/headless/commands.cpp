@@ -227,6 +227,8 @@ const std::vector<Command> &commands()
         {"menu", [](std::string_view rest) { menu(split(rest)); }},
         {"wait", [](std::string_view rest) { nothing_more(split(rest), [] {}); }},
         {"dump", [](std::string_view rest) { nothing_more(split(rest), dump_active_window); }},
+        {"place", [](std::string_view rest) { nothing_more(split(rest), dump_place); }},
+        {"sysmenu", [](std::string_view rest) { nothing_more(split(rest), dump_system_menu); }},
         {"layout", [](std::string_view rest) { nothing_more(split(rest), layout_active_window); }},
     };
     return table;

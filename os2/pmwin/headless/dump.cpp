@@ -96,7 +96,75 @@ void dump_cursor(HWND list)
     say("    cursor " + std::to_string(box->cursor) + (shown ? "" : " out of view"));
 }
 
+std::string state_of(HWND window)
+{
+    const ULONG style = WinQueryWindowULong(window, QWL_STYLE);
+    if (style & WS_MINIMIZED) return "minimized";
+    return (style & WS_MAXIMIZED) ? "maximized" : "normal";
+}
+
+// One line for each item: its id, its text or "separator", and whether it
+// is disabled.
+void dump_items(HWND menu)
+{
+    auto count = static_cast<SHORT>(SHORT1FROMMR(WinSendMsg(menu, MM_QUERYITEMCOUNT, MPVOID(), MPVOID())));
+    for (SHORT k = 0; k < count; ++k) {
+        auto id = SHORT1FROMMR(WinSendMsg(menu, MM_ITEMIDFROMPOSITION, MPFROMSHORT(k), MPVOID()));
+        MENUITEM item{};
+        if (!WinSendMsg(menu, MM_QUERYITEM, MPFROM2SHORT(id, FALSE), MPFROMP(&item))) continue;
+        std::string line = "  " + std::to_string(id);
+        if (item.afStyle & MIS_SEPARATOR) {
+            line += " separator";
+        } else {
+            auto length = SHORT1FROMMR(WinSendMsg(menu, MM_QUERYITEMTEXT, MPFROM2SHORT(id, 0), MPVOID()));
+            std::string text(static_cast<size_t>(length) + 1, '\0');
+            WinSendMsg(menu, MM_QUERYITEMTEXT, MPFROM2SHORT(id, static_cast<USHORT>(text.size())), MPFROMP(text.data()));
+            text.resize(static_cast<size_t>(length));
+            line += " " + quoted(text);
+        }
+        if (item.afAttribute & MIA_DISABLED) line += " disabled";
+        say(line);
+    }
+}
+
+// The system menu's one item holds the pull-down.
+HWND system_pulldown(HWND window)
+{
+    HWND sysmenu = window != NULLHANDLE ? WinWindowFromID(window, FID_SYSMENU) : NULLHANDLE;
+    if (sysmenu == NULLHANDLE) return NULLHANDLE;
+    auto id = SHORT1FROMMR(WinSendMsg(sysmenu, MM_ITEMIDFROMPOSITION, MPFROMSHORT(0), MPVOID()));
+    MENUITEM item{};
+    if (!WinSendMsg(sysmenu, MM_QUERYITEM, MPFROM2SHORT(id, FALSE), MPFROMP(&item))) return NULLHANDLE;
+    return item.hwndSubMenu;
+}
+
 } // namespace
+
+void dump_place()
+{
+    HWND window = WinQueryActiveWindow(HWND_DESKTOP, FALSE);
+    SWP swp{};
+    if (window == NULLHANDLE || !WinQueryWindowPos(window, &swp)) {
+        say("place none");
+        return;
+    }
+    say("place " + std::to_string(swp.x) + " " + std::to_string(swp.y) + " " + std::to_string(swp.cx) + "x" +
+        std::to_string(swp.cy));
+}
+
+void dump_system_menu()
+{
+    const SayTogether oneWrite;
+    HWND window = WinQueryActiveWindow(HWND_DESKTOP, FALSE);
+    HWND pulldown = system_pulldown(window);
+    if (pulldown == NULLHANDLE) {
+        say("sysmenu none");
+        return;
+    }
+    say("sysmenu " + quoted(text_of(window)));
+    dump_items(pulldown);
+    say("end");
+}
 
 void dump_active_window()
 {
@@ -108,9 +176,8 @@ void dump_active_window()
     }
     RECTL rect{};
     WinQueryWindowRect(window, &rect);
-    bool minimized = (WinQueryWindowULong(window, QWL_STYLE) & WS_MINIMIZED) != 0;
-    say("window " + quoted(text_of(window)) + (minimized ? " minimized " : " normal ") +
-        std::to_string(rect.xRight - rect.xLeft) + "x" + std::to_string(rect.yTop - rect.yBottom));
+    say("window " + quoted(text_of(window)) + " " + state_of(window) + " " + std::to_string(rect.xRight - rect.xLeft) +
+        "x" + std::to_string(rect.yTop - rect.yBottom));
     HWND focus = WinQueryFocus(HWND_DESKTOP, FALSE);
     HENUM henum = WinBeginEnumWindows(window);
     while (HWND control = WinGetNextWindow(henum)) {
