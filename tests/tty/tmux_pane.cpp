@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 #include <thread>
 #include <utility>
@@ -76,6 +77,13 @@ Screen TmuxPane::capture()
     return last_;
 }
 
+std::string TmuxPane::capture_styled()
+{
+    const CommandResult captured = run_command(tmux({"capture-pane", "-p", "-e", "-t", PANE}));
+    EXPECT_EQ(captured.status, 0) << "capture-pane failed: " << captured.output;
+    return captured.status == 0 ? captured.output : std::string();
+}
+
 void TmuxPane::resize(int columns, int rows)
 {
     const CommandResult resized = run_command(
@@ -127,6 +135,9 @@ std::string report(int code, Cell at, char kind)
 // The right button's code; a move with a button held adds 32.
 constexpr int RIGHT = 2;
 constexpr int MOVED = 32;
+// The wheel's codes: a turn up, and one down.
+constexpr int WHEEL_UP = 64;
+constexpr int WHEEL_DOWN = 65;
 
 } // namespace
 
@@ -142,6 +153,12 @@ void TmuxPane::drag_right(Cell from, Cell to)
     const Cell halfway{(from.row + to.row) / 2, (from.column + to.column) / 2};
     write_reports({report(RIGHT, from, 'M'), report(RIGHT + MOVED, halfway, 'M'), report(RIGHT + MOVED, to, 'M'),
                    report(RIGHT, to, 'm')});
+}
+
+void TmuxPane::wheel(Cell at, int notches)
+{
+    write_reports(std::vector<std::string>(static_cast<size_t>(std::abs(notches)),
+                                           report(notches < 0 ? WHEEL_UP : WHEEL_DOWN, at, 'M')));
 }
 
 void TmuxPane::write_reports(const std::vector<std::string> &writes)

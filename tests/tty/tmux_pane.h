@@ -33,9 +33,15 @@ public:
     // The right button pressed on a cell, moved with it held to another
     // (by way of the cell halfway) and released there.
     void drag_right(Cell from, Cell to);
+    // The wheel turned over a cell, notches away from the user (down) or,
+    // with a negative count, towards them (up).
+    void wheel(Cell at, int notches);
     // Characters typed one after the other.
     void type(const std::string &text);
     Screen capture();
+    // The screen with the escape sequences that set each cell's attributes
+    // (capture-pane -e).
+    std::string capture_styled();
     // The terminal changes its size, as when its window is resized.
     void resize(int columns, int rows);
     int columns() const { return columns_; }
