@@ -1,5 +1,10 @@
 #include "screen.h"
 
+#include <algorithm>
+#include <cwchar>
+
+#include <locale.h>
+
 #include "concat.h"
 
 namespace {
@@ -42,7 +47,44 @@ std::string encode(const std::u32string &text)
     return out;
 }
 
+// The cells a character takes, as tmux counts them: by the C library's
+// widths in a UTF-8 locale, whatever the tests' own locale is.
+int width_of(char32_t c)
+{
+    if (c < 0x80) return 1;
+    static const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
+    const locale_t before = uselocale(utf8 != nullptr ? utf8 : LC_GLOBAL_LOCALE);
+    const int width = wcwidth(static_cast<wchar_t>(c));
+    uselocale(before);
+    return width;
+}
+
+std::string joined(const std::vector<std::u32string> &cells, size_t from, size_t to)
+{
+    std::u32string text;
+    for (size_t k = from; k < to && k < cells.size(); ++k)
+        text += cells[k];
+    return encode(text);
+}
+
 } // namespace
+
+Screen::Row Screen::cells(const std::string &utf8)
+{
+    Row row;
+    for (char32_t c : decode(utf8)) {
+        const int width = width_of(c);
+        if (width == 0 && !row.empty()) {
+            row.back() += c;
+            continue;
+        }
+        row.push_back(std::u32string(1, c));
+        if (width == 2) row.emplace_back();
+    }
+    return row;
+}
+
+size_t Screen::cells_of(const std::string &text) { return cells(text).size(); }
 
 Screen::Screen(const std::string &capture)
 {
@@ -50,7 +92,7 @@ Screen::Screen(const std::string &capture)
     while (start < capture.size()) {
         size_t end = capture.find('\n', start);
         if (end == std::string::npos) end = capture.size();
-        rows_.push_back(decode(capture.substr(start, end - start)));
+        rows_.push_back(cells(capture.substr(start, end - start)));
         start = end + 1;
     }
 }
@@ -58,18 +100,22 @@ Screen::Screen(const std::string &capture)
 std::string Screen::text_at(Cell at, size_t length) const
 {
     if (at.row < 0 || at.row >= rows() || at.column < 0) return "";
-    const std::u32string &line = rows_[static_cast<size_t>(at.row)];
+    const Row &line = rows_[static_cast<size_t>(at.row)];
     const auto column = static_cast<size_t>(at.column);
     if (column >= line.size()) return "";
-    return encode(line.substr(column, length));
+    return joined(line, column, column + length);
 }
+
+bool Screen::shows_at(Cell at, const std::string &text) const { return text_at(at, cells_of(text)) == text; }
 
 std::optional<Cell> Screen::find(const std::string &text) const
 {
-    const std::u32string wanted = decode(text);
+    const Row wanted = cells(text);
     for (int r = 0; r < rows(); ++r) {
-        const size_t column = rows_[static_cast<size_t>(r)].find(wanted);
-        if (column != std::u32string::npos) return Cell{r, static_cast<int>(column)};
+        const Row &line = rows_[static_cast<size_t>(r)];
+        for (size_t column = 0; column + wanted.size() <= line.size(); ++column)
+            if (std::equal(wanted.begin(), wanted.end(), line.begin() + static_cast<std::ptrdiff_t>(column)))
+                return Cell{r, static_cast<int>(column)};
     }
     return std::nullopt;
 }
@@ -77,10 +123,10 @@ std::optional<Cell> Screen::find(const std::string &text) const
 std::string Screen::row(int index) const
 {
     if (index < 0 || index >= rows()) return "";
-    std::u32string line = rows_[static_cast<size_t>(index)];
-    while (!line.empty() && line.back() == U' ')
+    Row line = rows_[static_cast<size_t>(index)];
+    while (!line.empty() && line.back() == U" ")
         line.pop_back();
-    return encode(line);
+    return joined(line, 0, line.size());
 }
 
 std::vector<int> Screen::rows_in_use() const
@@ -102,6 +148,8 @@ std::string Screen::dump() const
 int Screen::indent(int index) const
 {
     if (index < 0 || index >= rows()) return 0;
-    const size_t at = rows_[static_cast<size_t>(index)].find_first_not_of(U' ');
-    return at == std::u32string::npos ? 0 : static_cast<int>(at);
+    const Row &line = rows_[static_cast<size_t>(index)];
+    for (size_t at = 0; at < line.size(); ++at)
+        if (line[at] != U" ") return static_cast<int>(at);
+    return 0;
 }

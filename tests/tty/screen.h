@@ -1,4 +1,7 @@
-// A terminal's screen as tmux hands it back: rows of character cells.
+// A terminal's screen as tmux hands it back: rows of character cells. A
+// double-width character takes two cells, the second of them empty, and a
+// mark that combines with a character stands in its cell; texts a test
+// looks for are counted in cells the same way.
 #pragma once
 
 #include <optional>
@@ -19,7 +22,7 @@ public:
     int rows() const { return static_cast<int>(rows_.size()); }
     // The cells from a position on, as text (empty past the row's end).
     std::string text_at(Cell at, size_t length) const;
-    bool shows_at(Cell at, const std::string &text) const { return text_at(at, text.size()) == text; }
+    bool shows_at(Cell at, const std::string &text) const;
     // The first place a text is shown, reading rows top to bottom.
     std::optional<Cell> find(const std::string &text) const;
     bool shows(const std::string &text) const { return find(text).has_value(); }
@@ -32,6 +35,13 @@ public:
     // The whole screen, for failure messages.
     std::string dump() const;
 
+    // The cells a text takes.
+    static size_t cells_of(const std::string &text);
+
 private:
-    std::vector<std::u32string> rows_;
+    // Each cell's character with its marks; the second cell of a
+    // double-width character is empty.
+    using Row = std::vector<std::u32string>;
+    static Row cells(const std::string &utf8);
+    std::vector<Row> rows_;
 };
