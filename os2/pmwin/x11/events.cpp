@@ -37,7 +37,7 @@ struct Press {
 
 Press last_press;
 // Input that came while the window manager was asked to move or size a
-// frame: it belongs to that move or size, whoever does it.
+// frame: it belongs to that move or size (wm_tracking.h).
 std::deque<XEvent> held;
 
 // A pointer event's place on the desktop. The event also tells where its
@@ -256,14 +256,22 @@ bool events_waiting(InputWait wait)
 namespace {
 
 // Once the window manager has answered, or the wait for it is over, the
-// input that waited goes on in order.
+// input that waited is dropped or goes on in order.
 void deliver_held()
 {
-    wm_tracking_settle();
-    while (!wm_tracking_awaited() && !held.empty()) {
-        XEvent event = held.front();
-        held.pop_front();
-        deliver(event);
+    switch (wm_tracking_settle()) {
+    case HeldInput::Waits:
+        return;
+    case HeldInput::Dropped:
+        held.clear();
+        return;
+    case HeldInput::GoesOn:
+        while (!wm_tracking_awaited() && !held.empty()) {
+            XEvent event = held.front();
+            held.pop_front();
+            deliver(event);
+        }
+        return;
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "display.h"
 #include "shells.h"
@@ -26,6 +28,41 @@ struct HandOver {
 };
 
 std::optional<HandOver> awaited;
+// The manager took up the last one asked.
+bool taken = false;
+
+// Managers that list the message and, for a keyboard move or size, only
+// take the pointer until a button is pressed, moving nothing: Fluxbox
+// (1.3.5). Under them the layer moves and sizes the frame itself, and has
+// the pointer for it.
+constexpr std::string_view KEYBOARD_TRACKING_IGNORED[] = {"Fluxbox"};
+
+// The name the window manager gives its check window, or "".
+std::string manager_name()
+{
+    const XHost &host = x_host();
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    XWindow check = None;
+    if (XGetWindowProperty(host.display, host.root, x_atom("_NET_SUPPORTING_WM_CHECK"), 0, 1, False, XA_WINDOW, &type,
+                           &format, &count, &after, &data) == Success &&
+        type == XA_WINDOW && format == 32 && count == 1)
+        check = *reinterpret_cast<const XWindow *>(data);
+    if (data != nullptr) XFree(data);
+    data = nullptr;
+    std::string name;
+    // A check window that has gone answers with an error, which the
+    // driver's handler notes, and no name.
+    if (check != None &&
+        XGetWindowProperty(host.display, check, x_atom("_NET_WM_NAME"), 0, 64, False, x_atom("UTF8_STRING"), &type,
+                           &format, &count, &after, &data) == Success &&
+        format == 8 && data != nullptr)
+        name.assign(reinterpret_cast<const char *>(data), count);
+    if (data != nullptr) XFree(data);
+    return name;
+}
 
 bool manager_takes(Atom wanted)
 {
@@ -52,6 +89,9 @@ bool wm_hand_over_tracking(HWND hwnd, FrameTrack kind)
     const Shell *shell = shell_of(hwnd);
     Atom moveresize = x_atom("_NET_WM_MOVERESIZE");
     if (shell == nullptr || !window_manager_runs() || !manager_takes(moveresize)) return false;
+    const std::string name = manager_name();
+    for (std::string_view ignoring : KEYBOARD_TRACKING_IGNORED)
+        if (name == ignoring) return false;
     const XHost &host = x_host();
     XWindow root = None, child = None;
     int root_x = 0, root_y = 0, x = 0, y = 0;
@@ -70,12 +110,15 @@ bool wm_hand_over_tracking(HWND hwnd, FrameTrack kind)
     XSendEvent(host.display, host.root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
     XFlush(host.display);
     awaited = HandOver{hwnd, shell->xwin, kind, Clock::now()};
+    taken = false;
     return true;
 }
 
 void wm_tracking_grabbed(XWindow xwin)
 {
-    if (awaited && awaited->xwin == xwin) awaited.reset();
+    if (!awaited || awaited->xwin != xwin) return;
+    awaited.reset();
+    taken = true;
 }
 
 bool wm_tracking_awaited() { return awaited.has_value(); }
@@ -87,10 +130,16 @@ int wm_tracking_wait_ms()
     return left.count() > 0 ? static_cast<int>(left.count()) : 0;
 }
 
-void wm_tracking_settle()
+HeldInput wm_tracking_settle()
 {
-    if (!awaited || Clock::now() - awaited->asked < ANSWER_TIME) return;
+    if (taken) {
+        taken = false;
+        return HeldInput::Dropped;
+    }
+    if (!awaited) return HeldInput::GoesOn;
+    if (Clock::now() - awaited->asked < ANSWER_TIME) return HeldInput::Waits;
     const HandOver unanswered = *awaited;
     awaited.reset();
     if (find_window(unanswered.hwnd) != nullptr) pm_track_frame(unanswered.hwnd, unanswered.kind);
+    return HeldInput::GoesOn;
 }
