@@ -253,13 +253,14 @@ void follow_server(Record &record, int x, int y, LONG cx, LONG cy)
     if (sized) WinInvalidateRect(hwnd, nullptr, TRUE);
 }
 
-// The shell's place on the root as the server has it now.
-void follow_server_asked(Record &record)
+// The shell's place on the root as the server has it now, at a size an
+// event told or the one known.
+void follow_server_asked(Record &record, LONG cx, LONG cy)
 {
     int x = 0, y = 0;
     XWindow child = None;
     if (XTranslateCoordinates(x_display(), record.shell.xwin, x_host().root, 0, 0, &x, &y, &child))
-        follow_server(record, x, y, record.cx, record.cy);
+        follow_server(record, x, y, cx, cy);
 }
 
 void focus_shell(const Shell &shell)
@@ -364,6 +365,8 @@ void shell_show(HWND hwnd, bool visible)
     if (visible && !record->placed) {
         record->placed = true;
         first_place(hwnd, *window);
+        // A dialog's least size is known once its controls are made.
+        set_size_hints(record->shell.xwin, *window, window->cx, window->cy);
     }
     if (visible) {
         follow_place(*record, *window);
@@ -411,7 +414,7 @@ void shell_configured(Shell &shell, const XConfigureEvent &event)
     if (event.send_event || record->parent == x_host().root)
         follow_server(*record, event.x, event.y, event.width, event.height);
     else
-        follow_server_asked(*record);
+        follow_server_asked(*record, event.width, event.height);
 }
 
 void shell_reparented(Shell &shell, const XReparentEvent &event)
@@ -419,7 +422,7 @@ void shell_reparented(Shell &shell, const XReparentEvent &event)
     Record *record = record_of(shell);
     if (record == nullptr) return;
     record->parent = event.parent;
-    if (!answer_awaited(*record)) follow_server_asked(*record);
+    if (!answer_awaited(*record)) follow_server_asked(*record, record->cx, record->cy);
 }
 
 void shell_pointed(Shell &shell, int root_x, int root_y)
@@ -439,7 +442,7 @@ void shell_mapped(Shell &shell, bool mapped)
     if (mapped) {
         // A window manager places its frame before it maps the shell, and
         // may say nothing of it.
-        if (!answer_awaited(*record)) follow_server_asked(*record);
+        if (!answer_awaited(*record)) follow_server_asked(*record, record->cx, record->cy);
         record->damage.add(0, 0, static_cast<int>(shell.cx), static_cast<int>(shell.cy));
         if (WinQueryActiveWindow(HWND_DESKTOP, FALSE) == shell.hwnd) focus_shell(shell);
         // Back from the window manager's icon.
