@@ -132,28 +132,33 @@ std::string report(int code, Cell at, char kind)
            kind;
 }
 
-// The right button's code; a move with a button held adds 32.
+// The buttons' codes; a move with a button held adds 32.
+constexpr int LEFT = 0;
 constexpr int RIGHT = 2;
 constexpr int MOVED = 32;
 // The wheel's codes: a turn up, and one down.
 constexpr int WHEEL_UP = 64;
 constexpr int WHEEL_DOWN = 65;
 
+std::vector<std::string> drag_reports(int button, Cell from, Cell to)
+{
+    const Cell halfway{(from.row + to.row) / 2, (from.column + to.column) / 2};
+    return {report(button, from, 'M'), report(button + MOVED, halfway, 'M'), report(button + MOVED, to, 'M'),
+            report(button, to, 'm')};
+}
+
 } // namespace
 
 void TmuxPane::click(Cell at, Release release)
 {
-    const std::string press = report(0, at, 'M'), up = report(0, at, 'm');
+    const std::string press = report(LEFT, at, 'M'), up = report(LEFT, at, 'm');
     write_reports(release == Release::Apart ? std::vector<std::string>{press, up}
                                             : std::vector<std::string>{press + up});
 }
 
-void TmuxPane::drag_right(Cell from, Cell to)
-{
-    const Cell halfway{(from.row + to.row) / 2, (from.column + to.column) / 2};
-    write_reports({report(RIGHT, from, 'M'), report(RIGHT + MOVED, halfway, 'M'), report(RIGHT + MOVED, to, 'M'),
-                   report(RIGHT, to, 'm')});
-}
+void TmuxPane::drag_left(Cell from, Cell to) { write_reports(drag_reports(LEFT, from, to)); }
+
+void TmuxPane::drag_right(Cell from, Cell to) { write_reports(drag_reports(RIGHT, from, to)); }
 
 void TmuxPane::wheel(Cell at, int notches)
 {

@@ -30,8 +30,9 @@ public:
     // write, as they often arrive over a slow link.
     enum class Release { Apart, Together };
     void click(Cell at, Release release = Release::Apart);
-    // The right button pressed on a cell, moved with it held to another
-    // (by way of the cell halfway) and released there.
+    // A button pressed on a cell, moved with it held to another (by way of
+    // the cell halfway) and released there.
+    void drag_left(Cell from, Cell to);
     void drag_right(Cell from, Cell to);
     // The wheel turned over a cell, notches away from the user (down) or,
     // with a negative count, towards them (up).

@@ -1,6 +1,7 @@
 #include "title_marks.h"
 
 #include "canvas.h"
+#include "frame_edges.h"
 #include "terminal.h"
 
 namespace tty {
@@ -42,6 +43,7 @@ TitleMarks title_marks(const Window &frame, int width)
 
 POINTL click_point(Cell cell)
 {
+    if (std::optional<POINTL> border = bottom_border_point(cell)) return *border;
     const POINTL point = point_of(cell, desktop_cy());
     const Window *frame = frame_under(cell);
     if (frame == nullptr) return point;

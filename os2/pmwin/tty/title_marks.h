@@ -29,7 +29,8 @@ struct TitleMarks {
 TitleMarks title_marks(const Window &frame, int width);
 
 // The desktop point that a click on a cell stands for: on a marker, a point
-// inside its frame control; elsewhere the cell's own.
+// inside its frame control; on a sizing frame's bottom line, its border;
+// elsewhere the cell's own.
 POINTL click_point(Cell cell);
 
 }  // namespace tty
