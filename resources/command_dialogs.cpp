@@ -17,8 +17,8 @@ const DLGTITEM command_items[] = {
 };
 
 const DLGTITEM output_items[] = {
-    {WC_LISTBOX, IDD_OUTLIST, WS_VISIBLE | WS_TABSTOP | LS_HORZSCROLL, 6, 24, 308, 140, "", nullptr},
-    {WC_BUTTON, IDD_OUTOK, DEFAULT_BUTTON, 136, 6, 48, 12, "OK", nullptr},
+    {WC_LISTBOX, IDD_OUTLIST, WS_VISIBLE | WS_TABSTOP | LS_HORZSCROLL, 6, 24, 300, 140, "", nullptr},
+    {WC_BUTTON, IDD_OUTOK, DEFAULT_BUTTON, 132, 6, 48, 12, "OK", nullptr},
 };
 
 } // namespace
@@ -43,7 +43,8 @@ const DLGTEMPLATE dialog_output = {
     FCF_TITLEBAR | FCF_SYSMENU,
     15,
     60,
-    320,
+    // 78 cells and the border: the whole window fits an 80-column terminal.
+    312,
     170,
     "Command Output",
     437,
