@@ -100,6 +100,11 @@ TEST_P(DragThemePointer, ShowsTheThemesCursorsOrTheLayersOwnPictures)
     std::unique_ptr<Peer> taker = peer_at(left_below(), "taker", {"--receive"});
     ASSERT_TRUE(taker);
     const RootRect empty_spot = dialog->place_of(EMPTY_SPOT);
+    // Before any drag the dialog shows the arrow, not the root window's pointer.
+    if (c.arrow != nullptr) {
+        EXPECT_TRUE(pointer.now().same_picture(theme.at(c.arrow)))
+            << "before the drag the pointer shows " << describe(pointer.now());
+    }
 
     // Each shape is read before the next step, so that none goes unseen.
     pointer.restart();

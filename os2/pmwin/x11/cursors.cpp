@@ -4,6 +4,7 @@
 
 #include "display.h"
 #include "pictures.h"
+#include "pmwin.h"
 #include "pointer.h"
 #include "shells.h"
 #include "system_cursors.h"
@@ -38,6 +39,12 @@ void show_pointer(HPOINTER hptr)
         XChangeActivePointerGrab(display, ButtonPressMask | ButtonReleaseMask | PointerMotionMask, cursor,
                                  CurrentTime);
     XFlush(display);
+}
+
+void dress_with_pointer(unsigned long xwin)
+{
+    if (shown == None) shown = cursor_of(WinQuerySysPointer(HWND_DESKTOP, SPTR_ARROW, FALSE));
+    if (shown != None) XDefineCursor(x_display(), xwin, shown);
 }
 
 void follow_capture(HWND hwnd)

@@ -1,3 +1,4 @@
+#include "cursors.h"
 #include "msgbox.h"
 
 #include <algorithm>
@@ -140,6 +141,7 @@ public:
                               static_cast<unsigned>(layout_.cy), 0, host.depth, InputOutput, host.visual,
                               CWBackPixel | CWEventMask, &attributes);
         tell_window_manager(xwin_, layout_, owner, caption_);
+        dress_with_pointer(xwin_);
         remote_mark(xwin_, true);
         buffer_ = XCreatePixmap(host.display, xwin_, static_cast<unsigned>(layout_.cx),
                                 static_cast<unsigned>(layout_.cy), static_cast<unsigned>(host.depth));

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "cursors.h"
 #include "display.h"
 #include "frame.h"
 #include "handles.h"
@@ -322,6 +323,7 @@ void shell_create(HWND hwnd)
                                static_cast<unsigned>(std::max<LONG>(place.cy, 1)), 0, host.depth, InputOutput,
                                host.visual, CWBackPixmap | CWBitGravity | CWOverrideRedirect | CWEventMask, &attributes);
     shell.gc = XCreateGC(host.display, shell.xwin, 0, nullptr);
+    dress_with_pointer(shell.xwin);
     record->root_x = place.x;
     record->root_y = place.y;
     record->parent = host.root;
