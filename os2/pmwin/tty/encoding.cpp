@@ -14,15 +14,18 @@ Encoding chosen = Encoding::Bytes;
 
 }  // namespace
 
+// Only the character type is taken from the environment: the terminal's
+// encoding is all the driver needs, and the program's messages, numbers and
+// orders stay those of the C locale in any language.
 void choose_encoding()
 {
-    const char *before = setlocale(LC_ALL, nullptr);
+    const char *before = setlocale(LC_CTYPE, nullptr);
     const std::string previous = before != nullptr ? before : "C";
-    if (setlocale(LC_ALL, "") != nullptr && strcmp(nl_langinfo(CODESET), "UTF-8") == 0) {
+    if (setlocale(LC_CTYPE, "") != nullptr && strcmp(nl_langinfo(CODESET), "UTF-8") == 0) {
         chosen = Encoding::Utf8;
         return;
     }
-    setlocale(LC_ALL, previous.c_str());
+    setlocale(LC_CTYPE, previous.c_str());
     chosen = Encoding::Bytes;
 }
 
