@@ -1,9 +1,9 @@
 // The least size of a dialog that the user may size, taken from its
 // template as the dialog manager has just laid it out: wide enough for
 // every control, and as high as the template less what its list box can
-// give up while it still shows three lines. A sized dialog's height goes to
-// its list box, and its other controls keep their distance from the top or
-// the bottom edge, so at that size every control shows whole.
+// give up while it still shows three lines. A dialog that gives its list
+// the height it gains or loses, its other controls keeping their distance
+// from the top or the bottom edge, shows every control whole at that size.
 #include <algorithm>
 
 #include "dialog.h"
