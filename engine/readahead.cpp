@@ -62,18 +62,18 @@ Pool &pool()
     return *p;
 }
 
-void scan_one(ReadJob &job, const Text &text, UCHAR *data)
+void scan_one(ReadJob &job, int fd, const Text &text, UCHAR *data)
 {
     ScanResult &result = job.result;
     const size_t m = text.bytes.size();
-    if (job.fd < 0) return;
+    if (fd < 0) return;
     if (m == 0 || m > CCHTEXT) {
         result.block = 0;
         return;
     }
     Pool &p = pool();
     result.block = scan::scan_file(
-        job.fd, text.needle, text.table, m, text.all, data,
+        fd, text.needle, text.table, m, text.all, data,
         [&](const UCHAR *block, size_t n, size_t q) {
             char line[CCHFOUNDLINE + 1];
             result.lines.append(foundline(line, block, n, q), CCHFOUNDLINE);
@@ -96,8 +96,12 @@ void work()
             p.jobs.pop_front();
         }
         ReadJob &job = *next.job;
-        if (job.generation == p.generation.load()) scan_one(job, *next.text, data.data());
-        if (job.fd >= 0) close(job.fd);
+        if (job.generation == p.generation.load()) {
+            const int fd = os2_open_found(job.dir->fd(), &job.file);
+            scan_one(job, fd, *next.text, data.data());
+            if (fd >= 0) close(fd);
+        }
+        job.dir.reset();
         job.done.store(true);
         if (p.awaited.load() == &job) {
             std::lock_guard<std::mutex> hold(p.lock);
@@ -106,14 +110,19 @@ void work()
     }
 }
 
-// Asked at each search, so that a setting made since counts. Without one
-// the search stays on the window thread: while the window thread still
-// describes and opens every file itself, the workers save less than their
-// hand-overs cost.
+// Asked at each search, so that a setting made since counts. Without one,
+// one worker per core up to three: while the window thread still describes
+// every file itself, more of them only wait on each other (measured on the
+// benchmark tree: 2 workers 0.65 s, 3 0.55 s, 4 0.63 s, 8 1.2 s, against
+// 1.0 s on the window thread alone).
 unsigned configured_workers()
 {
+    constexpr unsigned KNEE = 3;
     const char *setting = std::getenv("FOSSIK_WORKERS");
-    if (setting == nullptr || *setting == '\0') return 0;
+    if (setting == nullptr || *setting == '\0') {
+        const unsigned cores = std::thread::hardware_concurrency();
+        return cores <= 1 ? 0 : std::min(cores, KNEE);
+    }
     const long wanted = std::strtol(setting, nullptr, 10);
     return wanted <= 1 ? 0 : static_cast<unsigned>(std::min<long>(wanted, MOST_WORKERS));
 }
@@ -135,11 +144,17 @@ void readahead_begin(const char *text, bool nocase, const UCHAR *table, bool all
     for (; p.started < readahead_workers(); ++p.started) std::thread(work).detach();
 }
 
-std::shared_ptr<ReadJob> readahead_submit(int fd)
+SharedDir::~SharedDir()
+{
+    if (fd_ >= 0) close(fd_);
+}
+
+std::shared_ptr<ReadJob> readahead_submit(std::shared_ptr<const SharedDir> dir, const FOUNDFILE &file)
 {
     Pool &p = pool();
     auto job = std::make_shared<ReadJob>();
-    job->fd = fd;
+    job->dir = std::move(dir);
+    job->file = file;
     job->generation = p.generation.load();
     std::lock_guard<std::mutex> hold(p.lock);
     p.jobs.push_back(Queued{job, p.text});
@@ -161,6 +176,6 @@ bool readahead_wait(const ReadJob &job, std::chrono::milliseconds wait)
 
 void readahead_discard()
 {
-    // Queued jobs still close their files when a worker takes them.
+    // Queued jobs still let go of their directory when a worker takes them.
     pool().generation.fetch_add(1);
 }

@@ -11,10 +11,11 @@
 #include <memory>
 #include <string>
 
+#include "doscalls.h"
 #include "os2def.h"
 
-// How many workers read ahead: FOSSIK_WORKERS (2 to 16; unset, 0 or 1:
-// none, the search reads on the window thread alone).
+// How many workers read ahead: FOSSIK_WORKERS (2 to 16; 0 or 1: none, the
+// search reads on the window thread alone), else one per core up to three.
 unsigned readahead_workers();
 
 // One file's outcome, as the search on one thread would have found it.
@@ -23,9 +24,24 @@ struct ScanResult {
     std::string lines;  // the found-text lines, CCHFOUNDLINE bytes each
 };
 
-// A file handed to the workers. Its result may be read once `done` is set.
+// A directory the workers open files of; closed when its last job is done.
+class SharedDir {
+public:
+    explicit SharedDir(int fd) : fd_(fd) {}
+    ~SharedDir();
+    SharedDir(const SharedDir &) = delete;
+    SharedDir &operator=(const SharedDir &) = delete;
+    int fd() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// A file handed to the workers, who open it. Its result may be read once
+// `done` is set.
 struct ReadJob {
-    int fd;
+    std::shared_ptr<const SharedDir> dir;
+    FOUNDFILE file;
     unsigned generation;  // the discards before it was handed over
     ScanResult result;
     std::atomic<bool> done{false};
@@ -34,8 +50,8 @@ struct ReadJob {
 // The text of a search, upper-cased where case is ignored, and its table;
 // `all` when every occurrence is wanted (found-text lines), else the first.
 void readahead_begin(const char *text, bool nocase, const UCHAR *table, bool all);
-// Hands a file open for reading (or -1) to the workers, which close it.
-std::shared_ptr<ReadJob> readahead_submit(int fd);
+// Hands a file of a directory to the workers.
+std::shared_ptr<ReadJob> readahead_submit(std::shared_ptr<const SharedDir> dir, const FOUNDFILE &file);
 // Whether the job is done, waiting for it at most `wait`.
 bool readahead_wait(const ReadJob &job, std::chrono::milliseconds wait);
 // Every job handed over is given up: the workers stop reading those files at

@@ -59,6 +59,7 @@ private:
     }
     void next_entry();
     void hand_over(size_t handed);
+    std::shared_ptr<ReadJob> submit_newest();
     bool poll();
     void start_again();
     // Lists the oldest file once its result is in; false while it is not.
@@ -75,6 +76,7 @@ private:
     bool exhausted_ = false;  // the search has no more entries
     size_t handed_ = 0;       // entries the search handed out
     std::deque<Ahead> files_;
+    std::shared_ptr<const SharedDir> dir_;  // the search's directory, for the workers
     ULONG listed_ = 0;
     Clock::time_point shown_{};
 };
@@ -89,12 +91,22 @@ void FilesAhead::next_entry()
     if (current_) ++handed_;
 }
 
-// The entry in sbuf, the newest the search handed out, to the workers.
+// The entry in sbuf, the newest the search handed out, to the workers,
+// who open it from the search's directory.
 void FilesAhead::hand_over(size_t handed)
 {
     static char path[CCHLINE];
     file_path(path, sizeof path, sbuf.achName);
-    files_.push_back(Ahead{readahead_submit(os2_find_open_last(hdir_)), handed, sbuf, path});
+    files_.push_back(Ahead{submit_newest(), handed, sbuf, path});
+}
+
+std::shared_ptr<ReadJob> FilesAhead::submit_newest()
+{
+    if (!dir_) dir_ = std::make_shared<const SharedDir>(os2_find_dir(hdir_));
+    FOUNDFILE file{};
+    // A name the layer cannot hand over is one no worker can open.
+    if (os2_find_last(hdir_, &file) != NO_ERROR) file.achName[0] = '\0';
+    return readahead_submit(dir_, file);
 }
 
 // One poll of the queue, as the walk makes before each entry. False when
@@ -123,7 +135,7 @@ void FilesAhead::start_again()
     handed_ -= back;
     current_ = false;
     exhausted_ = false;
-    oldest.job = readahead_submit(os2_find_open_last(hdir_));
+    oldest.job = submit_newest();
     files_.push_back(std::move(oldest));
 }
 

@@ -155,18 +155,38 @@ doscalls::UniqueFd doscalls::listed_dir(USHORT drive, const Components &dirs)
     return UniqueFd();
 }
 
-int os2_find_open_last(HDIR hdir)
+USHORT os2_find_last(HDIR hdir, FOUNDFILE *pfile)
 {
     const auto found = searches().find(hdir);
-    if (found == searches().end()) return -1;
-    const doscalls::Listing &listing = *found->second;
-    const doscalls::Listing::HandedOut *entry = listing.newest();
-    if (entry == nullptr || listing.dir_fd() < 0) return -1;
-    const int fd = openat(listing.dir_fd(), entry->name.data(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (found == searches().end() || pfile == nullptr) return ERROR_INVALID_HANDLE;
+    const doscalls::Listing::HandedOut *entry = found->second->newest();
+    if (entry == nullptr || entry->name.size() >= sizeof pfile->achName) return ERROR_NO_MORE_FILES;
+    std::memcpy(pfile->achName, entry->name.data(), entry->name.size());
+    pfile->achName[entry->name.size()] = '\0';
+    pfile->device = entry->id.device;
+    pfile->inode = entry->id.inode;
+    pfile->birth = entry->id.birth;
+    return NO_ERROR;
+}
+
+int os2_find_dir(HDIR hdir)
+{
+    const auto found = searches().find(hdir);
+    if (found == searches().end() || found->second->dir_fd() < 0) return -1;
+    return fcntl(found->second->dir_fd(), F_DUPFD_CLOEXEC, 0);
+}
+
+// Touches nothing but its arguments, so that any thread may call it.
+int os2_open_found(int dirfd, const FOUNDFILE *pfile)
+{
+    if (dirfd < 0 || pfile == nullptr) return -1;
+    const int fd = openat(dirfd, pfile->achName, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return -1;
+    const doscalls::FileId described{static_cast<dev_t>(pfile->device), static_cast<ino_t>(pfile->inode),
+                                     pfile->birth};
     struct statx x;
     const bool same = statx(fd, "", AT_EMPTY_PATH | AT_STATX_SYNC_AS_STAT, STATX_TYPE | doscalls::ID_FIELDS, &x) == 0 &&
-                      S_ISREG(x.stx_mode) && doscalls::id_of(x) == entry->id;
+                      S_ISREG(x.stx_mode) && doscalls::id_of(x) == described;
     if (!same) {
         close(fd);
         return -1;

@@ -92,11 +92,25 @@ USHORT DosFindFirst(PCSZ pszFSpec, PHDIR phdir, USHORT usAttribute, PFILEFINDBUF
 USHORT DosFindNext(HDIR hdir, PFILEFINDBUF pfindbuf, USHORT cbBuf, PUSHORT pcSearch);
 USHORT DosFindClose(HDIR hdir);
 
-// Reading ahead of a walk. The file a search handed out last, opened for
-// reading on any thread: never blocking, a regular file only, and only the
-// very file the search described; -1 when it is none of that any more. The
-// caller closes it.
-int os2_find_open_last(HDIR hdir);
+// Reading ahead of a walk. A file a search handed out, as another thread
+// may open it: its name in the search's directory and what it was when it
+// was described.
+struct FOUNDFILE {
+    CHAR achName[CCHMAXPATHCOMP];
+    ULONGLONG device;
+    ULONGLONG inode;
+    long long birth;  // ns since the epoch; 0 where the file system keeps none
+};
+// The entry the search handed out last. ERROR_INVALID_HANDLE for an unknown
+// search, ERROR_NO_MORE_FILES when it handed out none.
+USHORT os2_find_last(HDIR hdir, FOUNDFILE *pfile);
+// A descriptor of the search's directory of its own, for other threads;
+// -1 when there is none. The caller closes it.
+int os2_find_dir(HDIR hdir);
+// Opens a file of that directory for reading, on any thread: never
+// blocking, a regular file only, and only the very file described; -1 when
+// it is none of that any more. The caller closes it.
+int os2_open_found(int dirfd, const FOUNDFILE *pfile);
 // Gives back the `count` entries handed out last, so that the next
 // DosFindNext describes them afresh (after an action that may have changed
 // them). ERROR_INVALID_HANDLE for an unknown search, ERROR_INVALID_PARAMETER
