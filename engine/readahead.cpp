@@ -53,6 +53,7 @@ struct Pool {
     unsigned idle = 0;                       // workers waiting for a job
     std::atomic<const ReadJob *> awaited{};  // the job the window thread waits for
     unsigned started = 0;
+    bool running = false;  // the search that began reads ahead
 };
 
 Pool &pool()
@@ -110,7 +111,7 @@ void work()
     }
 }
 
-// Asked at each search, so that a setting made since counts. Without one,
+// Asked once a search, so that a setting made since counts. Without one,
 // one worker per core up to three: while the window thread still describes
 // every file itself, more of them only wait on each other (measured on the
 // benchmark tree: 2 workers 0.65 s, 3 0.55 s, 4 0.63 s, 8 1.2 s, against
@@ -129,19 +130,28 @@ unsigned configured_workers()
 
 } // namespace
 
-unsigned readahead_workers()
-{
-    return configured_workers();
-}
-
 void readahead_begin(const char *text, bool nocase, const UCHAR *table, bool all)
 {
     Pool &p = pool();
     readahead_discard();
+    const unsigned workers = configured_workers();
+    p.running = workers > 0;
+    if (!p.running) return;
     auto wanted = std::make_shared<const Text>(text, nocase, table, all);
     std::lock_guard<std::mutex> hold(p.lock);
     p.text = std::move(wanted);
-    for (; p.started < readahead_workers(); ++p.started) std::thread(work).detach();
+    for (; p.started < workers; ++p.started) std::thread(work).detach();
+}
+
+bool readahead_running()
+{
+    return pool().running;
+}
+
+void readahead_end()
+{
+    readahead_discard();
+    pool().running = false;
 }
 
 SharedDir::~SharedDir()

@@ -14,9 +14,6 @@
 #include "doscalls.h"
 #include "os2def.h"
 
-// How many workers read ahead: FOSSIK_WORKERS (2 to 16; 0 or 1: none, the
-// search reads on the window thread alone), else one per core up to three.
-unsigned readahead_workers();
 
 // One file's outcome, as the search on one thread would have found it.
 struct ScanResult {
@@ -47,9 +44,16 @@ struct ReadJob {
     std::atomic<bool> done{false};
 };
 
-// The text of a search, upper-cased where case is ignored, and its table;
-// `all` when every occurrence is wanted (found-text lines), else the first.
+// A text search begins: its text, upper-cased where case is ignored, and its
+// table; `all` when every occurrence is wanted (found-text lines), else the
+// first. The workers read ahead when there are any: FOSSIK_WORKERS of them
+// (2 to 16; 0 or 1: none, the search reads on the window thread alone),
+// else one per core up to three.
 void readahead_begin(const char *text, bool nocase, const UCHAR *table, bool all);
+// Whether the search that began reads ahead.
+bool readahead_running();
+// The search ended: what was handed over is given up.
+void readahead_end();
 // Hands a file of a directory to the workers.
 std::shared_ptr<ReadJob> readahead_submit(std::shared_ptr<const SharedDir> dir, const FOUNDFILE &file);
 // Whether the job is done, waiting for it at most `wait`.

@@ -164,10 +164,11 @@ bool FilesAhead::list_oldest(std::chrono::milliseconds wait)
     if (!file.named && Clock::now() - shown_ >= STATUS_EVERY) show_status(file.path.c_str());
     if (result.block < 1) return true;
     if constexpr (edition::found_text_lines) {
+        char line[CCHFOUNDLINE + 1];
         for (size_t at = 0; at < result.lines.size(); at += CCHFOUNDLINE) {
-            const std::string line = result.lines.substr(at, CCHFOUNDLINE);
-            WinSendDlgItemMsg(hwnd_, idList_, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_END)),
-                              MPFROMP(line.c_str()));
+            result.lines.copy(line, CCHFOUNDLINE, at);
+            line[CCHFOUNDLINE] = '\0';
+            WinSendDlgItemMsg(hwnd_, idList_, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_END)), MPFROMP(line));
         }
     }
     const USHORT listed = list_file(hwnd_, idList_, file.path.c_str(), file.entry);

@@ -150,7 +150,7 @@ ULONG seek(const char *location, HWND hwnd, USHORT idList)
     if (r > 0) sname += r;
     pattern = cwild(sname) ? 1 : 0;
     count = 0;
-    if (edition::text_search && searchfor[0] != '\0' && readahead_workers() > 0)
+    if (edition::text_search && searchfor[0] != '\0')
         readahead_begin(searchfor, caseflag != 0, skiptable, showing_found_text());
 
     if (form != Form::AllDrives && form != Form::DriveList && select_drive(drvno) == NO_ERROR) {
@@ -177,7 +177,7 @@ ULONG seek(const char *location, HWND hwnd, USHORT idList)
         ShowMsg(hwnd, "Invalid drive specified.");
     }
 
-    readahead_discard();
+    readahead_end();
     const char *outcome = pgmabort == ABORT_LISTFULL ? "Search aborted; PM listbox capacity exceeded. "
                           : pgmabort > 0             ? edition::search_aborted
                                                      : "Search Complete... ";

@@ -22,7 +22,7 @@ constexpr USHORT MASK_DIRECTORIES = FILE_DIRECTORY | MUST_HAVE_DIRECTORY;
 char drive_letter() { return static_cast<char>('A' + drvno - 1); }
 
 // The text search of this search reads ahead on the workers.
-bool reading_ahead() { return edition::text_search && searchfor[0] != '\0' && readahead_workers() > 0; }
+bool reading_ahead() { return edition::text_search && searchfor[0] != '\0' && readahead_running(); }
 
 // The current directory without drive and leading backslash; empty in the root.
 void current_dir(char *dir, USHORT size)

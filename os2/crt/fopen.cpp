@@ -44,33 +44,12 @@ bool parse_mode(const char *text, Mode &mode)
     return true;
 }
 
-// Whether an open file is another than the one the search found there: a
-// name swapped for a link or a new file after it was listed.
-bool not_the_found_file(const doscalls::HostEntry &entry, const struct statx &x)
-{
-    return entry.listed && doscalls::id_of(x) != entry.listed->file;
-}
-
-// Opens without ever blocking (a FIFO put where a file was listed, a
-// device) and keeps only regular files, and only the file that was found.
+// Only the file that was found: not a name swapped for a link or a new file
+// after it was listed.
 int open_regular(const doscalls::HostEntry &entry, int flags)
 {
-    const int fd = openat(entry.dir.get(), entry.name.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (fd < 0) return -1;
-    struct statx x;
-    const bool known = statx(fd, "", AT_EMPTY_PATH | AT_STATX_SYNC_AS_STAT, STATX_TYPE | doscalls::ID_FIELDS, &x) == 0;
-    const int error = !known                         ? errno
-                      : not_the_found_file(entry, x) ? ENOENT
-                      : S_ISREG(x.stx_mode)          ? 0
-                      : S_ISDIR(x.stx_mode)          ? EISDIR
-                                                     : EACCES;
-    if (error != 0) {
-        close(fd);
-        errno = error;
-        return -1;
-    }
-    // O_NONBLOCK stays: it changes nothing for a regular file.
-    return fd;
+    return doscalls::open_regular(entry.dir.get(), entry.name.c_str(), flags,
+                                  entry.listed ? &entry.listed->file : nullptr);
 }
 
 // The entry a path names. Memory that fails on the way is a file that

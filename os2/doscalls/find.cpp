@@ -176,22 +176,12 @@ int os2_find_dir(HDIR hdir)
     return fcntl(found->second->dir_fd(), F_DUPFD_CLOEXEC, 0);
 }
 
-// Touches nothing but its arguments, so that any thread may call it.
 int os2_open_found(int dirfd, const FOUNDFILE *pfile)
 {
     if (dirfd < 0 || pfile == nullptr) return -1;
-    const int fd = openat(dirfd, pfile->achName, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return -1;
     const doscalls::FileId described{static_cast<dev_t>(pfile->device), static_cast<ino_t>(pfile->inode),
                                      pfile->birth};
-    struct statx x;
-    const bool same = statx(fd, "", AT_EMPTY_PATH | AT_STATX_SYNC_AS_STAT, STATX_TYPE | doscalls::ID_FIELDS, &x) == 0 &&
-                      S_ISREG(x.stx_mode) && doscalls::id_of(x) == described;
-    if (!same) {
-        close(fd);
-        return -1;
-    }
-    return fd;
+    return doscalls::open_regular(dirfd, pfile->achName, O_RDONLY, &described);
 }
 
 USHORT os2_find_unget(HDIR hdir, USHORT count)

@@ -6,7 +6,9 @@
 
 #include <fcntl.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <functional>
 #include <new>
 #include <string>
@@ -60,6 +62,26 @@ bool is_found_dir(int dir, const FoundId &found)
 {
     FileId id;
     return id_at(dir, ".", id) && id == found.dir;
+}
+
+int open_regular(int dir, const char *name, int flags, const FileId *expected)
+{
+    const int fd = openat(dir, name, flags | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) return -1;
+    struct statx x;
+    const bool known = statx(fd, "", AT_EMPTY_PATH | AT_STATX_SYNC_AS_STAT, STATX_TYPE | ID_FIELDS, &x) == 0;
+    const int error = !known                                         ? errno
+                      : expected != nullptr && id_of(x) != *expected ? ENOENT
+                      : S_ISREG(x.stx_mode)                          ? 0
+                      : S_ISDIR(x.stx_mode)                          ? EISDIR
+                                                                     : EACCES;
+    if (error != 0) {
+        close(fd);
+        errno = error;
+        return -1;
+    }
+    // O_NONBLOCK stays: it changes nothing for a regular file.
+    return fd;
 }
 
 bool is_found_entry(int dir, const char *name, const FoundId &found)

@@ -45,6 +45,13 @@ std::optional<FoundId> found_id(std::string_view drivePath);
 // Whether the directory open at `dir` is the one the file was found in, and
 // whether its entry `name` is still that file.
 bool is_found_dir(int dir, const FoundId &found);
+
+// Opens the entry `name` of the directory open at `dir` without ever
+// blocking (a FIFO put where a file was listed, a device), and keeps it only
+// when it is a regular file and, given one, the file expected; -1 with
+// errno set otherwise (ENOENT for another file, EISDIR, EACCES). Touches
+// nothing but its arguments, so that any thread may call it.
+int open_regular(int dir, const char *name, int flags, const FileId *expected);
 bool is_found_entry(int dir, const char *name, const FoundId &found);
 
 }  // namespace doscalls

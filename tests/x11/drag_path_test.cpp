@@ -29,25 +29,41 @@ const PathCase PATH_CASES[] = {
 
 void PrintTo(const PathCase &c, std::ostream *out) { *out << c.name; }
 
-class DragPath : public DragFromDialog, public testing::WithParamInterface<PathCase> {};
+// A press that may only sound the alarm, and a drag onto a taker after it.
+class DragToTaker : public DragFromDialog {
+protected:
+    void drag_onto_taker()
+    {
+        taker = peer_at(left_below(), "taker", {"--receive"});
+        ASSERT_TRUE(taker);
+        rung = bell.rung();
+        pointer.restart();
+        ASSERT_TRUE(press());
+        ASSERT_TRUE(move(in(*taker, 0)));
+        ASSERT_TRUE(move(in(*taker, 1)));
+    }
+    void expect_only_the_alarm()
+    {
+        EXPECT_TRUE(await([&] { return bell.rung() == rung + 1; })) << "no alarm at the press";
+        EXPECT_EQ(pointer.changes().size(), 0u) << "the pointer changed";
+        ASSERT_TRUE(release());
+        expect_nothing_reached(*taker, "taker");
+    }
+
+    std::unique_ptr<Peer> taker;
+    int rung = 0;
+};
+
+class DragPath : public DragToTaker, public testing::WithParamInterface<PathCase> {};
 
 TEST_P(DragPath, ArrivesWholeOrNotAtAll)
 {
     const PathCase &c = GetParam();
     ASSERT_TRUE(bell.listening()) << "the X server has no XKEYBOARD";
     ASSERT_TRUE(find_and_select(c.file));
-    std::unique_ptr<Peer> taker = peer_at(left_below(), "taker", {"--receive"});
-    ASSERT_TRUE(taker);
-    const int rung = bell.rung();
-    pointer.restart();
-    ASSERT_TRUE(press());
-    ASSERT_TRUE(move(in(*taker, 0)));
-    ASSERT_TRUE(move(in(*taker, 1)));
+    ASSERT_NO_FATAL_FAILURE(drag_onto_taker());
     if (c.path.empty()) {
-        EXPECT_TRUE(await([&] { return bell.rung() == rung + 1; })) << "no alarm at the press";
-        EXPECT_EQ(pointer.changes().size(), 0u) << "the pointer changed";
-        ASSERT_TRUE(release());
-        expect_nothing_reached(*taker, "taker");
+        expect_only_the_alarm();
         return;
     }
     ASSERT_TRUE(release());
@@ -57,21 +73,12 @@ TEST_P(DragPath, ArrivesWholeOrNotAtAll)
 
 // Before any line is selected ItemText holds the status line's text, which
 // was once dropped as a file name: the press only rings the alarm.
-TEST_F(DragFromDialog, BeforeALineIsSelectedNothingIsDragged)
+TEST_F(DragToTaker, BeforeALineIsSelectedNothingIsDragged)
 {
     ASSERT_TRUE(bell.listening()) << "the X server has no XKEYBOARD";
     ASSERT_TRUE(find("docs/a.txt"));
-    std::unique_ptr<Peer> taker = peer_at(left_below(), "taker", {"--receive"});
-    ASSERT_TRUE(taker);
-    const int rung = bell.rung();
-    pointer.restart();
-    ASSERT_TRUE(press());
-    ASSERT_TRUE(move(in(*taker, 0)));
-    ASSERT_TRUE(move(in(*taker, 1)));
-    EXPECT_TRUE(await([&] { return bell.rung() == rung + 1; })) << "no alarm at the press";
-    EXPECT_EQ(pointer.changes().size(), 0u) << "the pointer changed";
-    ASSERT_TRUE(release());
-    expect_nothing_reached(*taker, "taker");
+    ASSERT_NO_FATAL_FAILURE(drag_onto_taker());
+    expect_only_the_alarm();
 }
 
 INSTANTIATE_TEST_SUITE_P(RightButton, DragPath, testing::ValuesIn(PATH_CASES),

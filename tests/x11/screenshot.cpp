@@ -41,21 +41,6 @@ unsigned long client_chosen_bits(const char *display_name)
     return bits;
 }
 
-std::optional<pid_t> process_of(Display *display, ::Window window)
-{
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char *data = nullptr;
-    std::optional<pid_t> pid;
-    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), 0, 1, False, XA_CARDINAL, &type,
-                           &format, &count, &after, &data) == Success &&
-        count == 1 && format == 32)
-        pid = static_cast<pid_t>(*reinterpret_cast<unsigned long *>(data));
-    if (data != nullptr) XFree(data);
-    return pid;
-}
-
 std::vector<::Window> children_of(Display *display, ::Window window)
 {
     ::Window root = None, parent = None, *children = nullptr;
@@ -93,7 +78,7 @@ std::vector<TopLevel> top_levels(Display *display, pid_t program, unsigned long 
             const ::Window w = pending.front();
             pending.pop_front();
             top.windows.push_back(w);
-            if (std::optional<pid_t> pid = process_of(display, w)) {
+            if (std::optional<pid_t> pid = window_owner(display, w)) {
                 if (*pid == program) {
                     top.of_program = true;
                     client = w & ~chosen_bits;

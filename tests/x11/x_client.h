@@ -30,6 +30,9 @@ struct RootRect {
 
 std::string describe(const RootRect &rect);
 
+// The process that says it made a window (_NET_WM_PID), if it says so.
+std::optional<pid_t> window_owner(Display *display, XWindowId window);
+
 class XClient {
 public:
     // Connects to the display; connected() tells whether that worked.

@@ -11,15 +11,13 @@
 #include <vector>
 
 #include "driver.h"
+#include "entry_on_driver.h"
 #include "entry.h"
 #include "headless.h"
 #include "text_cells.h"
 
 namespace {
 
-// The headless cell is 8 wide.
-constexpr LONG CELL = 8;
-constexpr SHORT FIELD_CX = 10 * CELL;
 
 LONG cells_cx(HWND, PCSZ text, ULONG length)
 {
@@ -45,31 +43,12 @@ PmDriver showing_utf8()
 
 const PmDriver utf8_driver = showing_utf8();
 
-class EntryCharacters : public testing::Test {
+class EntryCharacters : public EntryOnDriver {
 protected:
+    EntryCharacters() : EntryOnDriver(utf8_driver) {}
     static void SetUpTestSuite() { ASSERT_NE(setlocale(LC_CTYPE, "C.UTF-8"), nullptr); }
     static void TearDownTestSuite() { setlocale(LC_CTYPE, "C"); }
 
-    void SetUp() override
-    {
-        hab = pm_initialize(utf8_driver);
-        ASSERT_NE(hab, NULLHANDLE);
-        ASSERT_NE(WinCreateMsgQueue(hab, 0), NULLHANDLE);
-        HWND frame = WinCreateWindow(HWND_DESKTOP, WC_STATIC, "", WS_VISIBLE, 0, 0, 400, 100, NULLHANDLE, HWND_TOP, 1,
-                                     nullptr, nullptr);
-        field = WinCreateWindow(frame, WC_ENTRYFIELD, "", WS_VISIBLE | ES_AUTOSCROLL, 0, 0, FIELD_CX, 16, frame,
-                                HWND_TOP, 100, nullptr, nullptr);
-        ASSERT_NE(field, NULLHANDLE);
-        WinSetFocus(HWND_DESKTOP, field);
-    }
-    void TearDown() override { EXPECT_TRUE(WinTerminate(hab)); }
-
-    // Byte by byte, as the terminal sends a character of several bytes.
-    void type(const std::string &text)
-    {
-        for (char c : text)
-            WinSendMsg(field, WM_CHAR, MPFROMSH2CH(KC_CHAR, 1, 0), MPFROM2SHORT(static_cast<UCHAR>(c), 0));
-    }
     void vkey(USHORT vk) { WinSendMsg(field, WM_CHAR, MPFROMSH2CH(KC_VIRTUALKEY, 1, 0), MPFROM2SHORT(0, vk)); }
     std::string text() const
     {
@@ -78,9 +57,6 @@ protected:
         return buffer;
     }
     SHORT cursor() const { return entry_of(field)->cursor; }
-
-    HAB hab = NULLHANDLE;
-    HWND field = NULLHANDLE;
 };
 
 // The cursor after each press of a key from one end of the text.

@@ -6,15 +6,13 @@
 #include <string>
 
 #include "driver.h"
+#include "entry_on_driver.h"
 #include "entry.h"
 #include "headless.h"
 
 namespace {
 
-// The headless cell is 8 wide; here a 'W' is three cells, every other
-// character one.
-constexpr LONG CELL = 8;
-constexpr SHORT FIELD_CX = 10 * CELL;
+// Here a 'W' is three cells, every other character one.
 
 LONG measured(HWND, PCSZ text, ULONG length)
 {
@@ -32,31 +30,9 @@ PmDriver measuring()
 
 const PmDriver measuring_driver = measuring();
 
-class EntryMeasure : public testing::Test {
+class EntryMeasure : public EntryOnDriver {
 protected:
-    void SetUp() override
-    {
-        hab = pm_initialize(measuring_driver);
-        ASSERT_NE(hab, NULLHANDLE);
-        ASSERT_NE(WinCreateMsgQueue(hab, 0), NULLHANDLE);
-        HWND frame = WinCreateWindow(HWND_DESKTOP, WC_STATIC, "", WS_VISIBLE, 0, 0, 400, 100, NULLHANDLE, HWND_TOP, 1,
-                                     nullptr, nullptr);
-        field = WinCreateWindow(frame, WC_ENTRYFIELD, "", WS_VISIBLE | ES_AUTOSCROLL, 0, 0, FIELD_CX, 16, frame,
-                                HWND_TOP, 100, nullptr, nullptr);
-        ASSERT_NE(field, NULLHANDLE);
-        WinSetFocus(HWND_DESKTOP, field);
-    }
-    void TearDown() override { EXPECT_TRUE(WinTerminate(hab)); }
-
-    void type(const std::string &text)
-    {
-        for (char c : text)
-            WinSendMsg(field, WM_CHAR, MPFROMSH2CH(KC_CHAR, 1, 0), MPFROM2SHORT(static_cast<UCHAR>(c), 0));
-    }
-    void click(SHORT x) { WinSendMsg(field, WM_BUTTON1DOWN, MPFROM2SHORT(x, 4), MPFROM2SHORT(0, 0)); }
-
-    HAB hab = NULLHANDLE;
-    HWND field = NULLHANDLE;
+    EntryMeasure() : EntryOnDriver(measuring_driver) {}
 };
 
 TEST_F(EntryMeasure, WideCharactersScrollTheFieldSooner)
