@@ -68,7 +68,18 @@ void fills_the_list(const TempTree &tree)
     for (const char *name : {"a.txt", "b.txt", "c.txt"}) tree.file(std::string("home/f/") + name, full);
 }
 
+// Names a parser would read another way, the text in each, beside decoys
+// that a wrong look-up would read instead (they hold it twice).
+void hostile_names(const TempTree &tree)
+{
+    for (const char *name : {"*", "q?", "it's", "q\"uote", "back\\slash", "new\nline", "$(touch canary)", "sp ace"}) {
+        tree.file(std::string("home/f/") + name, "a needle\n");
+        tree.file(std::string("home/f/decoy ") + std::to_string(std::string(name).size()), "needle needle\n");
+    }
+}
+
 const TreeCase CASES[] = {
+    {"HostileNames", hostile_names, "C:\\f\\*", "needle", "click 211\nclick 1\n"},
     {"SmallFilesIgnoringCase", many_small_files, "C:\\f\\*.txt", "needle", "click 1\n"},
     {"SmallFilesInCase", many_small_files, "C:\\f\\*.txt", "NeEdLe", "click 212\nclick 1\n"},
     {"SmallFilesWithFoundText", many_small_files, "C:\\f\\*.txt", "needle", "click 211\nclick 1\n"},
