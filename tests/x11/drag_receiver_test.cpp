@@ -20,8 +20,12 @@ class DragReceiver : public DragFromDialog {
 protected:
     // Ends the message box with Enter, as a user does, and waits until it
     // has gone.
+    // The box takes the keyboard once the program has seen it mapped, which
+    // may come after it shows: Return is pressed only then.
     bool dismiss_notice()
     {
+        const XWindowId notice = shown(NOTICE_NAME);
+        if (!await([&] { return x.focus() == notice; })) return false;
         if (!input.keys({"Return"})) return false;
         return await([&] { return shown(NOTICE_NAME) == NO_WINDOW; });
     }

@@ -126,6 +126,14 @@ void XClient::focus_root() const
     XFlush(display_);
 }
 
+XWindowId XClient::focus() const
+{
+    ::Window window = None;
+    int revert = 0;
+    XGetInputFocus(display_, &window, &revert);
+    return window;
+}
+
 void XClient::ask_to_close(XWindowId window) const
 {
     XEvent event{};

@@ -60,6 +60,8 @@ public:
     // Gives the keyboard to the root, as when the user turns to another
     // program.
     void focus_root() const;
+    // The window that has the keyboard.
+    XWindowId focus() const;
     // Asks the window's program to close it, as a window manager's close
     // button does (WM_DELETE_WINDOW).
     void ask_to_close(XWindowId window) const;
