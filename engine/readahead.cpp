@@ -1,56 +1,48 @@
-// The workers and their queue. One lock guards the queue; a worker holds it
-// only to take a job. A result is handed back through its job alone, and a
-// thread is woken only when it waits for what was just done: most files are
-// small, and a wake-up for each costs more than reading it.
+// The workers. Jobs reach them through a queue without a lock; a result is
+// handed back through its job alone, and the window thread is woken only
+// when it waits for the job just done: most files are small, and a wake-up
+// for each costs more than reading it.
 
 #include "readahead.h"
 
+#include <pthread.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <mutex>
+#include <new>
 #include <thread>
-#include <vector>
 
+#include "jobqueue.h"
 #include "listline.h"
 #include "needle.h"
 #include "scan.h"
 
-namespace {
-
-// More than this many reading one directory's files gain nothing.
-constexpr unsigned MOST_WORKERS = 16;
-
-// What a search looks for, shared by its jobs.
-struct Text {
+struct SearchText {
     std::string bytes;
     UCHAR table[256];
     bool all;
     Needle needle;
-    Text(const char *text, bool nocase, const UCHAR *skips, bool every)
+    SearchText(const char *text, bool nocase, const UCHAR *skips, bool every)
         : bytes(text), all(every), needle(reinterpret_cast<const UCHAR *>(bytes.data()), bytes.size(), nocase)
     {
         memcpy(table, skips, sizeof table);
     }
 };
 
-struct Queued {
-    std::shared_ptr<ReadJob> job;
-    std::shared_ptr<const Text> text;
-};
+namespace {
+
+constexpr unsigned MOST_WORKERS = 16;
 
 struct Pool {
-    std::mutex lock;
-    std::condition_variable work;  // a job is queued
+    JobQueue<ReadJob> jobs;
+    std::mutex lock;               // for `done` alone
     std::condition_variable done;  // the awaited job is done
-    std::deque<Queued> jobs;
-    std::shared_ptr<const Text> text;
+    std::shared_ptr<const SearchText> text;
     std::atomic<unsigned> generation{0};
-    unsigned idle = 0;                       // workers waiting for a job
     std::atomic<const ReadJob *> awaited{};  // the job the window thread waits for
     unsigned started = 0;
     bool running = false;  // the search that began reads ahead
@@ -63,44 +55,55 @@ Pool &pool()
     return *p;
 }
 
-void scan_one(ReadJob &job, int fd, const Text &text, UCHAR *data)
+bool given_up(const ReadJob &job)
 {
-    ScanResult &result = job.result;
-    const size_t m = text.bytes.size();
-    if (fd < 0) return;
-    if (m == 0 || m > CCHTEXT) {
-        result.block = 0;
-        return;
-    }
-    Pool &p = pool();
-    result.block = scan::scan_file(
-        fd, text.needle, text.table, m, text.all, data,
-        [&](const UCHAR *block, size_t n, size_t q) {
-            char line[CCHFOUNDLINE + 1];
-            result.lines.append(foundline(line, block, n, q), CCHFOUNDLINE);
-        },
-        [&] { return p.generation.load(std::memory_order_relaxed) != job.generation; });
+    return pool().generation.load(std::memory_order_relaxed) != job.generation;
 }
 
-void work()
+// A file that cannot be opened is one the search on one thread could not
+// read: not listed, whether it is an entry or not.
+void scan_one(ReadJob &job, const SearchText &text, UCHAR *data)
+{
+    ScanResult &result = job.result;
+    const int fd = os2_open_described(job.dir->get(), &job.foundFile, &job.found);
+    if (fd < 0) return;
+    job.described = true;
+    const size_t m = text.bytes.size();
+    if (m == 0 || m > CCHTEXT) {
+        result.block = 0;
+    } else {
+        // Only a file with fewer bytes on disk than its size has holes.
+        const auto sparse = job.found.cbFileAlloc < job.found.cbFile ? scan::Sparse::Maybe : scan::Sparse::No;
+        result.block = scan::scan_file(
+            fd, sparse, text.needle, text.table, m, text.all, data,
+            [&](const UCHAR *block, size_t n, size_t q) {
+                char line[CCHFOUNDLINE + 1];
+                result.lines.append(foundline(line, block, n, q), CCHFOUNDLINE);
+            },
+            [&] { return given_up(job); });
+    }
+    close(fd);
+}
+
+void *work(void *)
 {
     Pool &p = pool();
-    std::vector<UCHAR> data(scan::ROOM);
+    // On the stack, so that a worker never waits for memory to read.
+    UCHAR data[scan::ROOM];
     for (;;) {
-        Queued next;
-        {
-            std::unique_lock<std::mutex> hold(p.lock);
-            ++p.idle;
-            p.work.wait(hold, [&] { return !p.jobs.empty(); });
-            --p.idle;
-            next = std::move(p.jobs.front());
-            p.jobs.pop_front();
-        }
-        ReadJob &job = *next.job;
-        if (job.generation == p.generation.load()) {
-            const int fd = os2_open_found(job.dir->fd(), &job.file);
-            scan_one(job, fd, *next.text, data.data());
-            if (fd >= 0) close(fd);
+        const std::shared_ptr<ReadJob> next = p.jobs.take();
+        ReadJob &job = *next;
+        if (!given_up(job)) {
+            job.foundFile = job.file;
+            job.found = job.entry;
+            try {
+                if (job.text)
+                    scan_one(job, *job.text, data);
+                else
+                    job.described = os2_describe_found(job.dir->get(), &job.foundFile, &job.found) == NO_ERROR;
+            } catch (const std::bad_alloc &) {
+                job.out_of_memory = true;
+            }
         }
         job.dir.reset();
         job.done.store(true);
@@ -111,14 +114,28 @@ void work()
     }
 }
 
+// A worker needs little stack: its block lies on the heap. Small stacks
+// keep the workers within an address space that is held tight. False when
+// no thread could be started.
+bool start_worker()
+{
+    constexpr size_t STACK = 256 * 1024;
+    pthread_attr_t attributes;
+    if (pthread_attr_init(&attributes) != 0) return false;
+    pthread_t thread;
+    const bool started = pthread_attr_setstacksize(&attributes, STACK) == 0 &&
+                         pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED) == 0 &&
+                         pthread_create(&thread, &attributes, work, nullptr) == 0;
+    pthread_attr_destroy(&attributes);
+    return started;
+}
+
 // Asked once a search, so that a setting made since counts. Without one,
-// one worker per core up to three: while the window thread still describes
-// every file itself, more of them only wait on each other (measured on the
-// benchmark tree: 2 workers 0.65 s, 3 0.55 s, 4 0.63 s, 8 1.2 s, against
-// 1.0 s on the window thread alone).
+// one worker per core up to eight, where more stopped helping on the
+// benchmark tree.
 unsigned configured_workers()
 {
-    constexpr unsigned KNEE = 3;
+    constexpr unsigned KNEE = 8;
     const char *setting = std::getenv("FOSSIK_WORKERS");
     if (setting == nullptr || *setting == '\0') {
         const unsigned cores = std::thread::hardware_concurrency();
@@ -135,12 +152,15 @@ void readahead_begin(const char *text, bool nocase, const UCHAR *table, bool all
     Pool &p = pool();
     readahead_discard();
     const unsigned workers = configured_workers();
-    p.running = workers > 0;
+    // A machine that cannot start the workers searches on one thread.
+    while (p.started < workers && start_worker()) ++p.started;
+    p.running = workers > 0 && p.started > 0;
     if (!p.running) return;
-    auto wanted = std::make_shared<const Text>(text, nocase, table, all);
-    std::lock_guard<std::mutex> hold(p.lock);
-    p.text = std::move(wanted);
-    for (; p.started < workers; ++p.started) std::thread(work).detach();
+    try {
+        p.text = text[0] == '\0' ? nullptr : std::make_shared<const SearchText>(text, nocase, table, all);
+    } catch (const std::bad_alloc &) {
+        p.running = false;
+    }
 }
 
 bool readahead_running()
@@ -152,24 +172,27 @@ void readahead_end()
 {
     readahead_discard();
     pool().running = false;
+    pool().text.reset();
 }
 
-SharedDir::~SharedDir()
-{
-    if (fd_ >= 0) close(fd_);
-}
-
-std::shared_ptr<ReadJob> readahead_submit(std::shared_ptr<const SharedDir> dir, const FOUNDFILE &file)
+std::shared_ptr<ReadJob> readahead_job(std::shared_ptr<const SharedDir> dir, const FILEFINDBUF &entry,
+                                       const FOUNDFILE &file)
 {
     Pool &p = pool();
     auto job = std::make_shared<ReadJob>();
     job->dir = std::move(dir);
+    job->text = p.text;
     job->file = file;
+    // The name is all there is of the entry until it is described.
+    job->entry.cchName = entry.cchName;
+    memcpy(job->entry.achName, entry.achName, entry.cchName + 1U);
     job->generation = p.generation.load();
-    std::lock_guard<std::mutex> hold(p.lock);
-    p.jobs.push_back(Queued{job, p.text});
-    if (p.idle > 0) p.work.notify_one();
     return job;
+}
+
+bool readahead_submit(std::shared_ptr<ReadJob> job)
+{
+    return pool().jobs.put(std::move(job));
 }
 
 bool readahead_wait(const ReadJob &job, std::chrono::milliseconds wait)
@@ -177,6 +200,15 @@ bool readahead_wait(const ReadJob &job, std::chrono::milliseconds wait)
     if (job.done.load()) return true;
     if (wait.count() == 0) return false;
     Pool &p = pool();
+    p.jobs.nudge();
+    // Most files are done within microseconds: looking again costs less
+    // than sleeping and being woken.
+    const auto until = std::chrono::steady_clock::now() + std::min<std::chrono::steady_clock::duration>(wait, LOOK_FOR);
+    for (unsigned looks = 1; !job.done.load(); ++looks) {
+        if (looks % 64 == 0 && std::chrono::steady_clock::now() > until) break;
+        spin_pause();
+    }
+    if (job.done.load()) return true;
     p.awaited.store(&job);
     std::unique_lock<std::mutex> hold(p.lock);
     const bool done = p.done.wait_for(hold, wait, [&] { return job.done.load(); });

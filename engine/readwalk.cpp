@@ -1,16 +1,15 @@
-// A directory's files with their text search read ahead. The window thread
-// takes each entry from the directory search as the walk on one thread does,
-// polling the queue before each; it opens each matching file and hands it to
-// the workers, and lists the files in entry order as their results come in.
-// When a poll dispatched something that may act on files, every file after
-// the oldest one not yet listed goes back to the search, to be described
-// and read afresh, and the oldest is read again: the list is the one the
-// walk on one thread gives.
+// A directory's files read ahead. The window thread takes each name from the
+// directory search and hands it to the workers, who describe it and, in a
+// text search, read it; it lists the files in the search's order as their
+// results come in. When a poll of the queue dispatched something that may
+// act on files, every file not yet listed is handed over again, to be
+// described and read afresh after it: the list is the one the walk on one
+// thread gives had the user acted just before the oldest of them.
 
 #include <chrono>
 #include <deque>
 #include <memory>
-#include <string>
+#include <new>
 
 #include "bounded.h"
 #include "edition_traits.h"
@@ -26,23 +25,20 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-// How far the reading runs ahead of the list: files, and entries handed out
-// since the oldest file not listed, which the search must be able to give
-// back (it keeps at least 256).
-constexpr size_t AHEAD_FILES = 64;
-constexpr size_t AHEAD_ENTRIES = 255;
+// How far the workers run ahead of the list, in files.
+constexpr size_t AHEAD_FILES = 1024;
+// How often the queue is looked at while names are handed over: often
+// enough that the window answers at once, seldom enough to cost nothing.
+constexpr auto POLL_EVERY = 2ms;
 // How long a wait for a result lasts before the queue is looked at again.
 constexpr auto WAIT_SLICE = 5ms;
 // The status line names the file the list waits for, and otherwise the
 // file listed last a few times a second.
 constexpr auto STATUS_EVERY = 100ms;
 
-// A file handed to the workers and not yet listed.
+// A name handed to the workers and not yet listed.
 struct Ahead {
     std::shared_ptr<ReadJob> job;
-    size_t handed;  // which entry of the directory search, from 0
-    FILEFINDBUF entry;
-    std::string path;
     bool named = false;  // the status line names it
 };
 
@@ -52,19 +48,17 @@ public:
     ULONG run(bool &unlisted);
 
 private:
-    bool wanted() const { return !pattern || pmatch(pat_, sbuf.achName); }
-    bool room() const
-    {
-        return files_.size() < AHEAD_FILES && (files_.empty() || handed_ - files_.front().handed < AHEAD_ENTRIES);
-    }
-    void next_entry();
-    void hand_over(size_t handed);
-    std::shared_ptr<ReadJob> submit_newest();
+    void walk();
+    bool wanted() const { return !pattern || pmatch(pat_, name_.achName); }
+    void first_name();
+    void next_name();
+    void feed();
     bool poll();
     void start_again();
     // Lists the oldest file once its result is in; false while it is not.
     bool list_oldest(std::chrono::milliseconds wait);
-    void show_status(const char *path);
+    void list_ready();
+    void show_status(const FILEFINDBUF &entry);
     void name_awaited();
 
     const char *pat_;
@@ -72,47 +66,48 @@ private:
     USHORT idList_;
     HDIR hdir_ = HDIR_CREATE;
     USHORT rc_ = NO_ERROR;
-    bool current_ = false;    // sbuf holds an entry handed out, not yet looked at
-    bool exhausted_ = false;  // the search has no more entries
-    size_t handed_ = 0;       // entries the search handed out
+    bool current_ = false;  // name_ and file_ hold a name not yet handed over
+    FILEFINDBUF name_{};
+    FOUNDFILE file_{};
+    std::shared_ptr<const SharedDir> dir_;
     std::deque<Ahead> files_;
-    std::shared_ptr<const SharedDir> dir_;  // the search's directory, for the workers
+    size_t queued_ = 0;  // the oldest files_ that the workers have
     ULONG listed_ = 0;
+    Clock::time_point polled_{};
     Clock::time_point shown_{};
 };
 
-void FilesAhead::next_entry()
+void FilesAhead::first_name()
 {
-    USHORT found = 1;
-    rc_ = handed_ == 0 ? DosFindFirst(pattern ? "*.*" : pat_, &hdir_, MASK_FILES, &sbuf, sizeof sbuf, &found, 0)
-                       : DosFindNext(hdir_, &sbuf, sizeof sbuf, &found);
+    rc_ = os2_find_first_name(pattern ? "*.*" : pat_, &hdir_, MASK_FILES, &name_, &file_);
     current_ = rc_ == NO_ERROR;
-    exhausted_ = !current_;
-    if (current_) ++handed_;
+    if (!current_) return;
+    FOUNDDIR *shared = os2_find_share(hdir_);
+    if (shared == nullptr) {
+        // Nothing can be read ahead of a directory shared with no one.
+        rc_ = ERROR_NOT_ENOUGH_MEMORY;
+        current_ = false;
+        return;
+    }
+    dir_ = std::make_shared<const SharedDir>(shared);
 }
 
-// The entry in sbuf, the newest the search handed out, to the workers,
-// who open it from the search's directory.
-void FilesAhead::hand_over(size_t handed)
+void FilesAhead::next_name()
 {
-    static char path[CCHLINE];
-    file_path(path, sizeof path, sbuf.achName);
-    files_.push_back(Ahead{submit_newest(), handed, sbuf, path});
+    rc_ = os2_find_next_name(hdir_, &name_, &file_);
+    current_ = rc_ == NO_ERROR;
 }
 
-std::shared_ptr<ReadJob> FilesAhead::submit_newest()
+// The workers take the files in order, as many as they have room for.
+void FilesAhead::feed()
 {
-    if (!dir_) dir_ = std::make_shared<const SharedDir>(os2_find_dir(hdir_));
-    FOUNDFILE file{};
-    // A name the layer cannot hand over is one no worker can open.
-    if (os2_find_last(hdir_, &file) != NO_ERROR) file.achName[0] = '\0';
-    return readahead_submit(dir_, file);
+    while (queued_ < files_.size() && readahead_submit(files_[queued_].job)) ++queued_;
 }
 
-// One poll of the queue, as the walk makes before each entry. False when
-// the search ends here.
+// One poll of the queue. False when the search ends here.
 bool FilesAhead::poll()
 {
+    polled_ = Clock::now();
     dispatched_input = false;
     pgmabort = static_cast<SHORT>(chk_msgq());
     if (pgmabort != 0) return false;
@@ -120,28 +115,21 @@ bool FilesAhead::poll()
     return true;
 }
 
-// What was read before an action may be stale: the oldest file not listed
-// keeps its entry, as the walk on one thread would have taken it already,
-// and is read again; every later entry goes back to the search.
+// What was described and read before an action may be stale: every file not
+// yet listed is handed over afresh.
 void FilesAhead::start_again()
 {
     readahead_discard();
-    if (files_.empty()) return;
-    Ahead oldest = files_.front();
-    files_.clear();
-    // The window of files ahead is kept within what the search remembers.
-    const size_t back = handed_ - 1 - oldest.handed;
-    os2_find_unget(hdir_, static_cast<USHORT>(back));
-    handed_ -= back;
-    current_ = false;
-    exhausted_ = false;
-    oldest.job = submit_newest();
-    files_.push_back(std::move(oldest));
+    for (Ahead &file : files_) file.job = readahead_job(dir_, file.job->entry, file.job->file);
+    queued_ = 0;
+    feed();
 }
 
-void FilesAhead::show_status(const char *path)
+void FilesAhead::show_status(const FILEFINDBUF &entry)
 {
+    static char path[CCHLINE];
     shown_ = Clock::now();
+    file_path(path, sizeof path, entry.achName);
     textfmt_path(szResponse, sizeof szResponse, "Searching %s         ", path);
     WinSetDlgItemText(hwnd_, IDD_STATUS, szResponse);
 }
@@ -150,29 +138,40 @@ void FilesAhead::show_status(const char *path)
 void FilesAhead::name_awaited()
 {
     Ahead &awaited = files_.front();
-    if (awaited.named) return;
+    if (awaited.named || !awaited.job->text) return;
     awaited.named = true;
-    show_status(awaited.path.c_str());
+    show_status(awaited.job->entry);
 }
 
 bool FilesAhead::list_oldest(std::chrono::milliseconds wait)
 {
-    if (!readahead_wait(*files_.front().job, wait)) return false;
+    if (queued_ == 0 || !readahead_wait(*files_.front().job, wait)) return false;
     const Ahead file = std::move(files_.front());
     files_.pop_front();
-    const ScanResult &result = file.job->result;
-    if (!file.named && Clock::now() - shown_ >= STATUS_EVERY) show_status(file.path.c_str());
-    if (result.block < 1) return true;
+    --queued_;
+    const ReadJob &job = *file.job;
+    const FILEFINDBUF &entry = job.found;
+    if (job.out_of_memory) {
+        // Lines that memory cannot keep end the search as a full list does.
+        pgmabort = ABORT_LISTFULL;
+        return true;
+    }
+    if (job.text && !file.named && Clock::now() - shown_ >= STATUS_EVERY) show_status(job.entry);
+    if (!job.described || (job.text && job.result.block < 1)) return true;
     if constexpr (edition::found_text_lines) {
         char line[CCHFOUNDLINE + 1];
-        for (size_t at = 0; at < result.lines.size(); at += CCHFOUNDLINE) {
-            result.lines.copy(line, CCHFOUNDLINE, at);
+        for (size_t at = 0; at < job.result.lines.size(); at += CCHFOUNDLINE) {
+            job.result.lines.copy(line, CCHFOUNDLINE, at);
             line[CCHFOUNDLINE] = '\0';
             WinSendDlgItemMsg(hwnd_, idList_, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_END)), MPFROMP(line));
         }
     }
-    const USHORT listed = list_file(hwnd_, idList_, file.path.c_str(), file.entry);
+    static char path[CCHLINE];
+    file_path(path, sizeof path, entry.achName);
+    const USHORT listed = list_line(hwnd_, idList_, path, entry);
     if (listed != PFILE_LISTFULL) {
+        // An action on this line later reaches this very file, or none.
+        os2_note_found_as(path, dir_->get(), &job.foundFile);
         listed_ += listed;
     } else if constexpr (edition::stops_when_list_full) {
         pgmabort = ABORT_LISTFULL;
@@ -182,26 +181,41 @@ bool FilesAhead::list_oldest(std::chrono::milliseconds wait)
     return true;
 }
 
+void FilesAhead::list_ready()
+{
+    while (!files_.empty() && pgmabort == 0 && list_oldest(0ms)) {
+    }
+}
+
 ULONG FilesAhead::run(bool &unlisted)
 {
-    pgmabort = static_cast<SHORT>(chk_msgq());
-    if (pgmabort != 0) return 0;
-    next_entry();
+    if (!poll()) return 0;
+    try {
+        walk();
+    } catch (const std::bad_alloc &) {
+        // A file that cannot be handed over cannot be listed: the search
+        // ends as when the list cannot store a line.
+        pgmabort = ABORT_LISTFULL;
+    }
+    readahead_discard();
+    DosFindClose(hdir_);
+    unlisted = rc_ == ERROR_NOT_ENOUGH_MEMORY;
+    return listed_;
+}
+
+void FilesAhead::walk()
+{
+    first_name();
     while (pgmabort == 0) {
-        // Entries given back are taken again, each polled before it is used.
-        if (!current_ && !exhausted_) {
-            next_entry();
+        if (current_ && files_.size() < AHEAD_FILES) {
+            if (Clock::now() - polled_ >= POLL_EVERY && !poll()) break;
+            if (wanted()) files_.push_back(Ahead{readahead_job(dir_, name_, file_)});
+            next_name();
+            feed();
+            list_ready();
             continue;
         }
-        if (current_ && room()) {
-            if (!poll()) break;
-            if (!current_) continue;
-            if (wanted()) hand_over(handed_ - 1);
-            next_entry();
-            while (!files_.empty() && pgmabort == 0 && list_oldest(0ms)) {
-            }
-            continue;
-        }
+        feed();
         if (files_.empty()) break;
         if (list_oldest(0ms)) continue;
         name_awaited();
@@ -209,10 +223,6 @@ ULONG FilesAhead::run(bool &unlisted)
         // A long file keeps the window painting and the user able to stop.
         if (!poll()) break;
     }
-    readahead_discard();
-    DosFindClose(hdir_);
-    unlisted = rc_ == ERROR_NOT_ENOUGH_MEMORY;
-    return listed_;
 }
 
 } // namespace

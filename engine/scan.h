@@ -55,12 +55,18 @@ struct Holes {
     }
 };
 
-// Only a file with fewer blocks on disk than its size has holes to ask for.
-inline Holes holes_of(int fd)
+// Whether a file may have holes: only one with fewer bytes on disk than its
+// size does. Asked of the file itself unless its description tells.
+enum class Sparse { Ask, No, Maybe };
+
+inline Holes holes_of(int fd, Sparse sparse)
 {
     Holes holes;
     struct stat st;
-    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_blocks * 512 < st.st_size) holes.fd = fd;
+    if (sparse == Sparse::Ask)
+        sparse = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_blocks * 512 < st.st_size ? Sparse::Maybe
+                                                                                               : Sparse::No;
+    if (sparse == Sparse::Maybe) holes.fd = fd;
     return holes;
 }
 
@@ -76,13 +82,13 @@ inline size_t read_block(int fd, UCHAR *to)
     }
 }
 
-// Scans the file open at fd for the text of m bytes, in data (ROOM bytes).
+// Scans the file open at fd (`sparse` as far as known) for the text of m bytes, in data (ROOM bytes).
 // With `all`, found(data, n, q) hears of every occurrence and the answer is
 // the file's count of blocks when it holds one; else the answer is the
 // 1-based block of the first occurrence. 0 when there is none; STOPPED when
 // stop() said so between blocks.
 template <class Found, class Stop>
-SHORT scan_file(int fd, const Needle &needle, const UCHAR *table, size_t m, bool all, UCHAR *data, Found &&found,
+SHORT scan_file(int fd, Sparse sparse, const Needle &needle, const UCHAR *table, size_t m, bool all, UCHAR *data, Found &&found,
                 Stop &&stop)
 {
     // Holes are asked for once the file proves longer than a block: most
@@ -95,7 +101,7 @@ SHORT scan_file(int fd, const Needle &needle, const UCHAR *table, size_t m, bool
     SHORT result = 1;
     bool any = false;
     for (;;) {
-        if (offset == static_cast<off_t>(BLOCK)) holes = holes_of(fd);
+        if (offset == static_cast<off_t>(BLOCK)) holes = holes_of(fd, sparse);
         if (off_t skipped = holes.blocks_at(offset); skipped > 0) {
             // As if the blocks had been read: they count, and the bytes kept
             // in front of the next block are the zeros that end the hole.

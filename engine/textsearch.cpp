@@ -96,7 +96,7 @@ SHORT BMsearch(const char *path, const char *text, const UCHAR *table, HWND hwnd
     auto polled = Clock::now();
     // The stream only holds the descriptor: blocks are read past its buffer.
     const SHORT result = scan::scan_file(
-        fileno(file), needle, table, m, showing_found_text(), data,
+        fileno(file), scan::Sparse::Ask, needle, table, m, showing_found_text(), data,
         [&](const UCHAR *block, size_t n, size_t q) {
             if (insert_found_line(block, n, q, hwnd, idList)) ++given;
         },

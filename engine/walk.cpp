@@ -21,8 +21,6 @@ constexpr USHORT MASK_DIRECTORIES = FILE_DIRECTORY | MUST_HAVE_DIRECTORY;
 
 char drive_letter() { return static_cast<char>('A' + drvno - 1); }
 
-// The text search of this search reads ahead on the workers.
-bool reading_ahead() { return edition::text_search && searchfor[0] != '\0' && readahead_running(); }
 
 // The current directory without drive and leading backslash; empty in the root.
 void current_dir(char *dir, USHORT size)
@@ -42,7 +40,7 @@ void file_path(char *path, size_t size, const char *name)
     textcat(textcat(textcat(textcpy(path, size, root), size, dir), size, dir[0] ? "\\" : ""), size, name);
 }
 
-USHORT list_file(HWND hwnd, USHORT idList, const char *path, const FILEFINDBUF &entry)
+USHORT list_line(HWND hwnd, USHORT idList, const char *path, const FILEFINDBUF &entry)
 {
     static char line[CCHLINE];
     hitline_of(line, sizeof line, path, entry);
@@ -50,10 +48,7 @@ USHORT list_file(HWND hwnd, USHORT idList, const char *path, const FILEFINDBUF &
     SHORT where = showing_found_text() ? LIT_END : edition::hit_line_order;
     auto reply = static_cast<SHORT>(SHORT1FROMMR(
         WinSendDlgItemMsg(hwnd, idList, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(where)), MPFROMP(line))));
-    if (reply == LIT_MEMERROR) return PFILE_LISTFULL;
-    // An action on this line later reaches this very file, or none.
-    os2_note_found(path);
-    return 1;
+    return reply == LIT_MEMERROR ? PFILE_LISTFULL : 1;
 }
 
 USHORT pfile(HWND hwnd, USHORT idList)
@@ -72,7 +67,10 @@ USHORT pfile(HWND hwnd, USHORT idList)
             block = BMsearch(path, searchfor, skiptable);
         if (block < 1) return 0;
     }
-    return list_file(hwnd, idList, path, sbuf);
+    const USHORT listed = list_line(hwnd, idList, path, sbuf);
+    // An action on this line later reaches this very file, or none.
+    if (listed != PFILE_LISTFULL) os2_note_found(path);
+    return listed;
 }
 
 // Whether the last schfile could not list its directory for want of
@@ -82,8 +80,10 @@ static bool unlisted = false;
 
 ULONG schfile(const char *pat, HWND hwnd, USHORT idList)
 {
-    if (reading_ahead()) return schfile_ahead(pat, hwnd, idList, unlisted);
+    if (readahead_running()) return schfile_ahead(pat, hwnd, idList, unlisted);
     ULONG result = 0;
+    // The queue is looked at before each entry is described, so that what
+    // an action dispatched there changes is seen by every entry after it.
     pgmabort = static_cast<SHORT>(chk_msgq());
     if (pgmabort != 0) return 0;
 
@@ -91,8 +91,6 @@ ULONG schfile(const char *pat, HWND hwnd, USHORT idList)
     USHORT found = 1;
     USHORT rc = DosFindFirst(pattern ? "*.*" : pat, &hdir, MASK_FILES, &sbuf, sizeof sbuf, &found, 0);
     while (rc == NO_ERROR) {
-        pgmabort = static_cast<SHORT>(chk_msgq());
-        if (pgmabort != 0) break;
         if (!pattern || pmatch(pat, sbuf.achName)) {
             const USHORT listed = pfile(hwnd, idList);
             if (listed != PFILE_LISTFULL) {
@@ -107,6 +105,8 @@ ULONG schfile(const char *pat, HWND hwnd, USHORT idList)
             // Cancel inside the file's text search ends the walk here.
             if (pgmabort != 0) break;
         }
+        pgmabort = static_cast<SHORT>(chk_msgq());
+        if (pgmabort != 0) break;
         found = 1;
         rc = DosFindNext(hdir, &sbuf, sizeof sbuf, &found);
     }

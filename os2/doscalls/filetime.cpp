@@ -83,9 +83,10 @@ bool even(const Day &day)
            last.tm_min == 59 && last.tm_sec == 59;
 }
 
+// Each thread that describes files keeps days of its own.
 Days &days_of_zone()
 {
-    static Days kept;
+    static thread_local Days kept;
     if (const Zone now = zone_now(); kept.zone != now) kept = Days{now, {}, 0};
     return kept;
 }

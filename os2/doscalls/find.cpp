@@ -12,6 +12,7 @@
 #include <memory>
 #include <new>
 
+#include "describe.h"
 #include "doscalls.h"
 #include "listing.h"
 
@@ -75,13 +76,9 @@ bool valid_request(PFILEFINDBUF pfindbuf, PUSHORT pcSearch)
 
 }  // namespace
 
-static USHORT find_first(PCSZ pszFSpec, PHDIR phdir, USHORT usAttribute, PFILEFINDBUF pfindbuf, USHORT cbBuf,
-                         PUSHORT pcSearch)
+// Opens the listing of a search; the handle it is to take into *phdir.
+static USHORT open_search(PCSZ pszFSpec, PHDIR phdir, USHORT usAttribute, std::unique_ptr<doscalls::Listing> &listing)
 {
-    if (pszFSpec == nullptr || phdir == nullptr || !valid_request(pfindbuf, pcSearch))
-        return ERROR_INVALID_PARAMETER;
-    if (cbBuf < NAME_OFFSET + 2) return ERROR_BUFFER_OVERFLOW;
-
     HDIR handle = *phdir;
     if (handle == HDIR_CREATE) {
         handle = free_handle();
@@ -99,11 +96,37 @@ static USHORT find_first(PCSZ pszFSpec, PHDIR phdir, USHORT usAttribute, PFILEFI
     if (USHORT rc = doscalls::resolve_dir(path, path.parts.size() - (named ? 1 : 0), dir); rc != NO_ERROR)
         return rc;
 
-    auto listing = std::make_unique<doscalls::Listing>();
+    listing = std::make_unique<doscalls::Listing>();
     if (USHORT rc = listing->open(dir, named ? path.parts.back() : "", usAttribute); rc != NO_ERROR) return rc;
+    *phdir = handle;
+    return NO_ERROR;
+}
+
+static USHORT find_first(PCSZ pszFSpec, PHDIR phdir, USHORT usAttribute, PFILEFINDBUF pfindbuf, USHORT cbBuf,
+                         PUSHORT pcSearch)
+{
+    if (pszFSpec == nullptr || phdir == nullptr || !valid_request(pfindbuf, pcSearch))
+        return ERROR_INVALID_PARAMETER;
+    if (cbBuf < NAME_OFFSET + 2) return ERROR_BUFFER_OVERFLOW;
+    HDIR handle = *phdir;
+    std::unique_ptr<doscalls::Listing> listing;
+    if (USHORT rc = open_search(pszFSpec, &handle, usAttribute, listing); rc != NO_ERROR) return rc;
     const USHORT returned = fill(*listing, pfindbuf, cbBuf, *pcSearch);
     *pcSearch = returned;
     if (returned == 0) return ERROR_NO_MORE_FILES;
+    searches()[handle] = std::move(listing);
+    *phdir = handle;
+    return NO_ERROR;
+}
+
+static USHORT find_first_name(PCSZ pszFSpec, PHDIR phdir, USHORT usAttribute, PFILEFINDBUF pentry, FOUNDFILE *pfile)
+{
+    if (pszFSpec == nullptr || phdir == nullptr || pentry == nullptr || pfile == nullptr)
+        return ERROR_INVALID_PARAMETER;
+    HDIR handle = *phdir;
+    std::unique_ptr<doscalls::Listing> listing;
+    if (USHORT rc = open_search(pszFSpec, &handle, usAttribute, listing); rc != NO_ERROR) return rc;
+    if (!listing->next_name(*pentry, *pfile)) return ERROR_NO_MORE_FILES;
     searches()[handle] = std::move(listing);
     *phdir = handle;
     return NO_ERROR;
@@ -118,6 +141,15 @@ USHORT DosFindFirst(PCSZ pszFSpec, PHDIR phdir, USHORT usAttribute, PFILEFINDBUF
         return find_first(pszFSpec, phdir, usAttribute, pfindbuf, cbBuf, pcSearch);
     } catch (const std::bad_alloc &) {
         if (pcSearch != nullptr) *pcSearch = 0;
+        return ERROR_NOT_ENOUGH_MEMORY;
+    }
+}
+
+USHORT os2_find_first_name(PCSZ pszFSpec, PHDIR phdir, USHORT usAttribute, PFILEFINDBUF pentry, FOUNDFILE *pfile)
+{
+    try {
+        return find_first_name(pszFSpec, phdir, usAttribute, pentry, pfile);
+    } catch (const std::bad_alloc &) {
         return ERROR_NOT_ENOUGH_MEMORY;
     }
 }
@@ -155,40 +187,40 @@ doscalls::UniqueFd doscalls::listed_dir(USHORT drive, const Components &dirs)
     return UniqueFd();
 }
 
-USHORT os2_find_last(HDIR hdir, FOUNDFILE *pfile)
-{
-    const auto found = searches().find(hdir);
-    if (found == searches().end() || pfile == nullptr) return ERROR_INVALID_HANDLE;
-    const doscalls::Listing::HandedOut *entry = found->second->newest();
-    if (entry == nullptr || entry->name.size() >= sizeof pfile->achName) return ERROR_NO_MORE_FILES;
-    std::memcpy(pfile->achName, entry->name.data(), entry->name.size());
-    pfile->achName[entry->name.size()] = '\0';
-    pfile->device = entry->id.device;
-    pfile->inode = entry->id.inode;
-    pfile->birth = entry->id.birth;
-    return NO_ERROR;
-}
-
-int os2_find_dir(HDIR hdir)
-{
-    const auto found = searches().find(hdir);
-    if (found == searches().end() || found->second->dir_fd() < 0) return -1;
-    return fcntl(found->second->dir_fd(), F_DUPFD_CLOEXEC, 0);
-}
-
-int os2_open_found(int dirfd, const FOUNDFILE *pfile)
-{
-    if (dirfd < 0 || pfile == nullptr) return -1;
-    const doscalls::FileId described{static_cast<dev_t>(pfile->device), static_cast<ino_t>(pfile->inode),
-                                     pfile->birth};
-    return doscalls::open_regular(dirfd, pfile->achName, O_RDONLY, &described);
-}
-
-USHORT os2_find_unget(HDIR hdir, USHORT count)
+USHORT os2_find_next_name(HDIR hdir, PFILEFINDBUF pentry, FOUNDFILE *pfile)
 {
     const auto found = searches().find(hdir);
     if (found == searches().end()) return ERROR_INVALID_HANDLE;
-    return found->second->unget(count) ? NO_ERROR : ERROR_INVALID_PARAMETER;
+    if (pentry == nullptr || pfile == nullptr) return ERROR_INVALID_PARAMETER;
+    return found->second->next_name(*pentry, *pfile) ? NO_ERROR : ERROR_NO_MORE_FILES;
+}
+
+FOUNDDIR *os2_find_share(HDIR hdir)
+{
+    const auto found = searches().find(hdir);
+    if (found == searches().end()) return nullptr;
+    try {
+        return found->second->share().release();
+    } catch (const std::bad_alloc &) {
+        return nullptr;
+    }
+}
+
+void os2_find_unshare(FOUNDDIR *pdir)
+{
+    delete pdir;
+}
+
+USHORT os2_describe_found(const FOUNDDIR *pdir, FOUNDFILE *pfile, PFILEFINDBUF pentry)
+{
+    if (pdir == nullptr || pfile == nullptr || pentry == nullptr) return ERROR_INVALID_PARAMETER;
+    return doscalls::describe_file(*pdir, *pfile, *pentry) ? NO_ERROR : ERROR_FILE_NOT_FOUND;
+}
+
+int os2_open_described(const FOUNDDIR *pdir, FOUNDFILE *pfile, PFILEFINDBUF pentry)
+{
+    if (pdir == nullptr || pfile == nullptr || pentry == nullptr) return -1;
+    return doscalls::open_described(*pdir, *pfile, *pentry);
 }
 
 USHORT DosFindClose(HDIR hdir)

@@ -14,6 +14,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "describe.h"
 #include "doscalls.h"
 #include "hostpath.h"
 #include "listing.h"
@@ -107,6 +108,17 @@ void os2_note_found(PCSZ pszPath)
             return;
         }
         doscalls::table()[doscalls::key_of(pszPath)] = id;
+    } catch (const std::bad_alloc &) {
+        // Unnoted, the path is looked up as a typed one would be.
+    }
+}
+
+void os2_note_found_as(PCSZ pszPath, const FOUNDDIR *pdir, const FOUNDFILE *pfile)
+{
+    if (pszPath == nullptr || pdir == nullptr || pfile == nullptr) return;
+    const doscalls::FileId file{static_cast<dev_t>(pfile->device), static_cast<ino_t>(pfile->inode), pfile->birth};
+    try {
+        doscalls::table()[doscalls::key_of(pszPath)] = doscalls::FoundId{pdir->dirId, file};
     } catch (const std::bad_alloc &) {
         // Unnoted, the path is looked up as a typed one would be.
     }

@@ -15,8 +15,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "describe.h"
 #include "dirfd.h"
-#include "filetime.h"
 #include "fsmatch.h"
 #include "names.h"
 #include "mountfs.h"
@@ -24,8 +24,6 @@
 
 namespace doscalls {
 namespace {
-
-constexpr USHORT EXCLUDING_BITS = FILE_HIDDEN | FILE_SYSTEM | FILE_DIRECTORY;
 
 bool hidden_name(std::string_view name)
 {
@@ -36,34 +34,6 @@ bool hidden_name(std::string_view name)
 bool special_type(unsigned char type)
 {
     return type == DT_FIFO || type == DT_SOCK || type == DT_CHR || type == DT_BLK;
-}
-
-void status_from(const struct statx &x, struct stat &st, bool &immutable)
-{
-    st = {};
-    st.st_dev = makedev(x.stx_dev_major, x.stx_dev_minor);
-    st.st_ino = x.stx_ino;
-    st.st_mode = x.stx_mode;
-    st.st_uid = x.stx_uid;
-    st.st_gid = x.stx_gid;
-    st.st_size = static_cast<off_t>(x.stx_size);
-    st.st_blocks = static_cast<blkcnt_t>(x.stx_blocks);
-    st.st_atim = {static_cast<time_t>(x.stx_atime.tv_sec), x.stx_atime.tv_nsec};
-    st.st_mtim = {static_cast<time_t>(x.stx_mtime.tv_sec), x.stx_mtime.tv_nsec};
-    st.st_ctim = {static_cast<time_t>(x.stx_ctime.tv_sec), x.stx_ctime.tv_nsec};
-    immutable = (x.stx_attributes_mask & STATX_ATTR_IMMUTABLE) != 0 && (x.stx_attributes & STATX_ATTR_IMMUTABLE) != 0;
-}
-
-// The status of an entry, a link followed where it is one, whether it is
-// immutable, and what it is.
-bool stat_entry(int at, const char *name, bool link, struct stat &st, bool &immutable, FileId &id)
-{
-    struct statx x;
-    const int flags = AT_STATX_SYNC_AS_STAT | (link ? 0 : AT_SYMLINK_NOFOLLOW);
-    if (statx(at, name, flags, STATX_BASIC_STATS | ID_FIELDS, &x) != 0) return false;
-    status_from(x, st, immutable);
-    id = id_of(x);
-    return true;
 }
 
 }  // namespace
@@ -278,27 +248,18 @@ bool Listing::describe(const Candidate &candidate, FILEFINDBUF &entry)
 {
     const int at = dir_.get();
     const char *name = candidate.name.data();
-    bool link = candidate.type == DT_LNK;
-    struct stat st;
-    if (candidate.type == DT_UNKNOWN) {
-        if (fstatat(at, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
-        link = S_ISLNK(st.st_mode);
-    }
-    // Following a link: a broken one, or a loop, fails here and is no entry.
     // "." is the listed directory, whose status is known.
+    struct stat st;
     bool immutable = false;
+    bool link = false;
     FileId id;
     if (candidate.dots && candidate.name == ".") {
         st = listed_;
         immutable = listedImmutable_;
         id = listedId_;
-    } else if (!stat_entry(at, name, link, st, immutable, id)) {
+    } else if (!entry_status(at, name, candidate.type, st, immutable, id, link)) {
         return false;
     }
-    // A name read as a file or a directory that is a link now was put there
-    // since: it is not the entry that was read.
-    if (S_ISLNK(st.st_mode)) return false;
-
     USHORT attr = 0;
     if (S_ISDIR(st.st_mode)) {
         // A link to a directory is no entry, so a walk can never loop; nor
@@ -311,41 +272,15 @@ bool Listing::describe(const Candidate &candidate, FILEFINDBUF &entry)
                 if (!child || on_pseudo_fs(child.get())) return false;
             }
         }
-        attr |= FILE_DIRECTORY;
+        attr = FILE_DIRECTORY;
     } else if (S_ISREG(st.st_mode) && (mask_ & MUST_HAVE_DIRECTORY) == 0) {
-        attr |= FILE_ARCHIVED;
+        attr = FILE_ARCHIVED;
     } else {
         return false;
     }
-    if (!candidate.dots && hidden_name(candidate.name)) attr |= FILE_HIDDEN;
-    if ((attr & EXCLUDING_BITS & ~mask_) != 0) return false;
-    if (!writeTest_.writable(at, name, st, immutable)) attr |= FILE_READONLY;
-
-    entry = FILEFINDBUF{};
-    // The three times are often one; each other one costs a conversion.
-    pack_time(st.st_mtime, entry.fdateLastWrite, entry.ftimeLastWrite);
-    if (st.st_ctime == st.st_mtime) {
-        entry.fdateCreation = entry.fdateLastWrite;
-        entry.ftimeCreation = entry.ftimeLastWrite;
-    } else {
-        pack_time(st.st_ctime, entry.fdateCreation, entry.ftimeCreation);
-    }
-    if (st.st_atime == st.st_mtime) {
-        entry.fdateLastAccess = entry.fdateLastWrite;
-        entry.ftimeLastAccess = entry.ftimeLastWrite;
-    } else {
-        pack_time(st.st_atime, entry.fdateLastAccess, entry.ftimeLastAccess);
-    }
-    if (!S_ISDIR(st.st_mode)) {
-        entry.cbFile = static_cast<ULONGLONG>(st.st_size);
-        entry.cbFileAlloc = static_cast<ULONGLONG>(st.st_blocks) * 512;
-    }
-    entry.attrFile = attr;
+    if (!finish_entry(at, name, candidate.shown(), candidate.dots, st, immutable, attr, mask_, writeTest_, entry))
+        return false;
     described_ = id;
-    const std::string_view shown = candidate.shown();
-    entry.cchName = static_cast<UCHAR>(shown.size());
-    std::memcpy(entry.achName, shown.data(), shown.size());
-    entry.achName[shown.size()] = '\0';
     return true;
 }
 
@@ -364,42 +299,49 @@ void Listing::pop()
 {
     if (ready_) {
         const Candidate &handed = *candidates_[index_];
-        const Remembered entry{{handed.shown(), handed.name, described_}, index_};
-        // Until the ring is whole, entry p is pushed at p.
-        if (remembered_.size() < REMEMBERED)
-            remembered_.push_back(entry);
-        else
-            remembered_[popped_ % REMEMBERED] = entry;
-        ++popped_;
-        held_ = std::min(held_ + 1, REMEMBERED);
+        handedOut_ = {handed.shown(), handed.name, described_};
+        handed_ = true;
     }
     skip();
 }
 
 const Listing::HandedOut *Listing::recall(std::string_view shown) const
 {
-    for (size_t k = 0; k < held_; ++k) {
-        const HandedOut &entry = remembered_[(popped_ - 1 - k) % REMEMBERED].entry;
-        if (entry.shown == shown) return &entry;
-    }
-    return nullptr;
+    return handed_ && handedOut_.shown == shown ? &handedOut_ : nullptr;
 }
 
-const Listing::HandedOut *Listing::newest() const
+bool Listing::next_name(FILEFINDBUF &entry, FOUNDFILE &file)
 {
-    return held_ == 0 ? nullptr : &remembered_[(popped_ - 1) % REMEMBERED].entry;
-}
-
-bool Listing::unget(size_t count)
-{
-    if (count > held_) return false;
-    if (count == 0) return true;
-    index_ = remembered_[(popped_ - count) % REMEMBERED].index;
     ready_ = false;
-    popped_ -= count;
-    held_ -= count;
-    if (remembered_.size() < REMEMBERED) remembered_.resize(popped_);
-    return true;
+    while (index_ < candidates_.size()) {
+        const Candidate &candidate = *candidates_[index_++];
+        const std::string_view shown = candidate.shown();
+        // A name that no record can hold is passed over, as the find calls do.
+        if (candidate.dots || shown.size() >= sizeof entry.achName || candidate.name.size() >= sizeof file.achName)
+            continue;
+        entry.cchName = static_cast<UCHAR>(shown.size());
+        std::memcpy(entry.achName, shown.data(), shown.size());
+        entry.achName[shown.size()] = '\0';
+        std::memcpy(file.achName, candidate.name.data(), candidate.name.size());
+        file.achName[candidate.name.size()] = '\0';
+        file.type = candidate.type;
+        file.device = file.inode = 0;
+        file.birth = 0;
+        return true;
+    }
+    return false;
+}
+
+std::unique_ptr<FOUNDDIR> Listing::share() const
+{
+    if ((mask_ & (FILE_DIRECTORY | MUST_HAVE_DIRECTORY)) != 0 || !dir_) return nullptr;
+    auto shared = std::make_unique<FOUNDDIR>();
+    shared->dir = UniqueFd(fcntl(dir_.get(), F_DUPFD_CLOEXEC, 0));
+    if (!shared->dir) return nullptr;
+    shared->mask = mask_;
+    shared->writeTest = writeTest_;
+    shared->dirId = listedId_;
+    return shared;
 }
 
 void Listing::skip()

@@ -36,23 +36,24 @@ public:
     const Place &place() const { return place_; }
 
     // An entry handed out: its names, and what it was when it was
-    // described, so that whoever reaches it again can tell it apart from
-    // whatever took its place.
+    // described, so that the walk's own open of it reaches that very entry
+    // and not whatever took its place.
     struct HandedOut {
         std::string_view shown;
         std::string_view name;  // on disk; a NUL follows it
         FileId id;
     };
-    // The last entries handed out are remembered, so that a reader working
-    // ahead of the walk reaches each as the very entry it was.
-    static constexpr size_t REMEMBERED = 256;
-    // The newest remembered entry that shows as `shown`, or nullptr.
+    // The entry handed out last when it shows as `shown`, else nullptr.
     const HandedOut *recall(std::string_view shown) const;
-    const HandedOut *newest() const;
-    // The `count` entries handed out last go back, to be described afresh
-    // by the next calls; false, and nothing changed, when fewer are
-    // remembered.
-    bool unget(size_t count);
+
+    // The next wanted name, handed out without a look at the disk, for
+    // another thread to describe with the search's share: its name as shown
+    // into `entry`, the name on disk and what the directory read said of
+    // its type into `file`. False at the end.
+    bool next_name(FILEFINDBUF &entry, FOUNDFILE &file);
+    // What another thread needs to describe and open the names handed out;
+    // only a search for files alone has one (nullptr otherwise).
+    std::unique_ptr<FOUNDDIR> share() const;
 
     // The listed directory's identity.
     FileId dir_id() const { return listedId_; }
@@ -96,14 +97,8 @@ private:
     WriteTest writeTest_;
     FileId listedId_;
     FileId described_;  // of entry_
-    struct Remembered {
-        HandedOut entry;
-        size_t index;  // into candidates_
-    };
-    // A ring: entry p of those handed out is at p % REMEMBERED.
-    std::vector<Remembered> remembered_;
-    size_t popped_ = 0;  // entries handed out, less those given back
-    size_t held_ = 0;    // the newest of them that are remembered
+    bool handed_ = false;  // handedOut_ holds the entry handed out last
+    HandedOut handedOut_;
 };
 
 // The open search of a directory that handed out lately an entry that shows

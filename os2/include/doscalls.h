@@ -92,30 +92,42 @@ USHORT DosFindFirst(PCSZ pszFSpec, PHDIR phdir, USHORT usAttribute, PFILEFINDBUF
 USHORT DosFindNext(HDIR hdir, PFILEFINDBUF pfindbuf, USHORT cbBuf, PUSHORT pcSearch);
 USHORT DosFindClose(HDIR hdir);
 
-// Reading ahead of a walk. A file a search handed out, as another thread
-// may open it: its name in the search's directory and what it was when it
-// was described.
+// Reading ahead of a walk. The window thread hands a search's names out
+// undescribed; other threads describe and open them, through the search's
+// share, and the window thread lists them in the search's order.
+struct FOUNDDIR;
+// A name a search handed out, as another thread describes and opens it:
+// the name on disk, what the directory read said of its type, and once it
+// is described, what it was then.
 struct FOUNDFILE {
     CHAR achName[CCHMAXPATHCOMP];
+    UCHAR type;  // d_type
     ULONGLONG device;
     ULONGLONG inode;
     long long birth;  // ns since the epoch; 0 where the file system keeps none
 };
-// The entry the search handed out last. ERROR_INVALID_HANDLE for an unknown
-// search, ERROR_NO_MORE_FILES when it handed out none.
-USHORT os2_find_last(HDIR hdir, FOUNDFILE *pfile);
-// A descriptor of the search's directory of its own, for other threads;
-// -1 when there is none. The caller closes it.
-int os2_find_dir(HDIR hdir);
-// Opens a file of that directory for reading, on any thread: never
-// blocking, a regular file only, and only the very file described; -1 when
-// it is none of that any more. The caller closes it.
-int os2_open_found(int dirfd, const FOUNDFILE *pfile);
-// Gives back the `count` entries handed out last, so that the next
-// DosFindNext describes them afresh (after an action that may have changed
-// them). ERROR_INVALID_HANDLE for an unknown search, ERROR_INVALID_PARAMETER
-// when more are asked for than are remembered (at least 256 are).
-USHORT os2_find_unget(HDIR hdir, USHORT count);
+// DosFindFirst and DosFindNext for the walk that reads ahead: the same
+// search, its names in the same order, each handed out without a look at
+// the disk, so that some may be no entry at all. `pentry` gets only the
+// name as shown (cchName, achName), `pfile` the name on disk and its type.
+USHORT os2_find_first_name(PCSZ pszFSpec, PHDIR phdir, USHORT usAttribute, PFILEFINDBUF pentry, FOUNDFILE *pfile);
+USHORT os2_find_next_name(HDIR hdir, PFILEFINDBUF pentry, FOUNDFILE *pfile);
+// The search's share for other threads, valid after the search is closed;
+// nullptr for an unknown search, one that may list directories, or no
+// memory. Let go of on any thread.
+FOUNDDIR *os2_find_share(HDIR hdir);
+void os2_find_unshare(FOUNDDIR *pdir);
+// Describes, on any thread, a name the search handed out, as DosFindNext
+// would: fills `pentry` (its name stays) and the identity in `pfile`.
+// ERROR_FILE_NOT_FOUND when the name is no entry of the search now.
+USHORT os2_describe_found(const FOUNDDIR *pdir, FOUNDFILE *pfile, PFILEFINDBUF pentry);
+// Describes a name as os2_describe_found does and opens that very file for
+// reading, on any thread: never blocking, and a regular file only; -1 when
+// it is no entry or cannot be opened. The caller closes it.
+int os2_open_described(const FOUNDDIR *pdir, FOUNDFILE *pfile, PFILEFINDBUF pentry);
+// Notes a described file's drive path as os2_note_found notes one that
+// DosFindNext handed out (window thread).
+void os2_note_found_as(PCSZ pszPath, const FOUNDDIR *pdir, const FOUNDFILE *pfile);
 
 // The files the program lists. Each found file's drive path is noted with
 // the identity of the entry the search handed out, so that a path taken

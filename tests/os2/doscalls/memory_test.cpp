@@ -128,9 +128,9 @@ void PrintTo(const NextCase &c, std::ostream *os) { *os << c.what; }
 
 class FindNext : public OutOfMemory, public testing::WithParamInterface<NextCase> {};
 
-// The walk asks again after a failed call, or goes on to another directory:
-// however the memory fails, the entries handed out are every entry once,
-// in order, and a call that fails hands out none.
+// Once a directory is read, handing out its entries takes no memory: however
+// the memory fails, the entries handed out are every entry once, in order.
+// Were a call to fail, it would hand out none, and the walk asks again.
 TEST_P(FindNext, LosesAndRepeatsNoEntry)
 {
     const NextCase &c = GetParam();
@@ -172,7 +172,7 @@ TEST_P(FindNext, LosesAndRepeatsNoEntry)
         }
     }
     EXPECT_EQ(got, expected);
-    EXPECT_GT(failures, 0u) << "no call failed, so nothing was tried";
+    EXPECT_EQ(failures, 0u) << "a call that needs no memory failed for want of it";
     DosFindClose(hdir);
 }
 
