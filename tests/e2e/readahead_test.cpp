@@ -1,8 +1,10 @@
-// The text search read ahead on worker threads lists exactly what the search
-// on the window thread alone lists: the same lines in the same order, the
-// same status, on trees that reach the block edges, the full list and the
-// options' every combination. The real program runs each script twice, with
-// FOSSIK_WORKERS=0 and with workers.
+// A search read ahead on worker threads lists exactly what the search on the
+// window thread alone lists: the same lines in the same order, the same
+// status, on trees that reach the block edges, the full list and the
+// options' every combination, for a text search and for names alone. The
+// real program runs each script with FOSSIK_WORKERS=0 and with workers.
+
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -78,7 +80,30 @@ void hostile_names(const TempTree &tree)
     }
 }
 
+// Entries that are no files of the search, or files it cannot read: links
+// to a file, to nothing and to a folder, a FIFO, a file nobody may read, a
+// read-only one and a hidden one, each holding the text where it can.
+void odd_entries(const TempTree &tree)
+{
+    tree.file("home/f/plain.txt", "a needle\n");
+    tree.file("home/f/.hidden", "a needle\n");
+    tree.file("home/f/locked.txt", "a needle\n");
+    chmod(tree.host("home/f/locked.txt").c_str(), 0);
+    tree.file("home/f/kept.txt", "a needle\n");
+    chmod(tree.host("home/f/kept.txt").c_str(), 0444);
+    tree.dir("home/f/folder");
+    tree.file("home/f/folder/inner.txt", "a needle\n");
+    tree.link("plain.txt", "home/f/to-file");
+    tree.link("gone", "home/f/to-nothing");
+    tree.link("folder", "home/f/to-folder");
+    tree.fifo("home/f/pipe");
+}
+
 const TreeCase CASES[] = {
+    {"NamesOfHostileNames", hostile_names, "C:\\f\\*", "", "click 1\n"},
+    {"NamesByPattern", many_small_files, "C:\\f\\*1*.TXT", "", "click 1\n"},
+    {"NamesOfOddEntries", odd_entries, "C:\\f\\*", "", "click 1\n"},
+    {"OddEntries", odd_entries, "C:\\f\\*", "needle", "click 211\nclick 1\n"},
     {"HostileNames", hostile_names, "C:\\f\\*", "needle", "click 211\nclick 1\n"},
     {"SmallFilesIgnoringCase", many_small_files, "C:\\f\\*.txt", "needle", "click 1\n"},
     {"SmallFilesInCase", many_small_files, "C:\\f\\*.txt", "NeEdLe", "click 212\nclick 1\n"},
