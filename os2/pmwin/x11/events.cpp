@@ -1,11 +1,10 @@
 #include "events.h"
 
-#include <poll.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <deque>
 
+#include "a11y.h"
 #include "display.h"
 #include "focus.h"
 #include "hittest.h"
@@ -283,10 +282,8 @@ InputState x11_read_input(InputWait wait)
     if (wait == InputWait::Block) {
         xdnd_idle();
         shells_flush(true);
-        if (XPending(display) == 0) {
-            pollfd fd{ConnectionNumber(display), POLLIN, 0};
-            poll(&fd, 1, wm_tracking_wait_ms());
-        }
+        a11y_idle();
+        if (XPending(display) == 0) a11y_wait(display, wm_tracking_wait_ms());
     }
     while (events_waiting(wait)) {
         XEvent event;
@@ -294,6 +291,7 @@ InputState x11_read_input(InputWait wait)
         deliver(event);
     }
     deliver_held();
+    a11y_serve();
     shells_flush(false);
     return InputState::Open;
 }

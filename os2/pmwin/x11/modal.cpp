@@ -1,7 +1,6 @@
 #include "modal.h"
 
-#include <poll.h>
-
+#include "a11y.h"
 #include "display.h"
 #include "events.h"
 #include "shells.h"
@@ -19,17 +18,20 @@ bool belongs_to(const XEvent &event, XWindow xwin)
 
 }  // namespace
 
-void run_modal(XWindow xwin, const std::function<bool(XEvent &)> &handle)
+void run_modal(XWindow xwin, const std::function<bool(XEvent &)> &handle, const std::function<bool()> &answered)
 {
     Display *display = x_display();
     for (;;) {
         shells_flush(false);
+        a11y_serve();
+        if (answered()) return;
         if (XPending(display) == 0) {
             // What the frame skipped goes out before the wait: a pull-down
             // that closed for the box leaves no stale picture behind it.
             shells_flush(true);
-            pollfd fd{ConnectionNumber(display), POLLIN, 0};
-            poll(&fd, 1, -1);
+            a11y_idle();
+            if (answered()) return;
+            a11y_wait(display, -1);
             continue;
         }
         XEvent event;

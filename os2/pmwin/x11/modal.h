@@ -8,6 +8,7 @@
 
 #include <functional>
 
-// Runs until handle returns false. Events of xwin (and of its children)
-// reach handle; so do key presses while xwin has the focus.
-void run_modal(XWindow xwin, const std::function<bool(XEvent &)> &handle);
+// Runs until handle returns false, or answered() true (the box was
+// answered from the accessibility bus). Events of xwin (and of its
+// children) reach handle; so do key presses while xwin has the focus.
+void run_modal(XWindow xwin, const std::function<bool(XEvent &)> &handle, const std::function<bool()> &answered);

@@ -2,6 +2,7 @@
 // that does the work.
 #include "x11.h"
 
+#include "a11y.h"
 #include "canvas.h"
 #include "colours.h"
 #include "cursors.h"
@@ -44,6 +45,7 @@ bool open()
 void close()
 {
     os2_windows_on_display = false;
+    a11y_close();
     shells_close();
     cursors_close();
     clipboard_close();
