@@ -59,16 +59,21 @@ q() { printf "'%s'" "${1//\'/\'\\\'\'}"; }
 T=$(q "$tree")
 F=$(q "$FOSSIK430")
 
-names_labels=(FOSSIK find "fd -j1")
+# FOSSIK with its workers (as many as it starts by default) and on one
+# thread; the peers on one core and on all of them.
+names_labels=(FOSSIK "FOSSIK, one thread" find "fd -j1" fd)
 names_cmds=(
   "$F 'C:\\*.TXT'"
+  "env FOSSIK_WORKERS=1 $F 'C:\\*.TXT'"
   "find $T -mindepth 1 -name '.*' -type d -prune -o -iname '*.txt' -type f -printf '%TY %s %p\\n'"
   "fdfind -j1 -I -H -E '.*/' -e txt . $T"
+  "fdfind -I -H -E '.*/' -e txt . $T"
 )
-text_labels=(FOSSIK "grep -rliF" "rg -j1" "rg, $(nproc) threads" "read floor" "read floor, described")
+text_labels=(FOSSIK "FOSSIK, one thread" "grep -rliF" "rg -j1" rg "read floor" "read floor, described")
 rg_read="--no-ignore --hidden --binary -g '!.*/'"
 text_cmds=(
   "$F 'C:\\*.*' needle42"
+  "env FOSSIK_WORKERS=1 $F 'C:\\*.*' needle42"
   "grep -rliF needle42 $T"
   "rg -il -j1 $rg_read needle42 $T"
   "rg -il $rg_read needle42 $T"
@@ -81,7 +86,7 @@ cat >"$work/check.py" <<'EOF'
 # they printed and the tree's summary, and says how their sets compare.
 import sys
 
-job, tree, summary, fossik_out, *peer_outs = sys.argv[1:]
+job, tree, summary, fossik_out, alone_out, *peer_outs = sys.argv[1:]
 prefix = tree.encode() + b'/'
 
 def fail(text):
@@ -136,16 +141,19 @@ def compare(name, got, want, want_name):
         name, len(got), want_name, len(want), len(want - got), sorted(want - got)[:3],
         len(got - want), sorted(got - want)[:3]))
 
+if fossik_set(alone_out) != fossik_set(fossik_out):
+    fail('FOSSIK lists other files on one thread than with its workers')
 if job == 'names':
     fossik = fossik_set(fossik_out)
     find = host_set(peer_outs[0], strip_fields=2)
     fd = host_set(peer_outs[1])
+    compare('fd on all cores', host_set(peer_outs[2]), fd, 'fd -j1')
     every, nodot = counts('names_*.txt_any_case')
     if len(find) != nodot:
         fail('find lists %d files, the summary counts %d outside dot directories' % (len(find), nodot))
     compare('fd', fd, find, 'find')
     compare('FOSSIK', fossik, find, 'find')
-    print('FOSSIK, find and fd list the same %d files: every name ending in .txt in any case, '
+    print('FOSSIK (with its workers and on one thread), find and fd list the same %d files: every name ending in .txt in any case, '
           'hidden files included, none inside a directory whose name begins with "." '
           '(find -iname without the prune lists %d, %d more there)' % (nodot, every, every - nodot))
 else:
@@ -182,15 +190,15 @@ EOF
 
 # Each command once, untimed (bash splits the words as hyperfine does): its
 # list is checked against the others' and the summary; FOSSIK's maximum
-# resident set is taken here.
+# resident sets are taken here.
 verify() { # job
   local job=$1 outs=() i
   local -n labels=${job}_labels cmds=${job}_cmds
   for i in "${!cmds[@]}"; do
     echo "${labels[$i]}: ${cmds[$i]}"
-    if [ "$i" -eq 0 ]; then
-      eval "/usr/bin/time -f %M -o $(q "$work/$job.rss") ${cmds[0]}" >"$work/$job.0.out" ||
-        die "$job: FOSSIK failed"
+    if [ "$i" -le 1 ]; then
+      eval "/usr/bin/time -f %M -o $(q "$work/$job.$i.rss") ${cmds[$i]}" >"$work/$job.$i.out" ||
+        die "$job: ${labels[$i]} failed"
     else
       eval "${cmds[$i]}" >"$work/$job.$i.out" || die "$job: ${labels[$i]} failed"
     fi
@@ -238,12 +246,18 @@ echo "peers: $(find --version | head -n1), $(grep --version | head -n1), $(rg --
   "fd $(fdfind --version | cut -d' ' -f2), $(hyperfine --version)"
 echo "medians of $runs runs after $warmup warm-up runs; cold: $([ "$cold" = yes ] && echo "one run each after sync and echo 3 >/proc/sys/vm/drop_caches" || echo "not measured, the page cache cannot be dropped here")"
 echo
-python3 - "$work" "$cold" <<'EOF'
+python3 - "$work" "$cold" "$(nproc)" <<'EOF'
 import json, os, sys
-work, cold = sys.argv[1], sys.argv[2] == 'yes'
-goals = {('names', 'find'): 1.0, ('text', 'grep -rliF'): 1.0, ('text', 'rg -j1'): 1.0,
-         ('text', 'read floor'): 1.25}
-RSS_GOAL_KIB = 16 * 1024
+work, cold, cores = sys.argv[1], sys.argv[2] == 'yes', sys.argv[3]
+# (job, FOSSIK's form, peer, warm or cold): at most this much of the peer's time.
+GOALS = {('names', 'FOSSIK', 'fd -j1', 'warm'): 1.0, ('names', 'FOSSIK', 'find', 'warm'): 0.9,
+         ('names', 'FOSSIK', 'fd', 'cold'): 1.2, ('text', 'FOSSIK', 'rg', 'warm'): 1.25,
+         ('text', 'FOSSIK', 'rg', 'cold'): 1.1, ('text', 'FOSSIK, one thread', 'rg -j1', 'warm'): 1.0,
+         ('text', 'FOSSIK, one thread', 'grep -rliF', 'warm'): 1.0}
+PEERS = {('names', 'FOSSIK'): ['find', 'fd -j1', 'fd'], ('names', 'FOSSIK, one thread'): ['find', 'fd -j1'],
+         ('text', 'FOSSIK'): ['rg', 'rg -j1', 'grep -rliF'],
+         ('text', 'FOSSIK, one thread'): ['rg -j1', 'grep -rliF', 'read floor', 'read floor, described']}
+RSS_GOALS_MIB = {'FOSSIK': 32, 'FOSSIK, one thread': 16}
 
 def medians(path):
     if not os.path.exists(path):
@@ -253,32 +267,39 @@ def medians(path):
 def ms(s):
     return '%s ms' % format(round(s * 1000), ',')
 
-rows = [['job', 'FOSSIK median', 'FOSSIK peak RSS', 'peer', 'peer median', 'FOSSIK/peer', 'goal']]
+def shown(peer):
+    return {'fd': 'fd, %s threads' % cores, 'rg': 'rg, %s threads' % cores}.get(peer, peer)
+
+def goal_text(goal):
+    return 'at most %.2f' % goal if goal else ''
+
+rows = [['job', 'FOSSIK', 'median', 'peak memory', 'peer', 'peer median', 'FOSSIK/peer', 'goal']]
 if cold:
-    rows[0] += ['cold: FOSSIK', 'cold: peer', 'cold: FOSSIK/peer']
+    rows[0] += ['cold: FOSSIK', 'cold: peer', 'cold: FOSSIK/peer', 'cold goal']
 met = []
 for job in ('names', 'text'):
     warm = medians('%s/%s.warm.json' % (work, job))
     cool = medians('%s/%s.cold.json' % (work, job))
-    rss = int(open('%s/%s.rss' % (work, job)).read().split()[-1])
-    met.append('%s peak RSS %.1f MiB: %s (goal at most 16 MiB)' % (
-        job, rss / 1024, 'met' if rss <= RSS_GOAL_KIB else 'not met'))
-    for i, peer in enumerate(p for p in warm if p != 'FOSSIK'):
-        ratio = warm['FOSSIK'] / warm[peer]
-        goal = goals.get((job, peer))
-        row = [job if i == 0 else '', ms(warm['FOSSIK']) if i == 0 else '',
-               '%.1f MiB' % (rss / 1024) if i == 0 else '', peer, ms(warm[peer]),
-               '%.2f' % ratio, 'at most %.2f' % goal if goal else '']
-        if goal:
-            met.append('%s FOSSIK/%s %.2f: %s (goal at most %.2f)' % (
-                job, peer, ratio, 'met' if ratio <= goal else 'not met', goal))
-        if cold:
-            if cool:
-                row += [ms(cool['FOSSIK']) if i == 0 else '', ms(cool[peer]),
-                        '%.2f' % (cool['FOSSIK'] / cool[peer])]
-            else:
-                row += ['', '', '']
-        rows.append(row)
+    for k, form in enumerate(('FOSSIK', 'FOSSIK, one thread')):
+        rss = int(open('%s/%s.%d.rss' % (work, job, k)).read().split()[-1]) / 1024
+        met.append('%s, %s, peak memory %.1f MiB: %s (goal at most %d MiB)' % (
+            job, form, rss, 'met' if rss <= RSS_GOALS_MIB[form] else 'not met', RSS_GOALS_MIB[form]))
+        for i, peer in enumerate(PEERS[(job, form)]):
+            first = i == 0
+            row = [job if first and k == 0 else '', form if first else '', ms(warm[form]) if first else '',
+                   '%.1f MiB' % rss if first else '', shown(peer), ms(warm[peer]), '%.2f' % (warm[form] / warm[peer]),
+                   goal_text(GOALS.get((job, form, peer, 'warm')))]
+            if cold:
+                row += ([ms(cool[form]) if first else '', ms(cool[peer]), '%.2f' % (cool[form] / cool[peer]),
+                         goal_text(GOALS.get((job, form, peer, 'cold')))] if form in cool and peer in cool else
+                        ['', '', '', ''])
+            rows.append(row)
+            for when, times in (('warm', warm), ('cold', cool)):
+                goal = GOALS.get((job, form, peer, when))
+                if goal and form in times and peer in times:
+                    ratio = times[form] / times[peer]
+                    met.append('%s, %s, %s against %s: %.2f, %s (goal at most %.2f)' % (
+                        job, when, form, shown(peer), ratio, 'met' if ratio <= goal else 'not met', goal))
 widths = [max(len(r[c]) for r in rows) for c in range(len(rows[0]))]
 def line(r):
     return '| ' + ' | '.join(v.ljust(w) for v, w in zip(r, widths)) + ' |'
@@ -289,11 +310,6 @@ for r in rows[1:]:
 print()
 for m in met:
     print(m)
-warm = medians('%s/text.warm.json' % work)
-if 'read floor, described' in warm:
-    print('the read floor, described (with the status a find record carries and the '
-          'regular-file check, per file) is %.2f times the read floor' % (
-              warm['read floor, described'] / warm['read floor']))
 EOF
 echo
 cat "$work/names.sets" "$work/text.sets"

@@ -97,10 +97,7 @@ void *work(void *)
             job.foundFile = job.file;
             job.found = job.entry;
             try {
-                if (job.text)
-                    scan_one(job, *job.text, data);
-                else
-                    job.described = os2_describe_found(job.dir->get(), &job.foundFile, &job.found) == NO_ERROR;
+                scan_one(job, *job.text, data);
             } catch (const std::bad_alloc &) {
                 job.out_of_memory = true;
             }
@@ -157,7 +154,7 @@ void readahead_begin(const char *text, bool nocase, const UCHAR *table, bool all
     p.running = workers > 0 && p.started > 0;
     if (!p.running) return;
     try {
-        p.text = text[0] == '\0' ? nullptr : std::make_shared<const SearchText>(text, nocase, table, all);
+        p.text = std::make_shared<const SearchText>(text, nocase, table, all);
     } catch (const std::bad_alloc &) {
         p.running = false;
     }

@@ -1,6 +1,6 @@
 // Reading ahead of the walk. Worker threads describe the names the walk hands
-// them and, in a text search, read and scan the files, each into a job of
-// its own; they touch no window and call nothing of the platform but the
+// them and read and scan the files for the text searched for, each into a
+// job of its own; they touch no window and call nothing of the platform but the
 // describing and opening of found files. The window thread takes the jobs
 // in walk order and lists them, so that the list is what the search on one
 // thread gives.
@@ -33,7 +33,7 @@ private:
     FOUNDDIR *dir_;
 };
 
-// What a text search looks for; none in a search for names alone.
+// What a text search looks for.
 struct SearchText;
 
 // A name handed to the workers. What they found may be read once `done` is
@@ -47,17 +47,17 @@ struct ReadJob {
     FILEFINDBUF found;    // as described, once done
     unsigned generation;  // the discards before it was handed over
     bool described = false;  // an entry of the search
-    ScanResult result;       // of a text search
+    ScanResult result;
     bool out_of_memory = false;  // its found-text lines could not be kept
     std::atomic<bool> done{false};
 };
 
-// A search begins, and with text (not empty), a text search: its text,
-// upper-cased where case is ignored, and its table; `all` when every
-// occurrence is wanted (found-text lines), else the first. The workers read
-// ahead when there are any: FOSSIK_WORKERS of them (2 to 16; 0 or 1: none,
-// the search runs on the window thread alone), else one per core up to
-// eight.
+// A text search begins: its text, upper-cased where case is ignored, and
+// its table; `all` when every occurrence is wanted (found-text lines), else
+// the first. The workers read ahead when there are any: FOSSIK_WORKERS of
+// them (2 to 16; 0 or 1: none, the search runs on the window thread alone),
+// else one per core up to eight. A search for names alone runs on the
+// window thread: describing a file there costs less than handing it over.
 void readahead_begin(const char *text, bool nocase, const UCHAR *table, bool all);
 // Whether the search that began reads ahead.
 bool readahead_running();

@@ -1,6 +1,5 @@
 // A directory's files read ahead. The window thread takes each name from the
-// directory search and hands it to the workers, who describe it and, in a
-// text search, read it; it lists the files in the search's order as their
+// directory search and hands it to the workers, who describe and read it; it lists the files in the search's order as their
 // results come in. When a poll of the queue dispatched something that may
 // act on files, every file not yet listed is handed over again, to be
 // described and read afresh after it: the list is the one the walk on one
@@ -138,7 +137,7 @@ void FilesAhead::show_status(const FILEFINDBUF &entry)
 void FilesAhead::name_awaited()
 {
     Ahead &awaited = files_.front();
-    if (awaited.named || !awaited.job->text) return;
+    if (awaited.named) return;
     awaited.named = true;
     show_status(awaited.job->entry);
 }
@@ -156,8 +155,8 @@ bool FilesAhead::list_oldest(std::chrono::milliseconds wait)
         pgmabort = ABORT_LISTFULL;
         return true;
     }
-    if (job.text && !file.named && Clock::now() - shown_ >= STATUS_EVERY) show_status(job.entry);
-    if (!job.described || (job.text && job.result.block < 1)) return true;
+    if (!file.named && Clock::now() - shown_ >= STATUS_EVERY) show_status(job.entry);
+    if (!job.described || job.result.block < 1) return true;
     if constexpr (edition::found_text_lines) {
         char line[CCHFOUNDLINE + 1];
         for (size_t at = 0; at < job.result.lines.size(); at += CCHFOUNDLINE) {

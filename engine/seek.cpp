@@ -150,8 +150,8 @@ ULONG seek(const char *location, HWND hwnd, USHORT idList)
     if (r > 0) sname += r;
     pattern = cwild(sname) ? 1 : 0;
     count = 0;
-    const bool text = edition::text_search && searchfor[0] != '\0';
-    readahead_begin(text ? searchfor : "", caseflag != 0, skiptable, showing_found_text());
+    if (edition::text_search && searchfor[0] != '\0')
+        readahead_begin(searchfor, caseflag != 0, skiptable, showing_found_text());
 
     if (form != Form::AllDrives && form != Form::DriveList && select_drive(drvno) == NO_ERROR) {
         count = schdir(pathname, sname, hwnd, idList);

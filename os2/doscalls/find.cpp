@@ -211,12 +211,6 @@ void os2_find_unshare(FOUNDDIR *pdir)
     delete pdir;
 }
 
-USHORT os2_describe_found(const FOUNDDIR *pdir, FOUNDFILE *pfile, PFILEFINDBUF pentry)
-{
-    if (pdir == nullptr || pfile == nullptr || pentry == nullptr) return ERROR_INVALID_PARAMETER;
-    return doscalls::describe_file(*pdir, *pfile, *pentry) ? NO_ERROR : ERROR_FILE_NOT_FOUND;
-}
-
 int os2_open_described(const FOUNDDIR *pdir, FOUNDFILE *pfile, PFILEFINDBUF pentry)
 {
     if (pdir == nullptr || pfile == nullptr || pentry == nullptr) return -1;

@@ -118,12 +118,10 @@ USHORT os2_find_next_name(HDIR hdir, PFILEFINDBUF pentry, FOUNDFILE *pfile);
 FOUNDDIR *os2_find_share(HDIR hdir);
 void os2_find_unshare(FOUNDDIR *pdir);
 // Describes, on any thread, a name the search handed out, as DosFindNext
-// would: fills `pentry` (its name stays) and the identity in `pfile`.
-// ERROR_FILE_NOT_FOUND when the name is no entry of the search now.
-USHORT os2_describe_found(const FOUNDDIR *pdir, FOUNDFILE *pfile, PFILEFINDBUF pentry);
-// Describes a name as os2_describe_found does and opens that very file for
-// reading, on any thread: never blocking, and a regular file only; -1 when
-// it is no entry or cannot be opened. The caller closes it.
+// would (filling `pentry`, whose name stays, and the identity in `pfile`),
+// and opens that very file for reading: never blocking, and a regular file
+// only. -1 when it is no entry of the search now or cannot be opened. The
+// caller closes it.
 int os2_open_described(const FOUNDDIR *pdir, FOUNDFILE *pfile, PFILEFINDBUF pentry);
 // Notes a described file's drive path as os2_note_found notes one that
 // DosFindNext handed out (window thread).

@@ -1,8 +1,8 @@
-// A search read ahead on worker threads lists exactly what the search on the
-// window thread alone lists: the same lines in the same order, the same
-// status, on trees that reach the block edges, the full list and the
-// options' every combination, for a text search and for names alone. The
-// real program runs each script with FOSSIK_WORKERS=0 and with workers.
+// The text search read ahead on worker threads lists exactly what the search
+// on the window thread alone lists: the same lines in the same order, the
+// same status, on trees that reach the block edges, the full list and the
+// options' every combination. The real program runs each script with
+// FOSSIK_WORKERS=0 and with workers.
 
 #include <sys/stat.h>
 
@@ -100,9 +100,6 @@ void odd_entries(const TempTree &tree)
 }
 
 const TreeCase CASES[] = {
-    {"NamesOfHostileNames", hostile_names, "C:\\f\\*", "", "click 1\n"},
-    {"NamesByPattern", many_small_files, "C:\\f\\*1*.TXT", "", "click 1\n"},
-    {"NamesOfOddEntries", odd_entries, "C:\\f\\*", "", "click 1\n"},
     {"OddEntries", odd_entries, "C:\\f\\*", "needle", "click 211\nclick 1\n"},
     {"HostileNames", hostile_names, "C:\\f\\*", "needle", "click 211\nclick 1\n"},
     {"SmallFilesIgnoringCase", many_small_files, "C:\\f\\*.txt", "needle", "click 1\n"},
