@@ -9,6 +9,7 @@ source scripts/setup.sh
 install_missing cmake make g++ libgtest-dev libncurses-dev tmux \
   libx11-dev libxft-dev libxcursor-dev libfontconfig-dev pkg-config fonts-dejavu-core xvfb xdotool \
   libxfixes-dev openbox fluxbox python3-gi gir1.2-gtk-3.0 \
+  libsystemd-dev dbus-daemon at-spi2-core python3-pyatspi \
   desktop-file-utils man-db groff-base pngcheck zlib1g-dev librsvg2-bin
 jobs=$(nproc)
 

@@ -282,8 +282,7 @@ InputState x11_read_input(InputWait wait)
     if (wait == InputWait::Block) {
         xdnd_idle();
         shells_flush(true);
-        a11y_idle();
-        if (XPending(display) == 0) a11y_wait(display, wm_tracking_wait_ms());
+        if (!a11y_idle() && XPending(display) == 0) a11y_wait(display, wm_tracking_wait_ms());
     }
     while (events_waiting(wait)) {
         XEvent event;

@@ -29,8 +29,7 @@ void run_modal(XWindow xwin, const std::function<bool(XEvent &)> &handle, const 
             // What the frame skipped goes out before the wait: a pull-down
             // that closed for the box leaves no stale picture behind it.
             shells_flush(true);
-            a11y_idle();
-            if (answered()) return;
+            if (a11y_idle()) continue;
             a11y_wait(display, -1);
             continue;
         }

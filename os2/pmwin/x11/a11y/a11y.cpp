@@ -17,11 +17,12 @@ constexpr int MOST_FDS = 3;
 
 } // namespace
 
-void a11y_idle()
+bool a11y_idle()
 {
     a11y_connect();
-    a11y_process();
+    const bool asked = a11y_process();
     watch_changes(true);
+    return asked;
 }
 
 void a11y_serve()

@@ -7,8 +7,10 @@
 #include "xlib.h"
 
 // Before the program waits for input: the first time looks for the bus,
-// and every time what changed is told at once.
-void a11y_idle();
+// and every time what changed is told at once. True when the bus asked
+// something: what it asked may have queued a message (a press), so the
+// program should look at its queue before it waits.
+bool a11y_idle();
 // Between input, as often as the program reads it: the bus's messages are
 // answered and changes told at their pace.
 void a11y_serve();

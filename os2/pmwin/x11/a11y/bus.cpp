@@ -21,9 +21,10 @@ bool begun = false;
 BusHandle session;         // while the accessibility bus's address is asked for
 std::string found_address; // the session bus's answer, taken once it is processed
 BusHandle accessibility;
-bool registered = false;
+bool registered = false; // the program's name is known and it has asked to be on the desktop
 std::string own_name;
-Reference desktop;
+// The registry's desktop until it names the one that holds the program.
+Reference desktop{"org.a11y.atspi.Registry", ROOT_PATH};
 
 int embedded(sd_bus_message *reply, void *, sd_bus_error *)
 {
@@ -31,8 +32,6 @@ int embedded(sd_bus_message *reply, void *, sd_bus_error *)
     if (sd_bus_message_is_method_error(reply, nullptr)) return 0;
     if (sd_bus_message_read(reply, "(so)", &name, &path) < 0) return 0;
     desktop = Reference{name, path};
-    registered = true;
-    watch_begin();
     return 0;
 }
 
@@ -45,6 +44,10 @@ int named(sd_bus_message *reply, void *, sd_bus_error *)
     if (sd_bus_message_is_method_error(reply, nullptr) || sd_bus_get_unique_name(accessibility.get(), &unique) < 0)
         return 0;
     own_name = unique;
+    // Clients may find the program as soon as the registry has it, before
+    // its answer comes here: changes are told from now on.
+    registered = true;
+    watch_begin();
     sd_bus_message *call = nullptr;
     if (sd_bus_message_new_method_call(accessibility.get(), &call, "org.a11y.atspi.Registry", ROOT_PATH,
                                        "org.a11y.atspi.Socket", "Embed") < 0)
@@ -71,13 +74,14 @@ void open_accessibility_bus(const std::string &address)
     accessibility = std::move(bus);
 }
 
-// False once the bus is gone.
-bool process(sd_bus *bus)
+// False once the bus is gone; `any` tells whether something came.
+bool process(sd_bus *bus, bool &any)
 {
     for (int k = 0; k < MESSAGES_AT_ONCE; ++k) {
         int r = sd_bus_process(bus, nullptr);
         if (r < 0) return false;
         if (r == 0) return true;
+        any = true;
     }
     return true;
 }
@@ -135,15 +139,17 @@ int a11y_poll_fds(pollfd *fds, int room)
 
 int a11y_wait_ms(int wait_ms) { return ms_until(accessibility.get(), ms_until(session.get(), wait_ms)); }
 
-void a11y_process()
+bool a11y_process()
 {
-    if (session != nullptr && !process(session.get())) session.reset();
+    bool any = false;
+    if (session != nullptr && !process(session.get(), any)) session.reset();
     if (!found_address.empty()) {
         session.reset();
         open_accessibility_bus(found_address);
         found_address.clear();
     }
-    if (accessibility != nullptr && !process(accessibility.get())) a11y_disconnect();
+    if (accessibility != nullptr && !process(accessibility.get(), any)) a11y_disconnect();
+    return any;
 }
 
 sd_bus *a11y_bus() { return registered ? accessibility.get() : nullptr; }

@@ -20,10 +20,11 @@ int a11y_poll_fds(pollfd *fds, int room);
 // The wait's bound in milliseconds (-1 for none), shortened so that the
 // bus's next deadline is kept.
 int a11y_wait_ms(int wait_ms);
-// Reads and answers what came from the bus, a bounded number of messages.
-void a11y_process();
+// Reads and answers what came from the bus, a bounded number of messages;
+// true when there was any.
+bool a11y_process();
 
-// The connection once the program is registered with the desktop; nullptr
+// The connection once the program has asked to be on the desktop; nullptr
 // before, and after the bus went away.
 sd_bus *a11y_bus();
 // The program's unique name there.

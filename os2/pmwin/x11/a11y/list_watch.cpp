@@ -31,8 +31,9 @@ ListChange look_at_lines(HWND list)
         seen.erase(list);
         return {};
     }
+    const bool first_look = seen.find(list) == seen.end();
     SeenLines &lines = seen[list];
-    ListChange change{false, lines.hashes.size(), box->lines.size()};
+    ListChange change{first_look, false, lines.hashes.size(), box->lines.size()};
     std::vector<size_t> now(box->lines.size());
     for (size_t k = 0; k < now.size(); ++k)
         now[k] = std::hash<std::string_view>{}(box->lines[k].text);

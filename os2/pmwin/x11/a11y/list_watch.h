@@ -13,6 +13,7 @@
 ULONG list_generation(HWND list);
 
 struct ListChange {
+    bool first_look = false; // the list was not looked at before
     bool renumbered = false; // the generation went up
     size_t old_count = 0;
     size_t count = 0;

@@ -27,13 +27,14 @@ constexpr auto OFTEN = std::chrono::milliseconds(250);
 constexpr int32_t POLITE = 1;
 
 struct Seen {
-    std::vector<Node> shown;           // the program's children
-    std::optional<Node> active;        // the active frame or message box
-    std::optional<Node> focus;         // what has the keyboard: a control, a line, OK
-    std::map<HWND, USHORT> checks;     // check boxes and radio buttons
-    std::map<HWND, std::string> names; // frames, static texts, buttons
-    std::map<HWND, std::string> texts; // entry fields
-    std::map<HWND, LONG> carets;       // entry fields
+    std::vector<Node> shown;                       // the program's children
+    std::optional<Node> active;                    // the active frame or message box
+    std::optional<Node> focus;                     // what has the keyboard: a control, a line, OK
+    std::map<HWND, USHORT> checks;                 // check boxes and radio buttons
+    std::map<HWND, std::string> names;             // frames, static texts, buttons
+    std::map<HWND, std::string> texts;             // entry fields
+    std::map<HWND, LONG> carets;                   // entry fields
+    std::map<HWND, std::vector<ULONG>> selections; // list boxes: the lines selected
 };
 
 bool watching = false;
@@ -213,6 +214,7 @@ void tell_caret(HWND hwnd)
 void tell_lines(HWND hwnd)
 {
     const ListChange change = look_at_lines(hwnd);
+    if (change.first_look) return;
     const Node list{NodeKind::Window, hwnd};
     const ULONG generation = list_generation(hwnd);
     if (change.renumbered && change.old_count > 0)
@@ -224,6 +226,23 @@ void tell_lines(HWND hwnd)
         object_event(list, "ChildrenChanged", "add", static_cast<int32_t>(last), 0,
                      object_value(Node{NodeKind::ListItem, hwnd, last, generation}));
     }
+}
+
+std::vector<ULONG> selected_lines(const ListBox &box)
+{
+    std::vector<ULONG> out;
+    for (size_t k = 0; k < box.lines.size(); ++k)
+        if (box.lines[k].selected) out.push_back(static_cast<ULONG>(k));
+    return out;
+}
+
+void tell_selection(HWND hwnd)
+{
+    std::vector<ULONG> now = selected_lines(*listbox_of(hwnd));
+    auto [it, added] = seen.selections.try_emplace(hwnd, now);
+    if (added || it->second == now) return;
+    it->second = std::move(now);
+    object_event(Node{NodeKind::Window, hwnd}, "SelectionChanged", "", 0, 0, number_value(0));
 }
 
 void look_soon(const std::vector<HWND> &controls)
@@ -241,7 +260,10 @@ void look_often(const std::vector<HWND> &controls)
     tell_names(controls);
     for (HWND hwnd : controls) {
         if (entry_of(hwnd) != nullptr) tell_text(hwnd);
-        if (listbox_of(hwnd) != nullptr) tell_lines(hwnd);
+        if (listbox_of(hwnd) != nullptr) {
+            tell_lines(hwnd);
+            tell_selection(hwnd);
+        }
     }
 }
 
@@ -257,11 +279,7 @@ void watch_begin()
     seen.active = active_now();
     seen.focus = focus_now();
     look_soon(controls);
-    for (HWND hwnd : controls)
-        if (listbox_of(hwnd) != nullptr) look_at_lines(hwnd);
-    tell_names(controls);
-    for (HWND hwnd : controls)
-        if (entry_of(hwnd) != nullptr) tell_text(hwnd);
+    look_often(controls);
 }
 
 void watch_end()
