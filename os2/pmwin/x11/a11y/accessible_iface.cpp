@@ -20,10 +20,11 @@ int get_name(sd_bus *, const char *, const char *, const char *, sd_bus_message 
     return sd_bus_message_append(reply, "s", name_of(node_of(userdata)).c_str());
 }
 
-int get_description(sd_bus *, const char *, const char *, const char *, sd_bus_message *reply, void *userdata,
-                    sd_bus_error *)
+// No object has a description: a message box's text is its label's, which
+// readers read with the box.
+int get_description(sd_bus *, const char *, const char *, const char *, sd_bus_message *reply, void *, sd_bus_error *)
 {
-    return sd_bus_message_append(reply, "s", description_of(node_of(userdata)).c_str());
+    return sd_bus_message_append(reply, "s", "");
 }
 
 int get_parent(sd_bus *, const char *, const char *, const char *, sd_bus_message *reply, void *userdata,

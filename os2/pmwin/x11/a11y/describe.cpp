@@ -257,13 +257,6 @@ std::string name_of(const Node &node)
     return "";
 }
 
-std::string description_of(const Node &node)
-{
-    // A message box reads as its text, also where only the box is read.
-    if (node.kind == NodeKind::MessageBox) return utf8_of_bytes(message_box_numbered(node.number)->text);
-    return "";
-}
-
 StateSet states_of(const Node &node)
 {
     States out;

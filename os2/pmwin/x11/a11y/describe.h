@@ -31,9 +31,8 @@ ButtonType button_type(HWND hwnd);
 uint32_t role_of(const Node &node);
 // The English name of a role, as AT-SPI gives it.
 const char *role_name(uint32_t role);
-// Names and descriptions in UTF-8.
+// Names in UTF-8.
 std::string name_of(const Node &node);
-std::string description_of(const Node &node);
 StateSet states_of(const Node &node);
 
 // The text a control shows: "~" marks the mnemonic and is not read ("~~"

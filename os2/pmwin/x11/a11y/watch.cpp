@@ -273,11 +273,11 @@ void watch_begin()
 {
     watching = true;
     seen = Seen{};
-    // What shows now is told as the state clients read, not as changes.
+    // What shows now is the state clients read, not changes; but the
+    // active window and the focus are told, as a window that comes up
+    // tells them, so that a reader presents the program once it is there.
     const std::vector<HWND> controls = every_control();
     seen.shown = children_of(Node{NodeKind::Application});
-    seen.active = active_now();
-    seen.focus = focus_now();
     look_soon(controls);
     look_often(controls);
 }
