@@ -71,8 +71,12 @@ TEST_F(Find, MatchesWildcardsAsTheFileSystemDid)
 
 TEST_F(Find, ReturnsNamesInOrderIgnoringCase)
 {
-    for (const char *name : {"b", "Z", "a1", "B", "_x", "a", "A"}) tree.file(std::string("c/") + name);
-    EXPECT_EQ(find_names("*.*", FILES), (Names{"_x", "A", "a", "a1", "B", "b", "Z"}));
+    // A name that another one begins with comes first, also where the two
+    // agree beyond the first eight bytes.
+    for (const char *name : {"b", "Z", "a1", "B", "_x", "a", "A", "readme.txt.bak", "readme.txt", "README.TXT"})
+        tree.file(std::string("c/") + name);
+    EXPECT_EQ(find_names("*.*", FILES),
+              (Names{"_x", "A", "a", "a1", "B", "b", "README.TXT", "readme.txt", "readme.txt.bak", "Z"}));
 }
 
 class Masks : public Find {
