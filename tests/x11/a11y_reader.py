@@ -14,6 +14,9 @@
 #   settext <role>|<name>|<text>    sets an entry field's text
 #   select <line>                   selects a line of the list
 #   bad <path>                      asks an object path that names nothing
+#   raw <role>|<name>|<interface>|<method>|<arguments>
+#                                   calls a method of that object over D-Bus
+#                                   itself, the arguments in GVariant text
 import os
 import sys
 import time
@@ -117,6 +120,8 @@ def run(command, argument):
         return ["selected %s" % the_list().querySelection().selectChild(int(argument))]
     if command == "bad":
         return [ask_bad_path(argument)]
+    if command == "raw":
+        return [call_raw(*argument.split("|", 4))]
     role, name, *rest = argument.split("|")
     obj = find(role, name)
     if obj is None:
@@ -135,11 +140,7 @@ def run(command, argument):
 # hostile client would: the answer must be an error, and the program must
 # answer again afterwards.
 def ask_bad_path(path):
-    session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
-    address = call(session, "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress")[0]
-    flags = Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION
-    bus = Gio.DBusConnection.new_for_address_sync(address, flags, None, None)
-    name = program_bus_name(bus)
+    bus, name = accessibility_bus()
     try:
         call(bus, name, path, "org.a11y.atspi.Accessible", "GetRole")
         answer = "answered"
@@ -151,6 +152,44 @@ def ask_bad_path(path):
 
 def call(bus, name, path, interface, method, arguments=None):
     return bus.call_sync(name, path, interface, method, arguments, None, Gio.DBusCallFlags.NONE, 2000, None).unpack()
+
+
+# A method called as a hostile client would, with arguments of its own.
+def call_raw(role, name, interface, method, arguments):
+    bus, program_name = accessibility_bus()
+    path = find_path(bus, program_name, "/org/a11y/atspi/accessible/root", role, name)
+    if path is None:
+        return "missing"
+    try:
+        reply = call(bus, program_name, path, interface, method, GLib.Variant.parse(None, arguments, None, None))
+        answer = "reply " + str(reply)
+    except GLib.Error as error:
+        answer = "error " + str(Gio.DBusError.get_remote_error(error))
+    root = "/org/a11y/atspi/accessible/root"
+    return "%s, then role %d" % (answer, call(bus, program_name, root, "org.a11y.atspi.Accessible", "GetRole")[0])
+
+
+def find_path(bus, name, path, role, wanted):
+    accessible = "org.a11y.atspi.Accessible"
+    arguments = GLib.Variant("(ss)", (accessible, "Name"))
+    if call(bus, name, path, accessible, "GetRoleName")[0] == role and \
+            call(bus, name, path, "org.freedesktop.DBus.Properties", "Get", arguments)[0] == wanted:
+        return path
+    if call(bus, name, path, accessible, "GetRole")[0] == pyatspi.ROLE_LIST:
+        return None
+    for _, child in call(bus, name, path, accessible, "GetChildren")[0]:
+        found = find_path(bus, name, child, role, wanted)
+        if found is not None:
+            return found
+    return None
+
+
+def accessibility_bus():
+    session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+    address = call(session, "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress")[0]
+    flags = Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION
+    bus = Gio.DBusConnection.new_for_address_sync(address, flags, None, None)
+    return bus, program_bus_name(bus)
 
 
 def program_bus_name(bus):

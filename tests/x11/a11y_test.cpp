@@ -329,3 +329,58 @@ INSTANTIATE_TEST_SUITE_P(A11y, WithASilentBus,
                          testing::Values(SilentBus{"SessionBus", "DBUS_SESSION_BUS_ADDRESS"},
                                          SilentBus{"AccessibilityBus", "AT_SPI_BUS_ADDRESS"}),
                          [](const testing::TestParamInfo<SilentBus> &info) { return std::string(info.param.name); });
+
+// What the bus sends as arguments is not trusted either: indexes and
+// offsets outside what they index, an action or coordinate type that does
+// not exist, a wrong signature and an interface the object lacks each get
+// a plain answer or an error, and the program goes on answering.
+struct HostileCall {
+    const char *name;
+    std::string call;   // role|name|interface|method|arguments
+    std::string answer; // what the answer holds
+};
+
+void PrintTo(const HostileCall &call, std::ostream *out) { *out << call.name; }
+
+class HostileArguments : public ReadByScreenReader, public testing::WithParamInterface<HostileCall> {};
+
+TEST_P(HostileArguments, AnswerPlainlyAndTheProgramGoesOn)
+{
+    ASSERT_TRUE(start_read());
+    ASSERT_TRUE(search_through_the_bus()) << session->events();
+    const std::vector<std::string> answer = session->ask("raw " + GetParam().call);
+    ASSERT_EQ(answer.size(), 1u);
+    EXPECT_NE(answer[0].find(GetParam().answer), std::string::npos) << answer[0];
+    EXPECT_TRUE(ends_with(answer[0], ", then role 75")) << answer[0];
+}
+
+const std::string LIST = "list|Files Found:|";
+const std::string ENTRY = FILENAME + "|";
+const std::string ACCESSIBLE = "org.a11y.atspi.Accessible|";
+const std::string TEXT = "org.a11y.atspi.Text|";
+const std::string EDITABLE = "org.a11y.atspi.EditableText|";
+const std::string ACTION = "org.a11y.atspi.Action|";
+const std::string SELECTION = "org.a11y.atspi.Selection|";
+const std::string NULL_OBJECT = "/org/a11y/atspi/null";
+const std::string INVALID = "error org.freedesktop.DBus.Error.InvalidArgs";
+
+INSTANTIATE_TEST_SUITE_P(
+    A11y, HostileArguments,
+    testing::Values(
+        HostileCall{"ChildBeforeTheFirst", LIST + ACCESSIBLE + "GetChildAtIndex|(-1,)", NULL_OBJECT},
+        HostileCall{"ChildFarBeyondTheLast", LIST + ACCESSIBLE + "GetChildAtIndex|(2147483647,)", NULL_OBJECT},
+        HostileCall{"ChildOfAButton", "push button|Search|" + ACCESSIBLE + "GetChildAtIndex|(0,)", NULL_OBJECT},
+        HostileCall{"WrongSignature", LIST + ACCESSIBLE + "GetChildAtIndex|('x',)", INVALID},
+        HostileCall{"TextBackwards", ENTRY + TEXT + "GetText|(5, 2)", "reply ('',)"},
+        HostileCall{"TextFarOutside", ENTRY + TEXT + "GetText|(-7, 99999)", "reply ('',)"},
+        HostileCall{"CharacterBeyondTheText", ENTRY + TEXT + "GetCharacterAtOffset|(1000,)", "reply (0,)"},
+        HostileCall{"CaretBeforeTheText", ENTRY + TEXT + "SetCaretOffset|(-3,)", "reply (False,)"},
+        HostileCall{"DeleteBackwards", ENTRY + EDITABLE + "DeleteText|(5, 2)", "reply (False,)"},
+        HostileCall{"ActionThatIsNot", "push button|Search|" + ACTION + "DoAction|(1,)", INVALID},
+        HostileCall{"ActionNameBeforeTheFirst", "push button|Search|" + ACTION + "GetName|(-1,)", INVALID},
+        HostileCall{"SelectBeforeTheFirst", LIST + SELECTION + "SelectChild|(-1,)", "reply (False,)"},
+        HostileCall{"SelectBeyondTheLast", LIST + SELECTION + "SelectChild|(32767,)", "reply (False,)"},
+        HostileCall{"SelectedChildThatIsNot", LIST + SELECTION + "GetSelectedChild|(5,)", NULL_OBJECT},
+        HostileCall{"CoordinateTypeThatIsNot", LIST + "org.a11y.atspi.Component|GetExtents|(9,)", INVALID},
+        HostileCall{"InterfaceTheObjectLacks", "label|Files Found:|" + ACTION + "DoAction|(0,)", "error "}),
+    [](const testing::TestParamInfo<HostileCall> &info) { return std::string(info.param.name); });

@@ -1,5 +1,6 @@
 #include "list_watch.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string_view>
@@ -45,3 +46,10 @@ ListChange look_at_lines(HWND list)
 }
 
 void forget_lists() { seen.clear(); }
+
+void forget_lists_but(const std::vector<HWND> &windows)
+{
+    std::erase_if(seen, [&](const auto &entry) {
+        return std::find(windows.begin(), windows.end(), entry.first) == windows.end();
+    });
+}

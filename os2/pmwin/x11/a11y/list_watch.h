@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 #include "pmwin.h"
 
@@ -20,5 +21,7 @@ struct ListChange {
 };
 // Compares the lines with those of the last look, and keeps these.
 ListChange look_at_lines(HWND list);
-// Forgets every list: lists seen again start from their lines then.
+// Forgets every list, or every list but those among the windows given:
+// lists seen again start from their lines then.
 void forget_lists();
+void forget_lists_but(const std::vector<HWND> &windows);

@@ -255,8 +255,28 @@ void look_soon(const std::vector<HWND> &controls)
         if (entry_of(hwnd) != nullptr) tell_caret(hwnd);
 }
 
+// What was kept of windows that are gone.
+template <typename Value> void keep_only(std::map<HWND, Value> &kept, const std::vector<HWND> &controls)
+{
+    std::erase_if(kept, [&](const auto &entry) {
+        return std::find(controls.begin(), controls.end(), entry.first) == controls.end() &&
+               !is_shown_frame(entry.first);
+    });
+}
+
+void forget_gone(const std::vector<HWND> &controls)
+{
+    keep_only(seen.checks, controls);
+    keep_only(seen.names, controls);
+    keep_only(seen.texts, controls);
+    keep_only(seen.carets, controls);
+    keep_only(seen.selections, controls);
+    forget_lists_but(controls);
+}
+
 void look_often(const std::vector<HWND> &controls)
 {
+    forget_gone(controls);
     tell_names(controls);
     for (HWND hwnd : controls) {
         if (entry_of(hwnd) != nullptr) tell_text(hwnd);
