@@ -63,12 +63,14 @@ INSTANTIATE_TEST_SUITE_P(
                     BuildCase{"echo \"it's\" /W", R"(echo "it's" "C:\f\a.txt" W)"},
                     BuildCase{"echo '\"' /W", R"(echo '"' /W" "C:\f\a.txt")"}));
 
-// "@" comes first, wherever it stands; a "/" then stays the user's.
+// "@" comes first, wherever it stands; a "/" then stays the user's, and so
+// does every "@" after the first.
 INSTANTIATE_TEST_SUITE_P(
     AtSign, BuildCommand,
     testing::Values(BuildCase{"COPY @ A:\\ /S", R"(COPY "C:\f\a.txt"  A:\ /S)"},
                     BuildCase{"cat @ 2>/dev/null", R"(cat "C:\f\a.txt"  2>/dev/null)"},
-                    BuildCase{"echo x@y", R"(echo x"C:\f\a.txt" y)"}));
+                    BuildCase{"echo x@y", R"(echo x"C:\f\a.txt" y)"},
+                    BuildCase{"cp @ @.bak", R"(cp "C:\f\a.txt"  @.bak)"}));
 
 TEST(BuildCommandTest, RefusesACommandThatWouldCutThePath)
 {

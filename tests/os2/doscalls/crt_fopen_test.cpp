@@ -161,6 +161,18 @@ TEST_F(CrtFopen, OnlyRegularFilesOpenAndNothingBlocks)
     EXPECT_EQ(status, 0) << "a FIFO or a directory opened as a file";
 }
 
+// A path that passes through a kernel pseudo file system reaches nothing,
+// whatever lies beyond the mount point.
+TEST_F(CrtFopen, NothingOpensThroughAPseudoFileSystem)
+{
+    map_drives("C=@/c;Z=/", "c");
+    for (const char *path : {"Z:\\proc\\version", "Z:\\proc\\self\\status"}) {
+        FILE *opened = crt::fopen(path, "rb");
+        EXPECT_EQ(opened, nullptr) << path;
+        if (opened != nullptr) std::fclose(opened);
+    }
+}
+
 TEST_F(CrtFopen, FcloseReportsAFailedWrite)
 {
     const int status = run_in_child([] {
