@@ -33,6 +33,15 @@ size_t key_of(std::string_view drivePath)
     return std::hash<std::string_view>{}(drivePath);
 }
 
+// A list holds at most 32,767 lines: room for them all is made once, so
+// that noting files never moves the table.
+void note(std::string_view drivePath, const FoundId &id)
+{
+    constexpr size_t MOST_LINES = 32767;
+    if (table().empty()) table().reserve(MOST_LINES);
+    table()[key_of(drivePath)] = id;
+}
+
 }  // namespace
 
 FileId id_of(const struct statx &x)
@@ -107,7 +116,7 @@ void os2_note_found(PCSZ pszPath)
                    !doscalls::id_at(entry.dir.get(), entry.name.c_str(), id.file)) {
             return;
         }
-        doscalls::table()[doscalls::key_of(pszPath)] = id;
+        doscalls::note(pszPath, id);
     } catch (const std::bad_alloc &) {
         // Unnoted, the path is looked up as a typed one would be.
     }
@@ -118,7 +127,7 @@ void os2_note_found_as(PCSZ pszPath, const FOUNDDIR *pdir, const FOUNDFILE *pfil
     if (pszPath == nullptr || pdir == nullptr || pfile == nullptr) return;
     const doscalls::FileId file{static_cast<dev_t>(pfile->device), static_cast<ino_t>(pfile->inode), pfile->birth};
     try {
-        doscalls::table()[doscalls::key_of(pszPath)] = doscalls::FoundId{pdir->dirId, file};
+        doscalls::note(pszPath, doscalls::FoundId{pdir->dirId, file});
     } catch (const std::bad_alloc &) {
         // Unnoted, the path is looked up as a typed one would be.
     }
