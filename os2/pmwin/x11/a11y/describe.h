@@ -23,7 +23,6 @@ inline constexpr uint32_t ACTIVE = 1, CHECKED = 4, EDITABLE = 7, ENABLED = 8, FO
 
 // The two 32-bit words of an AT-SPI state set.
 using StateSet = std::array<uint32_t, 2>;
-inline bool has_state(const StateSet &set, uint32_t s) { return (set[s / 32] >> (s % 32)) & 1; }
 
 enum class ButtonType { None, Push, Check, Radio };
 ButtonType button_type(HWND hwnd);

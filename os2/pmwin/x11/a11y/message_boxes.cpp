@@ -21,9 +21,9 @@ const ShownMessageBox *shown_message_box() { return boxes.empty() ? nullptr : &b
 
 const ShownMessageBox *message_box_numbered(ULONG serial) { return numbered(serial); }
 
-void a11y_message_box_opened(HWND owner, std::string_view caption, std::string_view text)
+void a11y_message_box_opened(std::string_view caption, std::string_view text)
 {
-    boxes.push_back(ShownMessageBox{++last_serial, std::string(caption), std::string(text), owner});
+    boxes.push_back(ShownMessageBox{++last_serial, std::string(caption), std::string(text), false});
 }
 
 void a11y_message_box_closed()

@@ -11,7 +11,6 @@ struct ShownMessageBox {
     ULONG serial = 0; // names the box in object paths; no two boxes share one
     std::string caption;
     std::string text;
-    HWND owner = NULLHANDLE;
     bool answered = false; // its OK was pressed from the bus
 };
 
@@ -22,7 +21,7 @@ const ShownMessageBox *message_box_numbered(ULONG serial);
 
 // msgbox.cpp tells when a box shows and goes; the modal loop ends when the
 // bus pressed OK.
-void a11y_message_box_opened(HWND owner, std::string_view caption, std::string_view text);
+void a11y_message_box_opened(std::string_view caption, std::string_view text);
 void a11y_message_box_closed();
 bool a11y_message_box_answered();
 // Presses OK of the box with that serial; false when it does not show.
