@@ -141,6 +141,23 @@ TEST_F(ReadByScreenReader, SearchPressedThroughTheBusListsTheFoundFiles)
     EXPECT_TRUE(session->heard("object:children-changed:add list|Files Found:|1|list item|"));
 }
 
+// The bus carries UTF-8: a name in UTF-8 reaches it as its characters, a
+// byte that is no UTF-8 as the Latin-1 character the dialog shows for it.
+TEST_F(ReadByScreenReader, NamesReachTheBusAsTheDialogShowsThem)
+{
+    tree.file("home/caf\xc3\xa9.dat", "x");
+    tree.file("home/\xe9t\xe9.dat", "x");
+    ASSERT_TRUE(start_read({"C:\\*.dat"}));
+    std::vector<std::string> items;
+    ASSERT_TRUE(await([&] {
+        items = session->ask("items");
+        return items.size() == 2;
+    })) << items.size()
+        << " items";
+    EXPECT_EQ(lines_with(items, "C:\\caf\xc3\xa9.dat|").size(), 1u) << items[0] << "\n" << items[1];
+    EXPECT_EQ(lines_with(items, "C:\\\xc3\xa9t\xc3\xa9.dat|").size(), 1u) << items[0] << "\n" << items[1];
+}
+
 // A line selected through Selection is selected in the list box, which tells
 // the dialog as a click does; the other line stays as it was.
 TEST_F(ReadByScreenReader, ALineIsSelectedThroughTheBus)
