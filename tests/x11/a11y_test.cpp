@@ -77,7 +77,7 @@ protected:
     }
     void TearDown() override
     {
-        if (HasFailure())
+        if (HasFailure() && session != nullptr)
             fprintf(stderr, "the reader heard:\n%s\nthe session wrote:\n%s\n", session->events().c_str(),
                     session->errors().c_str());
         SearchDialog::TearDown();
@@ -242,6 +242,20 @@ TEST_F(ReadByScreenReader, AMessageBoxIsReadAndAnswered)
     EXPECT_TRUE(await([&] { return shown(NOTICE_NAME) == NO_WINDOW; })) << "OK did not end the box";
     EXPECT_TRUE(session->heard("focus: " + FILENAME));
     EXPECT_TRUE(lines_with(session->ask("tree"), " alert|").empty());
+}
+
+// The session ending under the program, its buses with it, leaves the
+// dialog as it was: it still takes the keyboard and searches.
+TEST_F(ReadByScreenReader, TheBusGoingAwayLeavesTheDialogAsItWas)
+{
+    ASSERT_TRUE(start_read());
+    std::optional<DialogOnScreen> dialog = await_dialog();
+    ASSERT_TRUE(dialog);
+    session.reset();
+    ASSERT_TRUE(input.type("C:\\*.TXT"));
+    ASSERT_TRUE(input.keys({"Return"}));
+    EXPECT_TRUE(await_status(*dialog, search_complete(2)));
+    EXPECT_TRUE(program->running());
 }
 
 // The File Command dialog, opened by a double-click on a found file with
