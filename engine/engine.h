@@ -29,6 +29,9 @@ USHORT pmatch(const char *pat, const char *name);
 
 // Text search.
 void BMinit(const char *text, UCHAR *table);
+// Readies searchfor for a search: upper-cased when case is ignored, its skip
+// table in skiptable. An empty text, a search of names only, is left alone.
+void prepare_search_text();
 // The 1-based number of the block that holds the text's first occurrence, 0
 // when none does, -1 for a file that cannot be opened. While found text is
 // shown it reads the whole file and writes a found-text line to the list for

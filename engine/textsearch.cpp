@@ -70,6 +70,13 @@ void BMinit(const char *text, UCHAR *table)
         table[static_cast<UCHAR>(*p)] = 1;
 }
 
+void prepare_search_text()
+{
+    if (searchfor[0] == '\0') return;
+    if (caseflag) textupper(searchfor);
+    BMinit(searchfor, skiptable);
+}
+
 char *denull(char *line, USHORT n)
 {
     for (USHORT k = 0; k < n; ++k)

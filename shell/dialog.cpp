@@ -6,7 +6,6 @@
 
 #include <cstring>
 
-#include "bounded.h"
 #include "dblclick.h"
 #include "dialog.h"
 #include "dragdrop.h"
@@ -117,10 +116,7 @@ void search(HWND hwnd, bool clear)
     }
     if constexpr (edition::text_search) {
         WinQueryWindowText(hwndTextEntry, CCHTEXT, searchfor);
-        if (searchfor[0] != '\0') {
-            if (caseflag) textupper(searchfor);
-            BMinit(searchfor, skiptable);
-        }
+        prepare_search_text();
     }
     seek(szLocation, hwnd, IDD_LIST);
     searchfor[0] = '\0';

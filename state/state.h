@@ -73,3 +73,8 @@ extern char pathname[CCHTEXT];
 extern SHORT drvno;
 extern FILEFINDBUF sbuf;
 extern SHORT pgmabort;
+
+// Puts every variable above back to the value the program starts with, so
+// that a test begins as the program does. hab and hmq stay: the anchor block
+// and its queue are made once for the whole process and outlive any search.
+void reset_state();

@@ -36,21 +36,13 @@ protected:
         map_drives("C=" + tree.host("c") + ";D=" + tree.host("d"), tree.host("c"));
         take_messages();
     }
-    void TearDown() override
-    {
-        subdirflag = 1;
-        caseflag = 1;
-        displayflag = 0;
-    }
+    void TearDown() override { reset_state(); }
 
     // Runs a search as the dialog does: the text prepared, the list kept.
     SHORT run(const char *location, const char *text = "")
     {
         strcpy(searchfor, text);
-        if (caseflag)
-            for (char *p = searchfor; *p; ++p)
-                *p = static_cast<char>(toupper(static_cast<unsigned char>(*p)));
-        if (searchfor[0]) BMinit(searchfor, skiptable);
+        prepare_search_text();
         SHORT found = seek(location, window.hwnd(), IDD_LIST);
         searchfor[0] = '\0';
         return found;

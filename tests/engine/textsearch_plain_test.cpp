@@ -153,11 +153,7 @@ private:
 class PlainSearch : public testing::Test {
 protected:
     void SetUp() override { map_drives("C=" + tree.root(), tree.root()); }
-    void TearDown() override
-    {
-        caseflag = 1;
-        displayflag = 0;
-    }
+    void TearDown() override { reset_state(); }
 
     Outcome scan(const std::string &text, bool nocase, bool display)
     {

@@ -23,15 +23,10 @@ protected:
     void SetUp() override
     {
         map_drives("C=" + tree.root(), tree.root());
+        reset_state();
         caseflag = 0;
-        displayflag = 0;
     }
-    void TearDown() override
-    {
-        caseflag = 1;
-        displayflag = 0;
-        pgmabort = 0;
-    }
+    void TearDown() override { reset_state(); }
 
     SHORT search(const std::string &contents, const char *text)
     {

@@ -30,6 +30,7 @@ protected:
         map_drives("C=" + tree.root(), tree.root());
         take_messages();
     }
+    void TearDown() override { reset_state(); }
 
     std::vector<std::string> search(const char *location)
     {
@@ -91,10 +92,9 @@ TEST_F(Walk, ListsLinkedFilesAndNeverFollowsLinkedDirectories)
     tree.link("..", "sub/loop");
     tree.fifo("pipe.txt");
     strcpy(searchfor, "X");
-    BMinit(searchfor, skiptable);
+    prepare_search_text();
     tree.file("real.txt", "X");
     Lines lines = search("c:*.txt");
-    searchfor[0] = '\0';
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(path_of(lines[0]), "C:\\real.txt");
     EXPECT_EQ(path_of(lines[1]), "C:\\alias.txt");
@@ -138,9 +138,8 @@ TEST_P(HostileNames, EveryFileIsListedOnceOnOneLineUnderItsShownName)
     const HostileTree &c = GetParam();
     for (const std::string &file : c.files) tree.file(file, "NEEDLE");
     strcpy(searchfor, "NEEDLE");
-    BMinit(searchfor, skiptable);
+    prepare_search_text();
     Lines lines = search("c:*.*");
-    searchfor[0] = '\0';
     Lines paths;
     for (const std::string &line : lines) {
         EXPECT_EQ(line.find_first_of("\n\r\t"), std::string::npos) << line;
@@ -180,9 +179,8 @@ TEST_F(Walk, ListsAndReadsFilesDeeperThanTheHostPathLimit)
     ASSERT_TRUE(chain.file("deep.txt", "NEEDLE"));
 
     strcpy(searchfor, "NEEDLE");
-    BMinit(searchfor, skiptable);
+    prepare_search_text();
     Lines lines = search("c:deep.txt");
-    searchfor[0] = '\0';
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(path_of(lines[0]), drivePath + "\\deep.txt");
     EXPECT_TRUE(take_messages().empty());

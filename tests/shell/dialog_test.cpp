@@ -29,13 +29,8 @@ protected:
     void TearDown() override
     {
         if (hwndFrame) WinDestroyWindow(hwndFrame);
-        hwndFrame = NULLHANDLE;
         drain_queue();
-        subdirflag = caseflag = 1;
-        displayflag = 0;
-        minflag = 1;
-        numparms = 0;
-        szLocation[0] = searchfor[0] = '\0';
+        reset_state();
     }
 
     // Loads the dialog as start-up does, then lets the queued work run.

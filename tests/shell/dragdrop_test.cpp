@@ -78,11 +78,8 @@ protected:
         WinSetCapture(HWND_DESKTOP, NULLHANDLE);
         for (HWND hwnd : {receiver, hwndFrame})
             if (hwnd != NULLHANDLE) WinDestroyWindow(hwnd);
-        hwndFrame = NULLHANDLE;
         drain_queue();
-        dragflag = 0;
-        ItemText[0] = '\0';
-        minflag = 1;
+        reset_state();
     }
 
     void run()

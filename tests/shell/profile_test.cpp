@@ -1,7 +1,6 @@
 // ReadProfile: where the profile is found, and what each line does.
 
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -27,21 +26,14 @@ protected:
         map_drives("C=" + tree.root(), tree.host("cwd"));
         setenv("DPATH", tree.host("data").c_str(), 1);
         setenv("PATH", (tree.host("empty") + ":" + tree.host("bin")).c_str(), 1);
-        restore_defaults();
+        reset_state();
         take_messages();
     }
     void TearDown() override
     {
         for (const auto &[name, value] : saved_)
             setenv(name.c_str(), value.c_str(), 1);
-        restore_defaults();
-    }
-    static void restore_defaults()
-    {
-        strcpy(browsepgm, "E.EXE");
-        strcpy(editpgm, "E.EXE");
-        minflag = 1;
-        noisy = 1;
+        reset_state();
     }
 
     TempTree tree;
