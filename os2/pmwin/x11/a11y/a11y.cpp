@@ -38,6 +38,10 @@ void a11y_serve()
 
 void a11y_wait(Display *display, int timeout_ms)
 {
+    // Any request since the display was last read (the bus's address on
+    // the root window, a drawing) may have brought events into Xlib's
+    // queue, where waiting on the connection would not see them.
+    if (XEventsQueued(display, QueuedAlready) > 0) return;
     pollfd fds[MOST_FDS] = {{ConnectionNumber(display), POLLIN, 0}};
     const int count = 1 + a11y_poll_fds(fds + 1, MOST_FDS - 1);
     poll(fds, static_cast<nfds_t>(count), a11y_wait_ms(timeout_ms));
