@@ -128,7 +128,7 @@ void execute(HWND hwnd, const char *path)
         return;
     }
     const auto drive = static_cast<USHORT>((path[0] | 0x20) - 0x60);
-    if (edition::execute_in_files_directory && DosSelectDisk(drive) == NO_ERROR) {
+    if (edition.execute_in_files_directory && DosSelectDisk(drive) == NO_ERROR) {
         char copy[CCHLINE];
         char dir[CCHLINE];
         textcpy(copy, sizeof copy, path);
@@ -180,7 +180,7 @@ void dblclick(HWND hwnd, USHORT idList)
     WinSendDlgItemMsg(hwnd, IdItem, LM_QUERYITEMTEXT, MPFROM2SHORT(static_cast<USHORT>(lix), sizeof ItemText),
                       MPFROMP(ItemText));
     if (is_found_text_line(ItemText)) {
-        if constexpr (edition::beeps) DosBeep(400, 200);
+        if constexpr (edition.beeps) DosBeep(400, 200);
         return;
     }
     hitpath(ItemText, ItemText, sizeof ItemText);
@@ -190,7 +190,7 @@ void dblclick(HWND hwnd, USHORT idList)
     // its selection off.
     if (actionflag == 4)
         WinSendDlgItemMsg(hwnd, IdItem, LM_SELECTITEM, MPFROMSHORT(static_cast<USHORT>(lix)), MPFROMSHORT(TRUE));
-    if (edition::beeps && noisy) {
+    if (edition.beeps && noisy) {
         DosBeep(1440, 40);
         DosBeep(1760, 40);
     }
@@ -199,10 +199,10 @@ void dblclick(HWND hwnd, USHORT idList)
         execute(hwnd, ItemText);
         break;
     case 2:
-        edit_or_browse(hwnd, editpgm, edition::edit_failed, ItemText);
+        edit_or_browse(hwnd, editpgm, edition.edit_failed, ItemText);
         break;
     case 3:
-        edit_or_browse(hwnd, browsepgm, edition::browse_failed, ItemText);
+        edit_or_browse(hwnd, browsepgm, edition.browse_failed, ItemText);
         break;
     case 4:
         WinDlgBox(HWND_DESKTOP, hwndFrame, SEARCHDLGPROC2, 0, IDD_CMDDLG, nullptr);

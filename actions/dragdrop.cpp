@@ -132,8 +132,8 @@ void drag_release(MPARAM mp1)
     if (over_own_control()) return;
     query(mp1);
     if (acceptflag == 0) {
-        if (hwndTarget != hwndSearchDlg || edition::drop_refused_over_dialog)
-            ShowMsg(hwndSearchDlg, edition::drop_refused);
+        if (hwndTarget != hwndSearchDlg || edition.drop_refused_over_dialog)
+            ShowMsg(hwndSearchDlg, edition.drop_refused);
         return;
     }
     // ItemText is read again, as a search may run on during a drag; what

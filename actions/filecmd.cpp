@@ -124,7 +124,7 @@ bool build_file_command(char *built, size_t size, const char *typed, const char 
     if (strlen(typed) + doubled + 4 >= size) return false;
 
     const char *marker = strchr(typed, '@');
-    if (edition::slash_marks_path && marker == nullptr) marker = slash_marker(typed);
+    if (edition.slash_marks_path && marker == nullptr) marker = slash_marker(typed);
     if (marker == nullptr) {
         // The path is a word of its own after the command.
         textcpy(built, size, typed);
@@ -156,7 +156,7 @@ namespace {
 void run(HWND hwnd, bool whole, const char *built)
 {
     char message[CCHCOMMAND + sizeof OWN_SESSION + 40];
-    if constexpr (edition::command_in_own_session) {
+    if constexpr (edition.command_in_own_session) {
         char started[CCHCOMMAND + sizeof OWN_SESSION];
         textcat(textcpy(started, sizeof started, OWN_SESSION), sizeof started, built);
         const int rc = whole ? crt::system(started) : ERROR_FILENAME_EXCED_RANGE;
@@ -213,7 +213,7 @@ void run_on_selection(HWND hwnd)
     char typed[CCHTEXT];
     WinQueryWindowText(WinWindowFromID(hwnd, IDD_CMDENTRY), sizeof typed, typed);
     if (typed[0] == '\0') return;
-    if constexpr (edition::command_upper_cased) textupper(typed);
+    if constexpr (edition.command_upper_cased) textupper(typed);
     const bool removes = is_erase_command(typed);
 
     stopped = false;
@@ -259,7 +259,7 @@ MRESULT SEARCHDLGPROC2(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2)
 {
     switch (msg) {
     case WM_INITDLG:
-        WinSendDlgItemMsg(hwnd, IDD_CMDENTRY, EM_SETTEXTLIMIT, MPFROMSHORT(edition::entry_limit), MPVOID());
+        WinSendDlgItemMsg(hwnd, IDD_CMDENTRY, EM_SETTEXTLIMIT, MPFROMSHORT(edition.entry_limit), MPVOID());
         return MRFROMSHORT(0);
     case WM_COMMAND:
         if (SHORT1FROMMP(mp1) == IDD_CMDENTER) run_on_selection(hwnd);

@@ -44,9 +44,9 @@ void two_digits(char *out, unsigned n)
 
 } // namespace
 
-bool is_found_text_line(const char *line) { return edition::found_text_lines && line[0] == FOUND_TEXT_ARROW[0]; }
+bool is_found_text_line(const char *line) { return edition.found_text_lines && line[0] == FOUND_TEXT_ARROW[0]; }
 
-bool showing_found_text() { return edition::found_text_lines && displayflag != 0; }
+bool showing_found_text() { return edition.found_text_lines && displayflag != 0; }
 
 // Composed by hand: it is done for every file listed, where a format costs
 // more than all the rest of the line.
@@ -77,7 +77,7 @@ char *hitline(char *line, size_t size, const char *path)
 char *hitline_of(char *line, size_t size, const char *path, const FILEFINDBUF &entry)
 {
     textcpy(line, size, "");
-    if constexpr (edition::hit_line_details) {
+    if constexpr (edition.hit_line_details) {
         // The date and time, a blank, the size left-aligned in ten columns
         // (or more digits), then the path.
         char digits[24];
@@ -93,7 +93,7 @@ char *hitline_of(char *line, size_t size, const char *path, const FILEFINDBUF &e
 char *hitpath(const char *line, char *out, size_t size)
 {
     const char *p = line;
-    if constexpr (edition::hit_line_details) {
+    if constexpr (edition.hit_line_details) {
         if (!shaped_like_hit_line(line)) return textcpy(out, size, "");
         p = line + SIZE_COLUMN;
         while (digit(*p))

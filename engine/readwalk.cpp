@@ -157,7 +157,7 @@ bool FilesAhead::list_oldest(std::chrono::milliseconds wait)
     }
     if (!file.named && Clock::now() - shown_ >= STATUS_EVERY) show_status(job.entry);
     if (!job.described || job.result.block < 1) return true;
-    if constexpr (edition::found_text_lines) {
+    if constexpr (edition.found_text_lines) {
         char line[CCHFOUNDLINE + 1];
         for (size_t at = 0; at < job.result.lines.size(); at += CCHFOUNDLINE) {
             job.result.lines.copy(line, CCHFOUNDLINE, at);
@@ -172,7 +172,7 @@ bool FilesAhead::list_oldest(std::chrono::milliseconds wait)
         // An action on this line later reaches this very file, or none.
         os2_note_found_as(path, dir_->get(), &job.foundFile);
         listed_ += listed;
-    } else if constexpr (edition::stops_when_list_full) {
+    } else if constexpr (edition.stops_when_list_full) {
         pgmabort = ABORT_LISTFULL;
     } else {
         ++listed_;

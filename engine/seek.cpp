@@ -150,7 +150,7 @@ ULONG seek(const char *location, HWND hwnd, USHORT idList)
     if (r > 0) sname += r;
     pattern = cwild(sname) ? 1 : 0;
     count = 0;
-    if (edition::text_search && searchfor[0] != '\0')
+    if (edition.text_search && searchfor[0] != '\0')
         readahead_begin(searchfor, caseflag != 0, skiptable, showing_found_text());
 
     if (form != Form::AllDrives && form != Form::DriveList && select_drive(drvno) == NO_ERROR) {
@@ -179,9 +179,9 @@ ULONG seek(const char *location, HWND hwnd, USHORT idList)
 
     readahead_end();
     const char *outcome = pgmabort == ABORT_LISTFULL ? "Search aborted; PM listbox capacity exceeded. "
-                          : pgmabort > 0             ? edition::search_aborted
+                          : pgmabort > 0             ? edition.search_aborted
                                                      : "Search Complete... ";
-    textfmt(ItemText, sizeof ItemText, "%s%lu%s", outcome, static_cast<unsigned long>(count), edition::files_found);
+    textfmt(ItemText, sizeof ItemText, "%s%lu%s", outcome, static_cast<unsigned long>(count), edition.files_found);
     WinSetDlgItemText(hwnd, IDD_STATUS, ItemText);
 
     if (count != 0) {

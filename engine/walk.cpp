@@ -45,7 +45,7 @@ USHORT list_line(HWND hwnd, USHORT idList, const char *path, const FILEFINDBUF &
     static char line[CCHLINE];
     hitline_of(line, sizeof line, path, entry);
     // A file's found-text lines stand right before its hit line.
-    SHORT where = showing_found_text() ? LIT_END : edition::hit_line_order;
+    SHORT where = showing_found_text() ? LIT_END : edition.hit_line_order;
     auto reply = static_cast<SHORT>(SHORT1FROMMR(
         WinSendDlgItemMsg(hwnd, idList, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(where)), MPFROMP(line))));
     return reply == LIT_MEMERROR ? PFILE_LISTFULL : 1;
@@ -57,11 +57,11 @@ USHORT pfile(HWND hwnd, USHORT idList)
     static char path[CCHLINE];
     file_path(path, sizeof path, sbuf.achName);
 
-    if (edition::text_search && searchfor[0] != '\0') {
+    if (edition.text_search && searchfor[0] != '\0') {
         textfmt_path(szResponse, sizeof szResponse, "Searching %s         ", path);
         WinSetDlgItemText(hwnd, IDD_STATUS, szResponse);
         SHORT block;
-        if constexpr (edition::found_text_lines)
+        if constexpr (edition.found_text_lines)
             block = BMsearch(path, searchfor, skiptable, hwnd, idList);
         else
             block = BMsearch(path, searchfor, skiptable);
@@ -95,7 +95,7 @@ ULONG schfile(const char *pat, HWND hwnd, USHORT idList)
             const USHORT listed = pfile(hwnd, idList);
             if (listed != PFILE_LISTFULL) {
                 result += listed;
-            } else if constexpr (edition::stops_when_list_full) {
+            } else if constexpr (edition.stops_when_list_full) {
                 pgmabort = ABORT_LISTFULL;
                 break;
             } else {

@@ -57,23 +57,23 @@ void initialise(HWND hwnd)
     hwndSearchDlg = hwnd;
     WinSetDlgItemText(hwnd, IDD_STATUS, "Double-click on any files found to perform Action.");
     WinSendDlgItemMsg(hwnd, IDD_BROWSE, BM_SETCHECK, MPFROMSHORT(1), MPVOID());
-    WinSendDlgItemMsg(hwnd, IDD_FILENAME, EM_SETTEXTLIMIT, MPFROMSHORT(edition::entry_limit), MPVOID());
-    if constexpr (edition::search_options) {
+    WinSendDlgItemMsg(hwnd, IDD_FILENAME, EM_SETTEXTLIMIT, MPFROMSHORT(edition.entry_limit), MPVOID());
+    if constexpr (edition.search_options) {
         check(hwnd, IDD_SUBDIRS, subdirflag);
         check(hwnd, IDD_IGNORECASE, caseflag);
         check(hwnd, IDD_DISPLAYTEXT, displayflag);
     }
     hwndFileEntry = WinWindowFromID(hwnd, IDD_FILENAME);
-    if constexpr (edition::text_search) hwndTextEntry = WinWindowFromID(hwnd, IDD_SEARCHTEXT);
+    if constexpr (edition.text_search) hwndTextEntry = WinWindowFromID(hwnd, IDD_SEARCHTEXT);
     hwndList = WinWindowFromID(hwnd, IDD_LIST);
     WinSetFocus(HWND_DESKTOP, hwndFileEntry);
     actionflag = 3;
-    if constexpr (edition::drag) {
+    if constexpr (edition.drag) {
         hptrIllegal = WinQuerySysPointer(HWND_DESKTOP, SPTR_ILLEGAL, FALSE);
         hptrProgram = WinQuerySysPointer(HWND_DESKTOP, SPTR_PROGRAM, FALSE);
     }
 
-    if constexpr (edition::resizable) {
+    if constexpr (edition.resizable) {
         cxFrame = width_of(hwnd);
         cyFrame = height_of(hwnd);
         RECTL list = {};
@@ -88,17 +88,17 @@ void initialise(HWND hwnd)
     // minimises once the message loop runs.
     if (numparms != 0) {
         WinSetWindowText(hwndFileEntry, szLocation);
-        if constexpr (edition::text_search) WinSetWindowText(hwndTextEntry, searchfor);
+        if constexpr (edition.text_search) WinSetWindowText(hwndTextEntry, searchfor);
         WinSendDlgItemMsg(hwnd, IDD_SEARCH, BM_CLICK, MPVOID(), MPVOID());
         numparms = 0;
         // Cancel would stop the search the click has queued; the window is
         // minimised straight away and the search runs on in it.
-        if (edition::profile_minimise_keyword && minflag)
+        if (edition.profile_minimise_keyword && minflag)
             WinPostMsg(hwnd, WM_SYSCOMMAND, MPFROMSHORT(SC_MINIMIZE), MPFROMSHORT(CMDSRC_MENU));
-    } else if (edition::profile_minimise_keyword || minflag) {
+    } else if (edition.profile_minimise_keyword || minflag) {
         WinPostMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDD_CANCEL), MPVOID());
     }
-    if constexpr (edition::refocus_after_every_command) WinSetFocus(HWND_DESKTOP, hwndFileEntry);
+    if constexpr (edition.refocus_after_every_command) WinSetFocus(HWND_DESKTOP, hwndFileEntry);
 }
 
 // Search (clear the list first) and NoClear (add to it).
@@ -106,7 +106,7 @@ void search(HWND hwnd, bool clear)
 {
     WinQueryWindowText(hwndFileEntry, CCHTEXT, szLocation);
     if (szLocation[0] == '\0') {
-        if (edition::empty_location[0] != '\0' && clear) ShowMsg(hwnd, edition::empty_location);
+        if (edition.empty_location[0] != '\0' && clear) ShowMsg(hwnd, edition.empty_location);
         WinSetFocus(HWND_DESKTOP, hwndFileEntry);
         return;
     }
@@ -114,7 +114,7 @@ void search(HWND hwnd, bool clear)
         WinSendDlgItemMsg(hwnd, IDD_LIST, LM_DELETEALL, MPVOID(), MPVOID());
         os2_forget_found();
     }
-    if constexpr (edition::text_search) {
+    if constexpr (edition.text_search) {
         WinQueryWindowText(hwndTextEntry, CCHTEXT, searchfor);
         prepare_search_text();
     }
@@ -139,12 +139,12 @@ void command(HWND hwnd, USHORT id)
         WinPostMsg(hwndFrame, WM_SYSCOMMAND, MPFROMSHORT(SC_MINIMIZE), MPFROMSHORT(CMDSRC_MENU));
         break;
     case IDM_ABOUT:
-        ShowMsg(hwnd, edition::about);
+        ShowMsg(hwnd, edition.about);
         break;
     default:
         break;
     }
-    if constexpr (edition::refocus_after_every_command) WinSetFocus(HWND_DESKTOP, hwndFileEntry);
+    if constexpr (edition.refocus_after_every_command) WinSetFocus(HWND_DESKTOP, hwndFileEntry);
 }
 
 USHORT toggled(USHORT flag) { return flag == 0 ? 1 : 0; }
@@ -192,7 +192,7 @@ void control(HWND hwnd, USHORT id, USHORT code)
         break;
     }
     // The selected line's path waits in ItemText for a drag.
-    if (edition::drag && id == IDD_LIST && code == LN_SELECT) selection(hwnd);
+    if (edition.drag && id == IDD_LIST && code == LN_SELECT) selection(hwnd);
     if (id == IDD_LIST && code == LN_ENTER) dblclick(hwnd, id);
 }
 
@@ -238,7 +238,7 @@ void animate()
         iconflag = toggled(iconflag);
         movecount = 0;
     }
-    SHORT x = !edition::resizable ? edition::eyes_x : cxFrameNow <= 100 ? 320 : static_cast<SHORT>(cxFrame / 2 - 20);
+    SHORT x = !edition.resizable ? edition.eyes_x : cxFrameNow <= 100 ? 320 : static_cast<SHORT>(cxFrame / 2 - 20);
     HPS hps = WinGetPS(hwndFrame);
     WinDrawPointer(hps, x, 1, picture, DP_NORMAL);
     WinReleasePS(hps);
@@ -260,12 +260,12 @@ MRESULT SEARCHDLGPROC(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2)
         control(hwnd, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1));
         return MRFROMSHORT(0);
     case WM_PAINT:
-        if constexpr (edition::resizable) follow_size(hwnd);
+        if constexpr (edition.resizable) follow_size(hwnd);
         break;
     case WM_SETFOCUS:
         // An edition that gives the entry the focus after every command
         // leaves the dialog's own focus alone.
-        if constexpr (edition::refocus_after_every_command) break;
+        if constexpr (edition.refocus_after_every_command) break;
         if (SHORT1FROMMP(mp2) == 1) WinSetFocus(HWND_DESKTOP, hwndFileEntry);
         return MRFROMSHORT(0);
     case WM_CLOSE:
@@ -273,14 +273,14 @@ MRESULT SEARCHDLGPROC(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2)
         return MRFROMSHORT(0);
     case WM_MOUSEMOVE:
         animate();
-        if (edition::drag && drag_move(mp1)) return MRFROMSHORT(TRUE);
+        if (edition.drag && drag_move(mp1)) return MRFROMSHORT(TRUE);
         break;
     case WM_BUTTON2DOWN:
-        if constexpr (!edition::drag) break;
+        if constexpr (!edition.drag) break;
         drag_press();
         return MRFROMSHORT(0);
     case WM_BUTTON2UP:
-        if constexpr (!edition::drag) break;
+        if constexpr (!edition.drag) break;
         drag_release(mp1);
         return MRFROMSHORT(0);
     default:

@@ -20,7 +20,7 @@ const MENUITEM sysmenu_items[] = {
     {0, MIS_TEXT, MIA_DISABLED, IDM_HELP, NULLHANDLE, 0},
 };
 const char *const sysmenu_texts[] = {nullptr, "~About", "~Help"};
-constexpr size_t SYSMENU_ADDED = edition::help ? 3 : 2;
+constexpr size_t SYSMENU_ADDED = edition.help ? 3 : 2;
 
 // An independent session's record ends after TermQ: 24 bytes of the
 // platform's, whose later fields the layer then leaves alone.
@@ -29,15 +29,15 @@ constexpr USHORT FULL_RECORD = 50;
 
 void start_data()
 {
-    d.Length = edition::independent_sessions ? SHORT_RECORD : FULL_RECORD;
-    d.Related = edition::independent_sessions ? 0 : 1;
+    d.Length = edition.independent_sessions ? SHORT_RECORD : FULL_RECORD;
+    d.Related = edition.independent_sessions ? 0 : 1;
     d.FgBg = 0;
     d.TraceOpt = 0;
     d.PgmTitle = "Edit File";
     d.PgmName = "E.EXE";
     d.PgmInputs = "";
     d.TermQ = nullptr;
-    if constexpr (edition::independent_sessions) return;
+    if constexpr (edition.independent_sessions) return;
     d.Environment = nullptr;
     d.InheritOpt = 1;
     d.SessionType = 0;
@@ -69,7 +69,7 @@ int main(int argc, char *argv[])
     if (argc > 1) {
         numparms = static_cast<SHORT>(argc);
         textcpy(szLocation, sizeof szLocation, argv[1]);
-        for (i = 2; edition::text_search && i < static_cast<USHORT>(argc); ++i) {
+        for (i = 2; edition.text_search && i < static_cast<USHORT>(argc); ++i) {
             if (i > 2) textcat(searchfor, sizeof searchfor, " ");
             textcat(searchfor, sizeof searchfor, argv[i]);
         }
@@ -85,7 +85,7 @@ int main(int argc, char *argv[])
     }
     WinSendMsg(hwndFrame, WM_SETICON, MPFROMLONG(WinLoadPointer(HWND_DESKTOP, 0, IDP_ICON)), MPVOID());
     WinSetWindowText(hwndFrame, szTitle);
-    if constexpr (edition::help) hwndHelp = WinCreateHelpInstance(hab, &helpinit);
+    if constexpr (edition.help) hwndHelp = WinCreateHelpInstance(hab, &helpinit);
     extend_system_menu();
     picon2 = WinLoadPointer(HWND_DESKTOP, 0, IDP_GLANCING);
     picon1 = WinLoadPointer(HWND_DESKTOP, 0, IDP_EYES);

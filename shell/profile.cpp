@@ -70,12 +70,12 @@ void ReadProfile(HWND hwndOwner, const char *name)
             ++turn;
         }
         textupper(line);
-        if constexpr (edition::profile_minimise_keyword) {
+        if constexpr (edition.profile_minimise_keyword) {
             if (strncmp(line, "MINIMIZE", 8) == 0) minflag = 1;
         } else if (strncmp(line, "MAXIMIZE", 8) == 0) {
             minflag = 0;
         }
-        if (edition::beeps && strncmp(line, "QUIET", 5) == 0) noisy = 0;
+        if (edition.beeps && strncmp(line, "QUIET", 5) == 0) noisy = 0;
     }
     fclose(file);
 }

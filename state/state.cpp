@@ -18,7 +18,7 @@ constexpr HELPINIT HELPINIT_AT_START = {
     32, 0, nullptr, HELP_TABLE, 0, 0, 0, 0, "FOSSIK Help", CMIC_HIDE_PANEL_ID, FOSSIK_HELP_LIBRARY};
 constexpr char EDITPGM_AT_START[] = "E.EXE";
 // 1 minimises the window at start: the profile's keyword turns the default over.
-constexpr USHORT MINFLAG_AT_START = edition::profile_minimise_keyword ? 0 : 1;
+constexpr USHORT MINFLAG_AT_START = edition.profile_minimise_keyword ? 0 : 1;
 // The pattern buffer starts as blanks, as the search overwrites it from its start.
 constexpr char SNAMEBUF_AT_START[] =
     "                                                                                 ";
@@ -40,7 +40,7 @@ HPOINTER hptrProgram;
 SHORT numparms;
 USHORT i;
 
-const char *const szTitle = edition::title;
+const char *const szTitle = edition.title;
 const char *const profile = "FOSSIK.PRO";
 const char *const savename = "C:\\FOSSAVE.FIL";
 HELPINIT helpinit = HELPINIT_AT_START;
@@ -86,7 +86,7 @@ namespace {
 // the profile.
 bool start_texts()
 {
-    textcpy(browsepgm, sizeof browsepgm, edition::browse_program);
+    textcpy(browsepgm, sizeof browsepgm, edition.browse_program);
     textcpy(editpgm, sizeof editpgm, EDITPGM_AT_START);
     textcpy(snamebuf, sizeof snamebuf, SNAMEBUF_AT_START);
     return true;

@@ -1,51 +1,38 @@
 // Edition 2.21, a finder of files by name alone: its list holds bare paths,
-// sorted, and it has no text search, help, drag, tones or resizing. Read
-// where the program's behaviour differs between the editions.
+// sorted, and it has no text search, help, drag, tones or resizing. What it
+// does as 4.30 does is not named here (traits.h).
 #pragma once
 
-#include "pmwin.h"
+#include "traits.h"
 
-namespace edition {
-
-constexpr char title[] = "FOSSIK v2.21";
-// The author credit alone.
-constexpr char about[] = "Written by the FOSSIK developers.";
-
-constexpr bool hit_line_details = false;
-constexpr bool found_text_lines = false;
-constexpr SHORT hit_line_order = LIT_SORTASCENDING;
-
-constexpr bool text_search = false;
-constexpr bool search_options = false;
-// Every match counts, whether or not the list took its line.
-constexpr bool stops_when_list_full = false;
-constexpr char search_aborted[] = "Search Aborted... ";
-constexpr char files_found[] = " file(s) found.                      ";
-constexpr char empty_location[] = "";
-constexpr SHORT entry_limit = 79;
-constexpr bool refocus_after_every_command = true;
-
-constexpr bool help = false;
-// Button 2 gets the default processing.
-constexpr bool drag = false;
-// No drag: nothing is refused.
-constexpr char drop_refused[] = "";
-constexpr bool drop_refused_over_dialog = false;
-constexpr bool beeps = false;
-constexpr bool resizable = false;
-constexpr SHORT eyes_x = 250;
-
-constexpr bool profile_minimise_keyword = true;
-constexpr char browse_program[] = "FVP.EXE";
-
-constexpr bool independent_sessions = true;
-constexpr bool execute_in_files_directory = false;
-constexpr char edit_failed[] = "%d = RC from %s PROBABLE CAUSE: Editor %s not found.  Please verify that %s is valid. ";
-constexpr char browse_failed[] =
-    "%d = RC from %s PROBABLE CAUSE: Browse program %s not found.  Please verify that %s is valid.";
-
-constexpr bool command_upper_cased = true;
-constexpr bool slash_marks_path = false;
-constexpr bool command_in_own_session = true;
-
-} // namespace edition
+inline constexpr EditionTraits edition{
+    .title = "FOSSIK v2.21",
+    // The author credit alone.
+    .about = "Written by the FOSSIK developers.",
+    .hit_line_details = false,
+    .found_text_lines = false,
+    .hit_line_order = LIT_SORTASCENDING,
+    .text_search = false,
+    .search_options = false,
+    .stops_when_list_full = false,
+    .search_aborted = "Search Aborted... ",
+    .files_found = " file(s) found.                      ",
+    .empty_location = "",
+    .entry_limit = 79,
+    .refocus_after_every_command = true,
+    .help = false,
+    .drag = false,
+    .drop_refused = "",
+    .beeps = false,
+    .resizable = false,
+    .eyes_x = 250,
+    .profile_minimise_keyword = true,
+    .browse_program = "FVP.EXE",
+    .independent_sessions = true,
+    .execute_in_files_directory = false,
+    .edit_failed = "%d = RC from %s PROBABLE CAUSE: Editor %s not found.  Please verify that %s is valid. ",
+    .browse_failed = "%d = RC from %s PROBABLE CAUSE: Browse program %s not found.  Please verify that %s is valid.",
+    .command_upper_cased = true,
+    .slash_marks_path = false,
+    .command_in_own_session = true,
+};
