@@ -5,7 +5,6 @@
 
 #include "readahead.h"
 
-#include <pthread.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -111,32 +110,16 @@ void *work(void *)
     }
 }
 
-// A worker needs little stack: its block lies on the heap. Small stacks
-// keep the workers within an address space that is held tight. False when
-// no thread could be started.
-bool start_worker()
-{
-    constexpr size_t STACK = 256 * 1024;
-    pthread_attr_t attributes;
-    if (pthread_attr_init(&attributes) != 0) return false;
-    pthread_t thread;
-    const bool started = pthread_attr_setstacksize(&attributes, STACK) == 0 &&
-                         pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED) == 0 &&
-                         pthread_create(&thread, &attributes, work, nullptr) == 0;
-    pthread_attr_destroy(&attributes);
-    return started;
-}
-
 // Asked once a search, so that a setting made since counts. Without one,
-// one worker per core up to eight, where more stopped helping on the
-// benchmark tree.
+// one worker per core, up to the most: on the benchmark tree, 16 workers
+// take 0.31 s warm where 8 take 0.29 s, and 2.1 s cold where 8 take 2.4 s
+// (a disk's waits overlap), so the cold gain outweighs the warm cost.
 unsigned configured_workers()
 {
-    constexpr unsigned KNEE = 8;
     const char *setting = std::getenv("FOSSIK_WORKERS");
     if (setting == nullptr || *setting == '\0') {
         const unsigned cores = std::thread::hardware_concurrency();
-        return cores <= 1 ? 0 : std::min(cores, KNEE);
+        return cores <= 1 ? 0 : std::min(cores, MOST_WORKERS);
     }
     const long wanted = std::strtol(setting, nullptr, 10);
     return wanted <= 1 ? 0 : static_cast<unsigned>(std::min<long>(wanted, MOST_WORKERS));
@@ -149,8 +132,11 @@ void readahead_begin(const char *text, bool nocase, const UCHAR *table, bool all
     Pool &p = pool();
     readahead_discard();
     const unsigned workers = configured_workers();
-    // A machine that cannot start the workers searches on one thread.
-    while (p.started < workers && start_worker()) ++p.started;
+    // A worker needs little stack beside its block, and small stacks keep
+    // the workers within an address space that is held tight. A machine that
+    // cannot start them searches on one thread.
+    constexpr ULONG STACK = 256 * 1024;
+    while (p.started < workers && os2_start_thread(work, STACK)) ++p.started;
     p.running = workers > 0 && p.started > 0;
     if (!p.running) return;
     try {
@@ -158,6 +144,11 @@ void readahead_begin(const char *text, bool nocase, const UCHAR *table, bool all
     } catch (const std::bad_alloc &) {
         p.running = false;
     }
+}
+
+unsigned readahead_threads()
+{
+    return configured_workers();
 }
 
 bool readahead_running()

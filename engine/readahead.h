@@ -56,9 +56,13 @@ struct ReadJob {
 // its table; `all` when every occurrence is wanted (found-text lines), else
 // the first. The workers read ahead when there are any: FOSSIK_WORKERS of
 // them (2 to 16; 0 or 1: none, the search runs on the window thread alone),
-// else one per core up to eight. A search for names alone runs on the
+// else one per core up to 16. A search for names alone runs on the
 // window thread: describing a file there costs less than handing it over.
 void readahead_begin(const char *text, bool nocase, const UCHAR *table, bool all);
+// How many threads a search may keep busy beside the window thread:
+// FOSSIK_WORKERS, else one per core up to 16; 0 for the window thread
+// alone.
+unsigned readahead_threads();
 // Whether the search that began reads ahead.
 bool readahead_running();
 // The search ended: what was handed over is given up.

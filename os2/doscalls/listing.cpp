@@ -19,6 +19,7 @@
 #include "dirfd.h"
 #include "fsmatch.h"
 #include "names.h"
+#include "warming.h"
 #include "mountfs.h"
 #include "pseudofs.h"
 
@@ -98,6 +99,7 @@ std::shared_ptr<const Listing::Names> Listing::names_of(int dir, const struct st
     // Read straight from the kernel: a directory stream would ask again
     // for the status and flags of a descriptor whose status is known.
     alignas(dirent64) static char entries[32768];
+    const long long started = monotonic_ns();
     for (;;) {
         const ssize_t got = getdents64(dir, entries, sizeof entries);
         if (got <= 0) break;
@@ -152,6 +154,15 @@ std::shared_ptr<const Listing::Names> Listing::names_of(int dir, const struct st
     for (const Sorted &sorted : order) names->entries.push_back(all[sorted.index]);
     // The room of an unusually large directory is not kept for the next.
     if (read.capacity() > KEPT_ROOM) std::vector<Span>().swap(read);
+    // The walk may enter the subdirectories next: where reading this one
+    // waited for the disk, they are read ahead.
+    if (waited_for_disk(monotonic_ns() - started, read.size())) {
+        static std::vector<std::string_view> subdirs;
+        subdirs.clear();
+        for (const Candidate &entry : names->entries)
+            if (entry.type == DT_DIR || entry.type == DT_UNKNOWN) subdirs.push_back(entry.name);
+        warm_below(dir, subdirs);
+    }
     cache = Cache{settled, st.st_dev, st.st_ino, st.st_mtim, st.st_ctim, names};
     return names;
 }

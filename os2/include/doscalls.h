@@ -127,6 +127,16 @@ int os2_open_described(const FOUNDDIR *pdir, FOUNDFILE *pfile, PFILEFINDBUF pent
 // DosFindNext handed out (window thread).
 void os2_note_found_as(PCSZ pszPath, const FOUNDDIR *pdir, const FOUNDFILE *pfile);
 
+// Starts a thread that runs `body` until the program ends, with a stack of
+// cbStack bytes (at least 16 KiB); false when none could start.
+bool os2_start_thread(void *(*body)(void *), ULONG cbStack);
+
+// A walk that enters the directories it lists asks for them to be read
+// ahead on `threads` threads, so that a disk not in the cache keeps it
+// waiting less; 0 when it ends. What the find calls hand out never depends
+// on it.
+void os2_find_warm(USHORT threads);
+
 // The files the program lists. Each found file's drive path is noted with
 // the identity of the entry the search handed out, so that a path taken
 // back from the list later reaches that very file or none: every start,
