@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "bounded.h"
-#include "dialog.h"
+#include "search_dialog_proc.h"
 #include "edition_traits.h"
 #include "ids.h"
 #include "profile.h"

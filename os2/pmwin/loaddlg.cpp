@@ -5,7 +5,7 @@
 #include "dialog.h"
 #include "dlgunits.h"
 #include "frame.h"
-#include "resources.h"
+#include "resource_lookup.h"
 #include "visibility.h"
 
 namespace {

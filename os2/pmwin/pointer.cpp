@@ -9,7 +9,7 @@
 #include "anchor.h"
 #include "driver.h"
 #include "paint.h"
-#include "resources.h"
+#include "resource_lookup.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 
 #include <gtest/gtest.h>
 
-#include "program.h"
+#include "run_program.h"
 
 namespace {
 

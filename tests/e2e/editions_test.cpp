@@ -18,7 +18,7 @@
 
 #include <gtest/gtest.h>
 
-#include "program.h"
+#include "run_program.h"
 
 namespace {
 

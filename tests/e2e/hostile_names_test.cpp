@@ -17,7 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "deepchain.h"
-#include "program.h"
+#include "run_program.h"
 
 namespace {
 

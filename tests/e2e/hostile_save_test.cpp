@@ -26,7 +26,7 @@
 #include <gtest/gtest.h>
 
 #include "no_unnamed_files.h"
-#include "program.h"
+#include "run_program.h"
 #include "unprivileged.h"
 
 namespace {

@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "program.h"
+#include "run_program.h"
 
 namespace {
 

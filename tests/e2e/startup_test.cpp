@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "program.h"
+#include "run_program.h"
 
 namespace {
 

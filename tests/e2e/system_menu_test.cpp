@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "program.h"
+#include "run_program.h"
 
 namespace {
 

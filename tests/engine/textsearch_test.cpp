@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "engine.h"
-#include "fixture.h"
+#include "engine_fixture.h"
 #include "ids.h"
 #include "state.h"
 

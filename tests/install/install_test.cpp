@@ -13,7 +13,7 @@
 
 #include "icon_raster.h"
 #include "png_reader.h"
-#include "program.h"
+#include "run_program.h"
 #include "resources.h"
 #include "temptree.h"
 

@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "bounded.h"
-#include "dialog.h"
-#include "fixture.h"
+#include "search_dialog_proc.h"
+#include "engine_fixture.h"
 #include "headless.h"
 #include "ids.h"
 #include "segment_names.h"

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "concat.h"
-#include "fixture.h"
+#include "engine_fixture.h"
 #include "profile.h"
 #include "state.h"
 

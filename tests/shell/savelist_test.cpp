@@ -22,7 +22,7 @@
 
 #include <gtest/gtest.h>
 
-#include "fixture.h"
+#include "engine_fixture.h"
 #include "ids.h"
 #include "no_unnamed_files.h"
 #include "savelist.h"

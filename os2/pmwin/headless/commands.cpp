@@ -8,7 +8,7 @@
 #include "../driver.h"
 #include "dump.h"
 #include "headless.h"
-#include "keys.h"
+#include "headless_keys.h"
 #include "layout.h"
 
 namespace {

@@ -4,12 +4,12 @@
 #include <string_view>
 
 #include "button.h"
-#include "canvas.h"
+#include "tty_canvas.h"
 #include "encoding.h"
 #include "entry.h"
 #include "listbox.h"
 #include "menu.h"
-#include "paint.h"
+#include "tty_paint.h"
 #include "visibility.h"
 
 namespace tty {

@@ -1,7 +1,7 @@
 #include "frame_edges.h"
 
-#include "canvas.h"
-#include "terminal.h"
+#include "tty_canvas.h"
+#include "tty_terminal.h"
 #include "window.h"
 
 namespace tty {

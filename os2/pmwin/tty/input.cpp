@@ -5,11 +5,11 @@
 #include <cerrno>
 #include <chrono>
 
-#include "canvas.h"
+#include "tty_canvas.h"
 #include "terminal_keys.h"
 #include "listbox.h"
 #include "placement.h"
-#include "terminal.h"
+#include "tty_terminal.h"
 #include "title_marks.h"
 #include "view.h"
 

@@ -5,14 +5,14 @@
 #include <climits>
 
 #include "button.h"
-#include "canvas.h"
+#include "tty_canvas.h"
 #include "cells.h"
 #include "encoding.h"
 #include "entry.h"
 #include "focus.h"
 #include "listbox.h"
-#include "paint.h"
-#include "terminal.h"
+#include "tty_paint.h"
+#include "tty_terminal.h"
 
 namespace tty {
 

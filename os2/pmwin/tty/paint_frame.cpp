@@ -3,12 +3,12 @@
 // its right minimises; a pull-down is a column of items.
 #include <string_view>
 
-#include "canvas.h"
+#include "tty_canvas.h"
 #include "encoding.h"
 #include "frame.h"
 #include "menu.h"
-#include "paint.h"
-#include "terminal.h"
+#include "tty_paint.h"
+#include "tty_terminal.h"
 #include "title_marks.h"
 
 namespace tty {

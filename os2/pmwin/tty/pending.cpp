@@ -2,8 +2,8 @@
 
 #include <unordered_set>
 
-#include "canvas.h"
-#include "paint.h"
+#include "tty_canvas.h"
+#include "tty_paint.h"
 #include "window.h"
 
 namespace tty {

@@ -2,9 +2,9 @@
 
 #include <set>
 
-#include "canvas.h"
+#include "tty_canvas.h"
 #include "frame.h"
-#include "terminal.h"
+#include "tty_terminal.h"
 #include "view.h"
 
 namespace tty {

@@ -4,7 +4,7 @@
 #include "kept_output.h"
 #include "placement.h"
 #include "session_hooks.h"
-#include "terminal.h"
+#include "tty_terminal.h"
 
 namespace tty {
 

@@ -1,8 +1,8 @@
 #include "title_marks.h"
 
-#include "canvas.h"
+#include "tty_canvas.h"
 #include "frame_edges.h"
-#include "terminal.h"
+#include "tty_terminal.h"
 
 namespace tty {
 

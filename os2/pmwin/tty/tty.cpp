@@ -4,16 +4,16 @@
 #include "tty.h"
 
 #include "../driver.h"
-#include "canvas.h"
+#include "tty_canvas.h"
 #include "encoding.h"
 #include "input.h"
-#include "msgbox.h"
-#include "paint.h"
+#include "tty_msgbox.h"
+#include "tty_paint.h"
 #include "pending.h"
 #include "placement.h"
 #include "pointers.h"
 #include "sessions.h"
-#include "terminal.h"
+#include "tty_terminal.h"
 #include "window.h"
 
 using namespace tty;

@@ -4,11 +4,11 @@
 #include <optional>
 #include <vector>
 
-#include "canvas.h"
+#include "tty_canvas.h"
 #include "cell_writes.h"
 #include "cursor.h"
 #include "menu.h"
-#include "terminal.h"
+#include "tty_terminal.h"
 #include "visibility.h"
 #include "window.h"
 

@@ -1,4 +1,4 @@
-#include "keys.h"
+#include "headless_keys.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "fixture.h"
+#include "engine_fixture.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "terminal.h"
+#include "tty_terminal.h"
 
 #include <unistd.h>
 

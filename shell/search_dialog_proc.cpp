@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "dblclick.h"
-#include "dialog.h"
+#include "search_dialog_proc.h"
 #include "dragdrop.h"
 #include "edition_traits.h"
 #include "engine.h"

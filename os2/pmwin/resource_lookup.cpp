@@ -1,4 +1,4 @@
-#include "resources.h"
+#include "resource_lookup.h"
 
 const void *find_resource(HMODULE hmod, USHORT type, USHORT id)
 {

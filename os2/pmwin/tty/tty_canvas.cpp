@@ -1,4 +1,4 @@
-#include "canvas.h"
+#include "tty_canvas.h"
 
 #include <chrono>
 #include <cwchar>
@@ -8,9 +8,9 @@
 #include "cursor.h"
 #include "encoding.h"
 #include "frame.h"
-#include "paint.h"
+#include "tty_paint.h"
 #include "pending.h"
-#include "terminal.h"
+#include "tty_terminal.h"
 #include "view.h"
 #include "window.h"
 

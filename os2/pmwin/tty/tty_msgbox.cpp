@@ -1,4 +1,4 @@
-#include "msgbox.h"
+#include "tty_msgbox.h"
 
 #include "curses_host.h"
 
@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "canvas.h"
+#include "tty_canvas.h"
 #include "cell_writes.h"
 #include "encoding.h"
 #include "placement.h"
-#include "terminal.h"
+#include "tty_terminal.h"
 
 namespace tty {
 
