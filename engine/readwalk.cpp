@@ -15,6 +15,7 @@
 #include "engine.h"
 #include "ids.h"
 #include "listline.h"
+#include "queue_poll.h"
 #include "readahead.h"
 #include "state.h"
 #include "walkfiles.h"

@@ -1,5 +1,5 @@
 // The search driver: which drives, which start directory, which name
-// pattern; and the queue poll that keeps the dialog alive meanwhile.
+// pattern.
 
 #include <cstring>
 
@@ -51,56 +51,6 @@ USHORT findpath(char *dst, size_t cbDst, char *src)
     *last = '\0';
     textcpy(dst, cbDst, src);
     return static_cast<USHORT>(last - first + 1);
-}
-
-// A message handled inside the walk may run an action that changes the
-// current drive or directory; the walk works relative to both, so they are
-// put back before the walk goes on.
-bool dispatched_input = false;
-
-static void dispatch_keeping_place(QMSG *qmsg)
-{
-    // Repaints and moves act on no file; what else the user does may.
-    if (qmsg->msg != WM_PAINT && qmsg->msg != WM_MOUSEMOVE && qmsg->msg != WM_TIMER) dispatched_input = true;
-    USHORT disk;
-    ULONG drives;
-    // Set by hand: an initialiser would clear the whole buffer each time.
-    char before[CCHMAXPATH + 1];
-    before[0] = '\\';
-    USHORT cb = sizeof before - 1;
-    DosQCurDisk(&disk, &drives);
-    bool known = DosQCurDir(0, reinterpret_cast<PBYTE>(before + 1), &cb) == NO_ERROR;
-
-    WinDispatchMsg(hab, qmsg);
-
-    USHORT now;
-    DosQCurDisk(&now, &drives);
-    if (now != disk) DosSelectDisk(disk);
-    if (!known) return;
-    char after[CCHMAXPATH + 1];
-    after[0] = '\\';
-    cb = sizeof after - 1;
-    if (DosQCurDir(0, reinterpret_cast<PBYTE>(after + 1), &cb) != NO_ERROR || strcmp(before, after) != 0)
-        DosChDir(before, 0);
-}
-
-USHORT chk_msgq()
-{
-    QMSG qmsg;
-    while (WinPeekMsg(hab, &qmsg, NULLHANDLE, 0, 0, PM_NOREMOVE)) {
-        // The program is closing: stop the work and leave WM_QUIT for the
-        // main loop.
-        if (qmsg.msg == WM_QUIT) return 1;
-        WinGetMsg(hab, &qmsg, NULLHANDLE, 0, 0);
-        if (qmsg.msg == WM_COMMAND) {
-            // Cancel stops the work; every other command is dropped, so no
-            // second search or dialog can start inside this one.
-            if (SHORT1FROMMP(qmsg.mp1) == IDD_CANCEL) return 1;
-            continue;
-        }
-        dispatch_keeping_place(&qmsg);
-    }
-    return 0;
 }
 
 ULONG seek(const char *location, HWND hwnd, USHORT idList)

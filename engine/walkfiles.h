@@ -17,7 +17,3 @@ USHORT list_line(HWND hwnd, USHORT idList, const char *path, const FILEFINDBUF &
 // schfile with the files described and read ahead; `unlisted` as schfile
 // sets it.
 ULONG schfile_ahead(const char *pat, HWND hwnd, USHORT idList, bool &unlisted);
-
-// Set by a poll of the queue that dispatched a message that may act on
-// files (a click, a key); the one who polls clears it first.
-extern bool dispatched_input;
