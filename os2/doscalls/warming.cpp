@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -30,6 +31,9 @@ namespace {
 // and theirs, as long as no more than this many wait.
 constexpr unsigned LEVELS = 2;
 constexpr size_t MOST_WAITING = 512;
+// Each directory whose subdirectories wait keeps a descriptor open: a few
+// dozen at most, so that the walk never runs short of descriptors.
+constexpr int MOST_HELD = 48;
 constexpr unsigned MOST_THREADS = 16;
 
 struct Warm {
@@ -48,6 +52,30 @@ struct Warmers {
     unsigned started = 0;
     unsigned generation = 0;
 };
+
+std::atomic<int> held{0};
+
+// A descriptor of a directory whose subdirectories are to be warmed; none
+// when enough are held already.
+std::shared_ptr<const UniqueFd> hold_dir(int fd)
+{
+    if (held.fetch_add(1) >= MOST_HELD) {
+        held.fetch_sub(1);
+        return nullptr;
+    }
+    UniqueFd *dir = nullptr;
+    try {
+        dir = new UniqueFd(fcntl(fd, F_DUPFD_CLOEXEC, 0));
+    } catch (const std::bad_alloc &) {
+        held.fetch_sub(1);
+        throw;
+    }
+    // The deleter runs also when the count cannot be made.
+    return std::shared_ptr<const UniqueFd>(dir, [](const UniqueFd *gone) {
+        delete gone;
+        held.fetch_sub(1);
+    });
+}
 
 Warmers &warmers()
 {
@@ -75,13 +103,13 @@ void warm(const Warm &warm, char *entries, size_t room)
 {
     const long long started = monotonic_ns();
     size_t names = 0;
-    auto dir = std::make_shared<UniqueFd>(
+    const UniqueFd dir(
         openat(warm.parent->get(), warm.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat st;
-    if (!*dir || fstat(dir->get(), &st) != 0 || st.st_dev != warm.device) return;
+    if (!dir || fstat(dir.get(), &st) != 0 || st.st_dev != warm.device) return;
     std::vector<std::string> subdirs;
     for (;;) {
-        const ssize_t got = getdents64(dir->get(), entries, room);
+        const ssize_t got = getdents64(dir.get(), entries, room);
         if (got <= 0) break;
         for (ssize_t at = 0; at < got; ++names) {
             const auto *entry = reinterpret_cast<const dirent64 *>(entries + at);
@@ -91,13 +119,15 @@ void warm(const Warm &warm, char *entries, size_t room)
                 subdirs.emplace_back(entry->d_name);
             } else if (entry->d_type == DT_REG || entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
                 struct statx x;
-                statx(dir->get(), entry->d_name, AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS, &x);
+                statx(dir.get(), entry->d_name, AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS, &x);
             }
         }
     }
     // A directory found in memory has its subdirectories there too, likely.
-    if (warm.levels == 0 || !waited_for_disk(monotonic_ns() - started, names)) return;
-    for (std::string &name : subdirs) queue(Warm{dir, std::move(name), st.st_dev, warm.levels - 1, warm.generation});
+    if (warm.levels == 0 || subdirs.empty() || !waited_for_disk(monotonic_ns() - started, names)) return;
+    const std::shared_ptr<const UniqueFd> parent = hold_dir(dir.get());
+    if (!parent || !*parent) return;
+    for (std::string &name : subdirs) queue(Warm{parent, std::move(name), st.st_dev, warm.levels - 1, warm.generation});
 }
 
 void *work(void *)
@@ -149,8 +179,8 @@ void warm_below(int dir, const std::vector<std::string_view> &names)
     struct stat st;
     if (fstat(dir, &st) != 0) return;
     try {
-        auto parent = std::make_shared<const UniqueFd>(fcntl(dir, F_DUPFD_CLOEXEC, 0));
-        if (!*parent) return;
+        const std::shared_ptr<const UniqueFd> parent = hold_dir(dir);
+        if (!parent || !*parent) return;
         for (std::string_view name : names) {
             if (!hidden(name.data())) queue(Warm{parent, std::string(name), st.st_dev, LEVELS - 1, generation});
         }
