@@ -15,7 +15,7 @@
 #include "frame.h"
 #include "handles.h"
 #include "icon.h"
-#include "paint.h"
+#include "paint_window.h"
 #include "redraw.h"
 #include "remote.h"
 #include "visibility.h"
@@ -509,7 +509,11 @@ void shell_damage(Shell &shell, LONG x, LONG y, LONG cx, LONG cy)
 
 bool window_manager_runs() { return window_manager; }
 
-void shells_open() { window_manager = ask_for_window_manager(); }
+void shells_open()
+{
+    window_manager = ask_for_window_manager();
+    remote_set_place_own_windows([] { shells_flush(true); });
+}
 
 std::vector<XWindow> shell_xwindows()
 {

@@ -12,8 +12,8 @@
 #include "icon.h"
 #include "kept_output.h"
 #include "msgbox.h"
-#include "paint.h"
 #include "paint_list.h"
+#include "paint_window.h"
 #include "pointer.h"
 #include "remote.h"
 #include "shells.h"
@@ -37,6 +37,7 @@ bool open()
         return false;
     }
     xwindows_open();
+    remote_set_drag_bridge({xdnd_takes_drops, xdnd_query, xdnd_drop, xdnd_pointer_over});
     os2_windows_on_display = true;
     shells_open();
     return true;

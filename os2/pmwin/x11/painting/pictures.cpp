@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "display.h"
-#include "paint.h"
+#include "paint_window.h"
 #include "pointer.h"
 #include "shell.h"
 

@@ -10,7 +10,7 @@
 #include "icon.h"
 #include "look.h"
 #include "menu.h"
-#include "paint.h"
+#include "paint_window.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "entry.h"
 #include "fonts.h"
 #include "look.h"
-#include "paint.h"
 #include "paint_list.h"
+#include "paint_window.h"
 #include "shell.h"
 
 namespace {

@@ -1,5 +1,4 @@
 #include "remote.h"
-#include "shells.h"
 
 #include <unistd.h>
 
@@ -11,7 +10,6 @@
 #include "remote_marks.h"
 #include "remote_wait.h"
 #include "remote_wire.h"
-#include "xdnd_bridge.h"
 
 namespace {
 
@@ -19,6 +17,17 @@ namespace {
 // that takes desktop drops.
 constexpr USHORT DRAG_QUERY = WM_USER;
 constexpr USHORT DRAG_DROP = WM_USER + 1;
+
+// Until the shells and the driver set theirs: nothing to place, and no
+// window off the layer takes a drag.
+void place_nothing() {}
+void (*place_own_windows)() = place_nothing;
+ForeignDragBridge drag_bridge{
+    [](XWindow) { return false; },
+    [](XWindow) -> ULONG { return 0; },
+    [](XWindow, ULONG) { return false; },
+    [](XWindow) {},
+};
 
 // An incoming message is for a window of this process only while the core
 // still has it; one that went answers 0.
@@ -59,6 +68,10 @@ bool deliver(const WireMessage &out)
 
 }  // namespace
 
+void remote_set_place_own_windows(void (*place)()) { place_own_windows = place; }
+
+void remote_set_drag_bridge(const ForeignDragBridge &bridge) { drag_bridge = bridge; }
+
 bool remote_event(XEvent &event)
 {
     std::optional<WireMessage> in = wire_read(event);
@@ -81,7 +94,7 @@ HWND remote_window_at(POINTL desktopPoint)
 {
     // This process's own windows take their places first, so that the
     // server answers by the core's tree as it is now.
-    shells_flush(true);
+    place_own_windows();
     const XHost &host = x_host();
     POINTL at_root = root_from_desktop(desktopPoint);
     auto x = static_cast<int>(at_root.x), y = static_cast<int>(at_root.y);
@@ -96,14 +109,14 @@ HWND remote_window_at(POINTL desktopPoint)
         at = child;
     }
     if (at == host.root) {
-        xdnd_pointer_over(None);
+        drag_bridge.pointer_over(None);
         return HWND_DESKTOP;
     }
     // A shell is covered by its top-level window's own X window, so one
     // found bare is being made or unmade: nothing can be told of it.
     Mark mark = read_mark(at);
     if (mark.kind == MarkKind::Shell || mark.kind == MarkKind::Gone) return NULLHANDLE;
-    xdnd_pointer_over(mark.kind == MarkKind::Foreign ? at : None);
+    drag_bridge.pointer_over(mark.kind == MarkKind::Foreign ? at : None);
     return handle_of_xid(at);
 }
 
@@ -112,7 +125,7 @@ MRESULT remote_send(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2)
     if (!is_x_handle(hwnd)) return nullptr;
     XWindow xid = xid_of_handle(hwnd);
     Mark mark = read_mark(xid);
-    if (mark.kind == MarkKind::Foreign && msg == DRAG_QUERY) return MRFROMLONG(xdnd_query(xid));
+    if (mark.kind == MarkKind::Foreign && msg == DRAG_QUERY) return MRFROMLONG(drag_bridge.query(xid));
     if (!on_layer(mark) || is_hung(mark.pid)) return nullptr;
     WireMessage out;
     out.kind = WireKind::Send;
@@ -133,7 +146,7 @@ BOOL remote_post(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2)
     if (!is_x_handle(hwnd)) return FALSE;
     XWindow xid = xid_of_handle(hwnd);
     Mark mark = read_mark(xid);
-    if (mark.kind == MarkKind::Foreign && msg == DRAG_DROP) return xdnd_drop(xid, LONGFROMMP(mp1)) ? TRUE : FALSE;
+    if (mark.kind == MarkKind::Foreign && msg == DRAG_DROP) return drag_bridge.drop(xid, LONGFROMMP(mp1)) ? TRUE : FALSE;
     if (!on_layer(mark)) return FALSE;
     WireMessage out;
     out.kind = WireKind::Post;
@@ -170,7 +183,7 @@ BOOL remote_process(HWND hwnd, PPID ppid, PTID ptid)
     Mark mark = read_mark(xid);
     // The bridge receives drops for a program that takes desktop drops, so
     // a segment for it is given to this process.
-    if (mark.kind == MarkKind::Foreign && xdnd_takes_drops(xid))
+    if (mark.kind == MarkKind::Foreign && drag_bridge.takes_drops(xid))
         mark.pid = static_cast<PID>(getpid());
     else if (!on_layer(mark))
         return FALSE;
