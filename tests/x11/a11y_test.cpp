@@ -10,7 +10,7 @@
 
 #include "a11y_session.h"
 #include "await.h"
-#include "dialog_fixture.h"
+#include "x11_dialog_fixture.h"
 
 namespace {
 

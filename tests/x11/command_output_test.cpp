@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "await.h"
-#include "dialog_fixture.h"
+#include "x11_dialog_fixture.h"
 
 namespace {
 

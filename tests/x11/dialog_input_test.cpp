@@ -9,7 +9,7 @@
 
 #include "await.h"
 #include "clipboard_peer.h"
-#include "dialog_fixture.h"
+#include "x11_dialog_fixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "await.h"
-#include "dialog_fixture.h"
+#include "x11_dialog_fixture.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <thread>
 
 #include "await.h"
-#include "dialog_fixture.h"
 #include "window_manager.h"
+#include "x11_dialog_fixture.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 
 #include "bell_watch.h"
 #include "cursor_watch.h"
-#include "dialog_fixture.h"
 #include "peer.h"
 #include "window_manager.h"
+#include "x11_dialog_fixture.h"
 
 // xdotool's right button.
 inline constexpr int RIGHT_BUTTON = 3;

@@ -9,10 +9,10 @@
 #include <memory>
 #include <string>
 
-#include "dialog_fixture.h"
 #include "file_uri_path.h"
 #include "printing_child.h"
 #include "window_manager.h"
+#include "x11_dialog_fixture.h"
 
 namespace {
 

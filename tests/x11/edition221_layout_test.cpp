@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "await.h"
-#include "dialog_fixture.h"
+#include "x11_dialog_fixture.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <filesystem>
 
 #include "await.h"
-#include "dialog_fixture.h"
 #include "pmwin.h"
 #include "wire_client.h"
+#include "x11_dialog_fixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // too; while the wheel has scrolled it out of view no other line takes the
 // frame, and the next key brings it back into view and moves on from it.
 #include "await.h"
-#include "dialog_fixture.h"
+#include "x11_dialog_fixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The found files on the screen of the X11 driver: a picture of the list
 // box after a search, checked for what it must show. The list box's font is
 // monospaced, so lines of equally many characters line up at both ends.
-#include "dialog_fixture.h"
+#include "x11_dialog_fixture.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "await.h"
-#include "dialog_fixture.h"
 #include "window_manager.h"
+#include "x11_dialog_fixture.h"
 
 // Xlib after GoogleTest, whose names its macros would change.
 #include <X11/Xlib.h>

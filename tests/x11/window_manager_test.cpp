@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "await.h"
-#include "dialog_fixture.h"
 #include "status_line.h"
 #include "window_manager.h"
+#include "x11_dialog_fixture.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "focus.h"
 #include "hittest.h"
 #include "frame.h"
-#include "keys.h"
+#include "key_to_wm_char.h"
 #include "listbox.h"
 #include "menu.h"
 #include "remote.h"

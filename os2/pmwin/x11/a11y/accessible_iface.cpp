@@ -2,13 +2,12 @@
 // org.a11y.atspi.Application, which the program's root answers.
 #include <string>
 
-#include "describe.h"
+#include "accessible_tree.h"
 #include "interfaces.h"
-#include "tree.h"
+#include "node_description.h"
 #include "objects.h"
 #include "references.h"
 #include "reply.h"
-#include "tree.h"
 
 namespace {
 

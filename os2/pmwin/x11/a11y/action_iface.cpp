@@ -1,8 +1,8 @@
 // org.a11y.atspi.Action: pressing a push button, check box or radio button,
 // or a message box's OK, as a click does.
-#include "describe.h"
 #include "interfaces.h"
 #include "message_boxes.h"
+#include "node_description.h"
 #include "objects.h"
 #include "reply.h"
 

@@ -1,11 +1,11 @@
 // org.a11y.atspi.Component: where a window or a line of a list shows, and
 // the keyboard given to it.
+#include "accessible_tree.h"
 #include "extents.h"
 #include "interfaces.h"
 #include "objects.h"
 #include "references.h"
 #include "reply.h"
-#include "tree.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "extents.h"
 
+#include "accessible_tree.h"
 #include "display.h"
 #include "listbox.h"
-#include "tree.h"
 
 namespace {
 

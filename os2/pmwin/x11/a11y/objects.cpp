@@ -1,8 +1,8 @@
 #include "objects.h"
 
+#include "accessible_tree.h"
 #include "cache.h"
 #include "interfaces.h"
-#include "tree.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "references.h"
 
+#include "accessible_tree.h"
 #include "bus.h"
 #include "sd_handles.h"
-#include "tree.h"
 
 int append_reference(sd_bus_message *m, const Node &node)
 {

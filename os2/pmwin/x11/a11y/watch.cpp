@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "accessible_tree.h"
 #include "button.h"
-#include "describe.h"
 #include "entry.h"
 #include "list_watch.h"
 #include "listbox.h"
 #include "message_boxes.h"
+#include "node_description.h"
 #include "shown_text.h"
 #include "signals.h"
-#include "tree.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <map>
 
-#include "canvas.h"
 #include "display.h"
 #include "fonts.h"
 #include "frame.h"
 #include "look.h"
 #include "pictures.h"
+#include "pixel_canvas.h"
 #include "pointer.h"
 #include "shell.h"
 

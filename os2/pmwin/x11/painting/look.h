@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "canvas.h"
+#include "pixel_canvas.h"
 #include "window.h"
 
 bool has_focus(const Window &window);

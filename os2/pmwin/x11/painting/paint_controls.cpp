@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "button.h"
-#include "canvas.h"
 #include "entry.h"
 #include "fonts.h"
 #include "look.h"
 #include "paint_list.h"
 #include "paint_window.h"
+#include "pixel_canvas.h"
 #include "shell.h"
 
 namespace {

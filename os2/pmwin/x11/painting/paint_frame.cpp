@@ -4,13 +4,13 @@
 // is a raised panel of items.
 #include <algorithm>
 
-#include "canvas.h"
 #include "fonts.h"
 #include "frame.h"
 #include "icon.h"
 #include "look.h"
 #include "menu.h"
 #include "paint_window.h"
+#include "pixel_canvas.h"
 
 namespace {
 

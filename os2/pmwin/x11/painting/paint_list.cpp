@@ -5,10 +5,10 @@
 
 #include <algorithm>
 
-#include "canvas.h"
 #include "fonts.h"
 #include "listbox.h"
 #include "look.h"
+#include "pixel_canvas.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "canvas.h"
+#include "pixel_canvas.h"
 #include "pmres.h"
 
 // With its top-left corner at (x, y); transparent pixels leave what lies

@@ -1,16 +1,16 @@
 #include "cursors.h"
-#include "msgbox.h"
+#include "message_box_window.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "canvas.h"
 #include "display.h"
 #include "fonts.h"
 #include "look.h"
 #include "message_boxes.h"
 #include "modal.h"
+#include "pixel_canvas.h"
 #include "remote.h"
 #include "shell.h"
 #include "shells.h"

@@ -1,4 +1,4 @@
-#include "keys.h"
+#include "key_to_wm_char.h"
 
 
 #include <array>

@@ -1,14 +1,14 @@
-#include "describe.h"
+#include "node_description.h"
 
 #include <cerrno>
 
+#include "accessible_tree.h"
 #include "button.h"
 #include "entry.h"
 #include "focus.h"
 #include "listbox.h"
 #include "message_boxes.h"
 #include "text_codec.h"
-#include "tree.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "canvas.h"
+#include "pixel_canvas.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "tree.h"
+#include "accessible_tree.h"
 
 #include <algorithm>
 

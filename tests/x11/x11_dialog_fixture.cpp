@@ -1,4 +1,4 @@
-#include "dialog_fixture.h"
+#include "x11_dialog_fixture.h"
 
 #include <cstdio>
 #include <cstdlib>
