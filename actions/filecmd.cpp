@@ -74,7 +74,8 @@ bool is_blank(char c) { return c == ' ' || c == '\t'; }
 bool redirected(const char *typed, size_t at)
 {
     size_t end = at;
-    while (end > 0 && is_blank(typed[end - 1])) --end;
+    while (end > 0 && is_blank(typed[end - 1]))
+        --end;
     if (end == 0) return false;
     const char last = typed[end - 1];
     const char before = end > 1 ? typed[end - 2] : '\0';
@@ -120,7 +121,8 @@ bool build_file_command(char *built, size_t size, const char *typed, const char 
 {
     built[0] = '\0';
     size_t doubled = strlen(path);
-    for (const char *c = path; *c != '\0'; ++c) doubled += *c == '"';
+    for (const char *c = path; *c != '\0'; ++c)
+        doubled += *c == '"';
     if (strlen(typed) + doubled + 4 >= size) return false;
 
     const char *marker = strchr(typed, '@');
@@ -176,7 +178,8 @@ void run(HWND hwnd, bool whole, const char *built)
 bool is_erase_command(const char *typed)
 {
     const char *c = typed;
-    while (is_blank(*c)) ++c;
+    while (is_blank(*c))
+        ++c;
     char word[sizeof "ERASE"];
     size_t n = 0;
     bool inside = false;

@@ -26,14 +26,14 @@ inline void spin_pause()
 #endif
 }
 
-template <class Job>
-class JobQueue {
+template <class Job> class JobQueue {
 public:
     static constexpr size_t SIZE = 4096;
 
     JobQueue()
     {
-        for (size_t k = 0; k < SIZE; ++k) slots_[k].turn.store(k);
+        for (size_t k = 0; k < SIZE; ++k)
+            slots_[k].turn.store(k);
     }
 
     // By the one thread that puts; false when the queue is full.
@@ -126,7 +126,7 @@ private:
                     return job;
                 }
             } else if (turn < at + 1) {
-                return nullptr;  // nothing put there yet
+                return nullptr; // nothing put there yet
             } else {
                 at = head_.load(std::memory_order_relaxed);
             }
@@ -134,7 +134,7 @@ private:
     }
 
     Slot slots_[SIZE];
-    alignas(64) size_t tail_ = 0;  // the putting thread's alone
+    alignas(64) size_t tail_ = 0; // the putting thread's alone
     alignas(64) std::atomic<size_t> head_{0};
     alignas(64) std::atomic<unsigned> epoch_{0};
     std::atomic<unsigned> sleepers_{0};

@@ -50,10 +50,7 @@ bool showing_found_text() { return edition.found_text_lines && displayflag != 0;
 
 // Composed by hand: it is done for every file listed, where a format costs
 // more than all the rest of the line.
-char *getdt()
-{
-    return getdt_of(sbuf);
-}
+char *getdt() { return getdt_of(sbuf); }
 
 char *getdt_of(const FILEFINDBUF &entry)
 {
@@ -69,10 +66,7 @@ char *getdt_of(const FILEFINDBUF &entry)
     return text;
 }
 
-char *hitline(char *line, size_t size, const char *path)
-{
-    return hitline_of(line, size, path, sbuf);
-}
+char *hitline(char *line, size_t size, const char *path) { return hitline_of(line, size, path, sbuf); }
 
 char *hitline_of(char *line, size_t size, const char *path, const FILEFINDBUF &entry)
 {

@@ -57,4 +57,3 @@ USHORT chk_msgq()
     }
     return 0;
 }
-

@@ -38,13 +38,13 @@ constexpr unsigned MOST_WORKERS = 16;
 
 struct Pool {
     JobQueue<ReadJob> jobs;
-    std::mutex lock;               // for `done` alone
-    std::condition_variable done;  // the awaited job is done
+    std::mutex lock;              // for `done` alone
+    std::condition_variable done; // the awaited job is done
     std::shared_ptr<const SearchText> text;
     std::atomic<unsigned> generation{0};
-    std::atomic<const ReadJob *> awaited{};  // the job the window thread waits for
+    std::atomic<const ReadJob *> awaited{}; // the job the window thread waits for
     unsigned started = 0;
-    bool running = false;  // the search that began reads ahead
+    bool running = false; // the search that began reads ahead
 };
 
 Pool &pool()
@@ -54,10 +54,7 @@ Pool &pool()
     return *p;
 }
 
-bool given_up(const ReadJob &job)
-{
-    return pool().generation.load(std::memory_order_relaxed) != job.generation;
-}
+bool given_up(const ReadJob &job) { return pool().generation.load(std::memory_order_relaxed) != job.generation; }
 
 // A file that cannot be opened is one the search on one thread could not
 // read: not listed, whether it is an entry or not.
@@ -136,7 +133,8 @@ void readahead_begin(const char *text, bool nocase, const UCHAR *table, bool all
     // the workers within an address space that is held tight. A machine that
     // cannot start them searches on one thread.
     constexpr ULONG STACK = 256 * 1024;
-    while (p.started < workers && os2_start_thread(work, STACK)) ++p.started;
+    while (p.started < workers && os2_start_thread(work, STACK))
+        ++p.started;
     p.running = workers > 0 && p.started > 0;
     if (!p.running) return;
     try {
@@ -146,15 +144,9 @@ void readahead_begin(const char *text, bool nocase, const UCHAR *table, bool all
     }
 }
 
-unsigned readahead_threads()
-{
-    return configured_workers();
-}
+unsigned readahead_threads() { return configured_workers(); }
 
-bool readahead_running()
-{
-    return pool().running;
-}
+bool readahead_running() { return pool().running; }
 
 void readahead_end()
 {
@@ -178,10 +170,7 @@ std::shared_ptr<ReadJob> readahead_job(std::shared_ptr<const SharedDir> dir, con
     return job;
 }
 
-bool readahead_submit(std::shared_ptr<ReadJob> job)
-{
-    return pool().jobs.put(std::move(job));
-}
+bool readahead_submit(std::shared_ptr<ReadJob> job) { return pool().jobs.put(std::move(job)); }
 
 bool readahead_wait(const ReadJob &job, std::chrono::milliseconds wait)
 {

@@ -16,8 +16,8 @@
 
 // One file's text search, as the search on one thread would have found it.
 struct ScanResult {
-    SHORT block = -1;   // as BMsearch answers it: above 0 found, 0 not, -1 not readable
-    std::string lines;  // the found-text lines, CCHFOUNDLINE bytes each
+    SHORT block = -1;  // as BMsearch answers it: above 0 found, 0 not, -1 not readable
+    std::string lines; // the found-text lines, CCHFOUNDLINE bytes each
 };
 
 // A search's share of its directory, let go of with its last job.
@@ -41,14 +41,14 @@ struct SearchText;
 struct ReadJob {
     std::shared_ptr<const SharedDir> dir;
     std::shared_ptr<const SearchText> text;
-    FOUNDFILE file;       // as handed out: the name, as the workers never change it
-    FILEFINDBUF entry;    // as handed out: the name alone
-    FOUNDFILE foundFile;  // as described, once done
-    FILEFINDBUF found;    // as described, once done
-    unsigned generation;  // the discards before it was handed over
-    bool described = false;  // an entry of the search
+    FOUNDFILE file;         // as handed out: the name, as the workers never change it
+    FILEFINDBUF entry;      // as handed out: the name alone
+    FOUNDFILE foundFile;    // as described, once done
+    FILEFINDBUF found;      // as described, once done
+    unsigned generation;    // the discards before it was handed over
+    bool described = false; // an entry of the search
     ScanResult result;
-    bool out_of_memory = false;  // its found-text lines could not be kept
+    bool out_of_memory = false; // its found-text lines could not be kept
     std::atomic<bool> done{false};
 };
 

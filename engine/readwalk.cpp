@@ -1,9 +1,8 @@
 // A directory's files read ahead. The window thread takes each name from the
-// directory search and hands it to the workers, who describe and read it; it lists the files in the search's order as their
-// results come in. When a poll of the queue dispatched something that may
-// act on files, every file not yet listed is handed over again, to be
-// described and read afresh after it: the list is the one the walk on one
-// thread gives had the user acted just before the oldest of them.
+// directory search and hands it to the workers, who describe and read it; it lists the files in the search's order as
+// their results come in. When a poll of the queue dispatched something that may act on files, every file not yet listed
+// is handed over again, to be described and read afresh after it: the list is the one the walk on one thread gives had
+// the user acted just before the oldest of them.
 
 #include <chrono>
 #include <deque>
@@ -39,7 +38,7 @@ constexpr auto STATUS_EVERY = 100ms;
 // A name handed to the workers and not yet listed.
 struct Ahead {
     std::shared_ptr<ReadJob> job;
-    bool named = false;  // the status line names it
+    bool named = false; // the status line names it
 };
 
 class FilesAhead {
@@ -66,12 +65,12 @@ private:
     USHORT idList_;
     HDIR hdir_ = HDIR_CREATE;
     USHORT rc_ = NO_ERROR;
-    bool current_ = false;  // name_ and file_ hold a name not yet handed over
+    bool current_ = false; // name_ and file_ hold a name not yet handed over
     FILEFINDBUF name_{};
     FOUNDFILE file_{};
     std::shared_ptr<const SharedDir> dir_;
     std::deque<Ahead> files_;
-    size_t queued_ = 0;  // the oldest files_ that the workers have
+    size_t queued_ = 0; // the oldest files_ that the workers have
     ULONG listed_ = 0;
     Clock::time_point polled_{};
     Clock::time_point shown_{};
@@ -101,7 +100,8 @@ void FilesAhead::next_name()
 // The workers take the files in order, as many as they have room for.
 void FilesAhead::feed()
 {
-    while (queued_ < files_.size() && readahead_submit(files_[queued_].job)) ++queued_;
+    while (queued_ < files_.size() && readahead_submit(files_[queued_].job))
+        ++queued_;
 }
 
 // One poll of the queue. False when the search ends here.
@@ -120,7 +120,8 @@ bool FilesAhead::poll()
 void FilesAhead::start_again()
 {
     readahead_discard();
-    for (Ahead &file : files_) file.job = readahead_job(dir_, file.job->entry, file.job->file);
+    for (Ahead &file : files_)
+        file.job = readahead_job(dir_, file.job->entry, file.job->file);
     queued_ = 0;
     feed();
 }

@@ -64,8 +64,8 @@ inline Holes holes_of(int fd, Sparse sparse)
     Holes holes;
     struct stat st;
     if (sparse == Sparse::Ask)
-        sparse = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_blocks * 512 < st.st_size ? Sparse::Maybe
-                                                                                               : Sparse::No;
+        sparse =
+            fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_blocks * 512 < st.st_size ? Sparse::Maybe : Sparse::No;
     if (sparse == Sparse::Maybe) holes.fd = fd;
     return holes;
 }
@@ -88,8 +88,8 @@ inline size_t read_block(int fd, UCHAR *to)
 // 1-based block of the first occurrence. 0 when there is none; STOPPED when
 // stop() said so between blocks.
 template <class Found, class Stop>
-SHORT scan_file(int fd, Sparse sparse, const Needle &needle, const UCHAR *table, size_t m, bool all, UCHAR *data, Found &&found,
-                Stop &&stop)
+SHORT scan_file(int fd, Sparse sparse, const Needle &needle, const UCHAR *table, size_t m, bool all, UCHAR *data,
+                Found &&found, Stop &&stop)
 {
     // Holes are asked for once the file proves longer than a block: most
     // files are whole after their first read.

@@ -21,7 +21,6 @@ constexpr USHORT MASK_DIRECTORIES = FILE_DIRECTORY | MUST_HAVE_DIRECTORY;
 
 char drive_letter() { return static_cast<char>('A' + drvno - 1); }
 
-
 // The current directory without drive and leading backslash; empty in the root.
 void current_dir(char *dir, USHORT size)
 {

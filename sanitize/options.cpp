@@ -26,7 +26,6 @@ const char *__asan_default_options()
 const char *__ubsan_default_options() { return COMMON ":print_stacktrace=1:halt_on_error=1"; }
 
 const char *__lsan_default_options() { return COMMON; }
-
 }
 
 namespace {

@@ -210,8 +210,7 @@ void move_controls_above_list(HWND hwnd, LONG dy)
         if (control == hwndList || WinQueryWindowUShort(control, QWS_ID) >= FID_SYSMENU) continue;
         SWP at = {};
         WinQueryWindowPos(control, &at);
-        if (at.y >= list_top)
-            WinSetWindowPos(control, HWND_TOP, at.x, static_cast<SHORT>(at.y + dy), 0, 0, SWP_MOVE);
+        if (at.y >= list_top) WinSetWindowPos(control, HWND_TOP, at.x, static_cast<SHORT>(at.y + dy), 0, 0, SWP_MOVE);
     }
     WinEndEnumWindows(henum);
 }

@@ -33,9 +33,14 @@ std::string svg_of(const POINTERRES &picture)
 {
     const std::string cx = std::to_string(picture.cx), cy = std::to_string(picture.cy);
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + cx + "\" height=\"" + cy + "\" viewBox=\"0 0 " +
-           cx + " " + cy + "\" shape-rendering=\"crispEdges\">\n"
-           "<path fill=\"#000000\" d=\"" + runs_path(picture, '#') + "\"/>\n"
-           "<path fill=\"#ffffff\" d=\"" + runs_path(picture, 'o') + "\"/>\n"
+           "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+           cx + "\" height=\"" + cy + "\" viewBox=\"0 0 " + cx + " " + cy +
+           "\" shape-rendering=\"crispEdges\">\n"
+           "<path fill=\"#000000\" d=\"" +
+           runs_path(picture, '#') +
+           "\"/>\n"
+           "<path fill=\"#ffffff\" d=\"" +
+           runs_path(picture, 'o') +
+           "\"/>\n"
            "</svg>\n";
 }

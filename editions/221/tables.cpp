@@ -10,12 +10,9 @@ const ACCEL accels[] = {
 };
 
 const RESOURCE entries[] = {
-    {RT_DIALOG, IDD_SEARCHDLG, &dialog_search},
-    {RT_DIALOG, IDD_CMDDLG, &dialog_command},
-    {RT_DIALOG, IDD_OUTPUT, &dialog_output},
-    {RT_POINTER, IDP_ICON, &pointer_eyes},
-    {RT_POINTER, IDP_EYES, &pointer_eyes},
-    {RT_POINTER, IDP_GLANCING, &pointer_glancing},
+    {RT_DIALOG, IDD_SEARCHDLG, &dialog_search}, {RT_DIALOG, IDD_CMDDLG, &dialog_command},
+    {RT_DIALOG, IDD_OUTPUT, &dialog_output},    {RT_POINTER, IDP_ICON, &pointer_eyes},
+    {RT_POINTER, IDP_EYES, &pointer_eyes},      {RT_POINTER, IDP_GLANCING, &pointer_glancing},
     {RT_ACCELTABLE, IDA_KEYS, &accelerators},
 };
 

@@ -77,10 +77,10 @@ public:
 
 private:
     std::string &out_;
-    bool escaped_ = false;     // the last byte was an unescaped backslash
-    bool single_ = false;      // inside the user's single quotes
-    bool backquoted_ = false;  // inside the user's `...`
-    bool dollar_ = false;      // the last byte was an unescaped $
+    bool escaped_ = false;    // the last byte was an unescaped backslash
+    bool single_ = false;     // inside the user's single quotes
+    bool backquoted_ = false; // inside the user's `...`
+    bool dollar_ = false;     // the last byte was an unescaped $
 };
 
 // Bytes [begin, end) of a word that hold none of the user's operators.
@@ -91,7 +91,8 @@ USHORT write_stretch(const CommandWord &word, size_t begin, size_t end, ShellWri
     if (!shell.in_single_quotes() && is_drive_path(stretch)) return shell.host_path(stretch);
     for (size_t at = begin; at < end;) {
         size_t runEnd = at;
-        while (runEnd < end && word.quoted[runEnd] == word.quoted[at]) ++runEnd;
+        while (runEnd < end && word.quoted[runEnd] == word.quoted[at])
+            ++runEnd;
         const std::string_view run = text.substr(at, runEnd - at);
         USHORT rc = NO_ERROR;
         if (!word.quoted[at])
@@ -108,33 +109,32 @@ USHORT write_stretch(const CommandWord &word, size_t begin, size_t end, ShellWri
 
 USHORT write_word(const CommandWord &word, ShellWriter &shell)
 {
-    if (word.text.empty()) return shell.literal("");  // "" is an empty argument
+    if (word.text.empty()) return shell.literal(""); // "" is an empty argument
     for (size_t at = 0; at < word.text.size();) {
         if (!word.quoted[at] && is_operator(word.text[at])) {
             shell.user(std::string_view(word.text).substr(at++, 1));
             continue;
         }
         size_t end = at;
-        while (end < word.text.size() && (word.quoted[end] || !is_operator(word.text[end]))) ++end;
+        while (end < word.text.size() && (word.quoted[end] || !is_operator(word.text[end])))
+            ++end;
         if (USHORT rc = write_stretch(word, at, end, shell); rc != NO_ERROR) return rc;
         at = end;
     }
     return NO_ERROR;
 }
 
-}  // namespace
+} // namespace
 
-bool is_operator(char c)
-{
-    return c == ';' || c == '&' || c == '|' || c == '<' || c == '>' || c == '(' || c == ')';
-}
+bool is_operator(char c) { return c == ';' || c == '&' || c == '|' || c == '<' || c == '>' || c == '(' || c == ')'; }
 
 std::vector<CommandWord> split_command(std::string_view command)
 {
     std::vector<CommandWord> words;
     size_t at = 0;
     while (true) {
-        while (at < command.size() && is_blank(command[at])) ++at;
+        while (at < command.size() && is_blank(command[at]))
+            ++at;
         if (at == command.size()) return words;
         CommandWord word{{}, {}, at, at};
         bool inQuotes = false;
@@ -192,4 +192,4 @@ USHORT shell_command(std::string_view command, const std::vector<CommandWord> &w
     return NO_ERROR;
 }
 
-}  // namespace crt
+} // namespace crt

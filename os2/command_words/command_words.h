@@ -14,7 +14,7 @@ namespace crt {
 // double quotes, and where the word stood in the command text.
 struct CommandWord {
     std::string text;
-    std::vector<bool> quoted;  // one flag per byte of text
+    std::vector<bool> quoted; // one flag per byte of text
     size_t begin;
     size_t end;
 };
@@ -46,4 +46,4 @@ std::string shell_quote(std::string_view text);
 // where the shell would read it twice. On an error nothing may run.
 USHORT shell_command(std::string_view command, const std::vector<CommandWord> &words, std::string &shell);
 
-}  // namespace crt
+} // namespace crt

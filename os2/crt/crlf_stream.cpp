@@ -13,8 +13,8 @@ namespace {
 
 struct TextFile {
     int fd;
-    bool pendingCR = false;  // a CR read whose next byte is not known yet
-    size_t rawPos = 0;       // raw holds file bytes [rawPos, rawLen) not yet handed up
+    bool pendingCR = false; // a CR read whose next byte is not known yet
+    size_t rawPos = 0;      // raw holds file bytes [rawPos, rawLen) not yet handed up
     size_t rawLen = 0;
     char raw[4096] = {};
 };
@@ -32,10 +32,7 @@ bool write_all(int fd, const char *data, size_t size)
 }
 
 // Bytes read from the file but not handed up: their place is still to come.
-off_t unread(const TextFile &file)
-{
-    return static_cast<off_t>(file.rawLen - file.rawPos) + (file.pendingCR ? 1 : 0);
-}
+off_t unread(const TextFile &file) { return static_cast<off_t>(file.rawLen - file.rawPos) + (file.pendingCR ? 1 : 0); }
 
 void forget_read_ahead(TextFile &file)
 {
@@ -65,7 +62,7 @@ ssize_t text_read(void *cookie, char *buf, size_t size)
         const char c = file.raw[file.rawPos];
         if (file.pendingCR) {
             file.pendingCR = false;
-            buf[out++] = c == '\n' ? '\n' : '\r';  // a lone CR stays
+            buf[out++] = c == '\n' ? '\n' : '\r'; // a lone CR stays
             if (c == '\n') ++file.rawPos;
             continue;
         }
@@ -121,7 +118,7 @@ int text_close(void *cookie)
     return result;
 }
 
-}  // namespace
+} // namespace
 
 FILE *crlf_stream(int fd, const char *mode)
 {

@@ -57,13 +57,14 @@ bool read_only(const doscalls::HostEntry &entry)
     struct statx x;
     if (fstatfs(entry.dir.get(), &fs) != 0 ||
         statx(entry.dir.get(), entry.name.c_str(), AT_STATX_SYNC_AS_STAT, STATX_MODE | STATX_UID | STATX_GID, &x) != 0)
-        return false;  // gone: the unlink tells
+        return false; // gone: the unlink tells
     struct stat st = {};
     st.st_mode = x.stx_mode;
     st.st_uid = x.stx_uid;
     st.st_gid = x.stx_gid;
     const bool immutable = (x.stx_attributes_mask & x.stx_attributes & STATX_ATTR_IMMUTABLE) != 0;
-    return !S_ISDIR(st.st_mode) && !doscalls::WriteTest(fs).writable(entry.dir.get(), entry.name.c_str(), st, immutable);
+    return !S_ISDIR(st.st_mode) &&
+           !doscalls::WriteTest(fs).writable(entry.dir.get(), entry.name.c_str(), st, immutable);
 }
 
 // By its directory's descriptor, so that a file of any depth goes; never a
@@ -122,7 +123,7 @@ Outcome remove_matches(const std::string &dir, std::string_view pattern, const s
     return removed ? Outcome::Removed : denied ? Outcome::Denied : Outcome::Missing;
 }
 
-}  // namespace
+} // namespace
 
 bool is_erase_command(const std::string &word)
 {
@@ -147,4 +148,4 @@ int erase_files(const std::vector<CommandWord> &names)
     return denied ? ERROR_ACCESS_DENIED : missing ? 1 : 0;
 }
 
-}  // namespace crt
+} // namespace crt

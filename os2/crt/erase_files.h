@@ -22,4 +22,4 @@ bool is_erase_command(const std::string &word);
 // when a word named none (no words included).
 int erase_files(const std::vector<CommandWord> &names);
 
-}  // namespace crt
+} // namespace crt

@@ -36,7 +36,7 @@ constexpr char OWN_DESCRIPTORS[] = "/proc/self/fd";
 int link_descriptor(int fd, int dir, const char *name)
 {
     if (linkat(fd, "", dir, name, AT_EMPTY_PATH) == 0) return 0;
-    if (errno != ENOENT) return -1;  // ENOENT: not allowed to, or really none
+    if (errno != ENOENT) return -1; // ENOENT: not allowed to, or really none
     const std::string own = std::string(OWN_DESCRIPTORS) + "/" + std::to_string(fd);
     return linkat(AT_FDCWD, own.c_str(), dir, name, AT_SYMLINK_FOLLOW);
 }
@@ -49,7 +49,7 @@ std::string_view last_part(std::string_view path)
     return path.size() >= 2 && path[1] == ':' ? path.substr(2) : path;
 }
 
-}  // namespace
+} // namespace
 
 // Both by the directories' descriptors, so that names of any depth work.
 int crt::rename(const char *from, const char *to)

@@ -19,7 +19,7 @@ namespace {
 struct Mode {
     int flags = 0;
     bool binary = false;
-    std::string stdioMode;  // the mode without "b", for the stream
+    std::string stdioMode; // the mode without "b", for the stream
 };
 
 // "r", "w" or "a", then "+", "b" and "x" in any order; other letters
@@ -35,9 +35,15 @@ bool parse_mode(const char *text, Mode &mode)
     }
     const int access = plus ? O_RDWR : text[0] == 'r' ? O_RDONLY : O_WRONLY;
     switch (text[0]) {
-    case 'r': mode.flags = access; break;
-    case 'w': mode.flags = access | O_CREAT | O_TRUNC; break;
-    default: mode.flags = access | O_CREAT | O_APPEND; break;  // 'a'
+    case 'r':
+        mode.flags = access;
+        break;
+    case 'w':
+        mode.flags = access | O_CREAT | O_TRUNC;
+        break;
+    default:
+        mode.flags = access | O_CREAT | O_APPEND;
+        break; // 'a'
     }
     if (exclusive && text[0] != 'r') mode.flags |= O_EXCL;
     mode.stdioMode = std::string(1, text[0]) + (plus ? "+" : "");
@@ -63,7 +69,7 @@ USHORT entry_of(const char *path, doscalls::HostEntry &entry, doscalls::Lookup l
     }
 }
 
-}  // namespace
+} // namespace
 
 FILE *crt::fopen(const char *path, const char *mode)
 {

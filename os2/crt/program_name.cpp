@@ -14,12 +14,13 @@ bool is_name_byte(char c)
            c == '+' || c == '-';
 }
 
-}  // namespace
+} // namespace
 
 void name_host_program(CommandWord &first)
 {
     size_t end = 0;
-    while (end < first.text.size() && !first.quoted[end] && is_name_byte(first.text[end])) ++end;
+    while (end < first.text.size() && !first.quoted[end] && is_name_byte(first.text[end]))
+        ++end;
     if (end == 0) return;
     // The name must end the word or meet an operator: "LS;x" names ls,
     // "LS$X" names no program of its own.
@@ -32,4 +33,4 @@ void name_host_program(CommandWord &first)
     first.quoted.insert(first.quoted.begin(), found.size(), false);
 }
 
-}  // namespace crt
+} // namespace crt

@@ -15,4 +15,4 @@ namespace crt {
 // every other byte of the word and every other word.
 void name_host_program(CommandWord &first);
 
-}  // namespace crt
+} // namespace crt

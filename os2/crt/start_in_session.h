@@ -19,4 +19,4 @@ bool is_start_command(const std::vector<CommandWord> &words);
 // 123: a path in it names a file that cannot be told apart from another).
 int start_in_session(std::string_view command, const std::vector<CommandWord> &words);
 
-}  // namespace crt
+} // namespace crt

@@ -66,7 +66,7 @@ int refused(USHORT rc, const char *command)
 
 int run_command(const char *command)
 {
-    if (command == nullptr) return 1;  // a command processor is there
+    if (command == nullptr) return 1; // a command processor is there
     std::vector<crt::CommandWord> words = crt::split_command(command);
     if (words.empty()) return 0;
     if (crt::is_erase_command(words.front().text)) {
@@ -80,7 +80,7 @@ int run_command(const char *command)
     return run_shell(shell);
 }
 
-}  // namespace
+} // namespace
 
 int crt::system(const char *command)
 {

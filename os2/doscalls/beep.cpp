@@ -44,8 +44,7 @@ struct Alsa {
 // A machine without a sound card must not fill the program's stderr.
 void quiet(const char *, int, const char *, int, const char *, ...) {}
 
-template <typename F>
-bool bind(void *library, const char *name, F &function)
+template <typename F> bool bind(void *library, const char *name, F &function)
 {
     function = reinterpret_cast<F>(dlsym(library, name));
     return function != nullptr;
@@ -53,14 +52,15 @@ bool bind(void *library, const char *name, F &function)
 
 const Alsa *alsa()
 {
-    static const Alsa *loaded = [] () -> const Alsa * {
+    static const Alsa *loaded = []() -> const Alsa * {
         static Alsa a;
         void *library = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
         if (library == nullptr) return nullptr;
         if (!bind(library, "snd_pcm_open", a.open) || !bind(library, "snd_pcm_nonblock", a.nonblock) ||
             !bind(library, "snd_pcm_set_params", a.set_params) || !bind(library, "snd_pcm_writei", a.writei) ||
             !bind(library, "snd_pcm_recover", a.recover) || !bind(library, "snd_pcm_drain", a.drain) ||
-            !bind(library, "snd_pcm_close", a.close) || !bind(library, "snd_lib_error_set_handler", a.set_error_handler)) {
+            !bind(library, "snd_pcm_close", a.close) ||
+            !bind(library, "snd_lib_error_set_handler", a.set_error_handler)) {
             dlclose(library);
             return nullptr;
         }
@@ -74,7 +74,8 @@ std::vector<int16_t> sine(USHORT frequency, size_t frames)
 {
     std::vector<int16_t> samples(frames);
     const double step = 2 * std::numbers::pi * frequency / RATE;
-    for (size_t i = 0; i < frames; ++i) samples[i] = static_cast<int16_t>(8000 * std::sin(step * i));
+    for (size_t i = 0; i < frames; ++i)
+        samples[i] = static_cast<int16_t>(8000 * std::sin(step * i));
     return samples;
 }
 
@@ -104,7 +105,7 @@ size_t sound(USHORT frequency, size_t frames)
     return played;
 }
 
-}  // namespace
+} // namespace
 
 USHORT DosBeep(USHORT usFrequency, USHORT usDuration)
 {

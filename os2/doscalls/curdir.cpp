@@ -29,12 +29,9 @@ USHORT check_enterable(int at)
 
 // Every path the program builds in a directory (the directory, a backslash
 // and a name) must fit the program's path buffers, so no path is ever cut.
-bool fits(const doscalls::Place &place)
-{
-    return doscalls::drive_text(place).size() + 1 + CCHMAXPATHCOMP < CCHMAXPATH;
-}
+bool fits(const doscalls::Place &place) { return doscalls::drive_text(place).size() + 1 + CCHMAXPATHCOMP < CCHMAXPATH; }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -44,8 +41,7 @@ USHORT change_dir(PCSZ pszDirPath)
     doscalls::Place place;
     // The walk enters the very directory its search handed out.
     doscalls::UniqueFd at;
-    if (USHORT rc = doscalls::resolve_dir(path, path.parts.size(), place, doscalls::Lookup::Walk, &at);
-        rc != NO_ERROR)
+    if (USHORT rc = doscalls::resolve_dir(path, path.parts.size(), place, doscalls::Lookup::Walk, &at); rc != NO_ERROR)
         return rc;
     if (!at) return doscalls::dir_error(errno);
     if (!fits(place)) return ERROR_FILENAME_EXCED_RANGE;
@@ -53,7 +49,7 @@ USHORT change_dir(PCSZ pszDirPath)
     return doscalls::set_current_dir(place.drive, std::move(place.dirs), at.get()) ? NO_ERROR : ERROR_ACCESS_DENIED;
 }
 
-}  // namespace
+} // namespace
 
 USHORT DosChDir(PCSZ pszDirPath, ULONG)
 {

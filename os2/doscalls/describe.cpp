@@ -18,12 +18,9 @@ namespace {
 
 constexpr USHORT EXCLUDING_BITS = FILE_HIDDEN | FILE_SYSTEM | FILE_DIRECTORY;
 
-bool hidden_name(const char *name)
-{
-    return name[0] == '.';
-}
+bool hidden_name(const char *name) { return name[0] == '.'; }
 
-}  // namespace
+} // namespace
 
 void status_from(const struct statx &x, struct stat &st, bool &immutable)
 {
@@ -57,8 +54,8 @@ bool entry_status(int at, const char *name, unsigned char type, struct stat &st,
     return !S_ISLNK(st.st_mode);
 }
 
-bool finish_entry(int at, const char *name, std::string_view shown, bool dots, const struct stat &st,
-                  bool immutable, USHORT attr, USHORT mask, const WriteTest &writeTest, FILEFINDBUF &entry)
+bool finish_entry(int at, const char *name, std::string_view shown, bool dots, const struct stat &st, bool immutable,
+                  USHORT attr, USHORT mask, const WriteTest &writeTest, FILEFINDBUF &entry)
 {
     if (!dots && hidden_name(name)) attr |= FILE_HIDDEN;
     if ((attr & EXCLUDING_BITS & ~mask) != 0) return false;
@@ -102,8 +99,8 @@ bool describe_file(const FOUNDDIR &dir, FOUNDFILE &file, FILEFINDBUF &entry)
     const std::string_view shown(entry.achName, entry.cchName);
     char kept[CCHMAXPATHCOMP];
     std::memcpy(kept, shown.data(), shown.size());
-    if (!finish_entry(at, file.achName, {kept, shown.size()}, false, st, immutable, FILE_ARCHIVED, dir.mask, dir.writeTest,
-                      entry))
+    if (!finish_entry(at, file.achName, {kept, shown.size()}, false, st, immutable, FILE_ARCHIVED, dir.mask,
+                      dir.writeTest, entry))
         return false;
     file.device = id.device;
     file.inode = id.inode;
@@ -132,9 +129,8 @@ int open_described(const FOUNDDIR &dir, FOUNDFILE &file, FILEFINDBUF &entry)
     std::memcpy(kept, shown.data(), shown.size());
     if (statx(fd, "", AT_EMPTY_PATH | AT_STATX_SYNC_AS_STAT, STATX_BASIC_STATS | ID_FIELDS, &x) != 0 ||
         !S_ISREG(x.stx_mode) ||
-        (status_from(x, st, immutable),
-         !finish_entry(at, file.achName, {kept, shown.size()}, false, st, immutable, FILE_ARCHIVED, dir.mask,
-                       dir.writeTest, entry))) {
+        (status_from(x, st, immutable), !finish_entry(at, file.achName, {kept, shown.size()}, false, st, immutable,
+                                                      FILE_ARCHIVED, dir.mask, dir.writeTest, entry))) {
         close(fd);
         return -1;
     }
@@ -145,4 +141,4 @@ int open_described(const FOUNDDIR &dir, FOUNDFILE &file, FILEFINDBUF &entry)
     return fd;
 }
 
-}  // namespace doscalls
+} // namespace doscalls

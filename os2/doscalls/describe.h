@@ -38,8 +38,8 @@ bool entry_status(int at, const char *name, unsigned char type, struct stat &st,
 // The find record of an entry whose status is known and whose kind gave
 // `attr` (FILE_DIRECTORY or FILE_ARCHIVED); false when the search's
 // attributes exclude it.
-bool finish_entry(int at, const char *name, std::string_view shown, bool dots, const struct stat &st,
-                  bool immutable, USHORT attr, USHORT mask, const WriteTest &writeTest, FILEFINDBUF &entry);
+bool finish_entry(int at, const char *name, std::string_view shown, bool dots, const struct stat &st, bool immutable,
+                  USHORT attr, USHORT mask, const WriteTest &writeTest, FILEFINDBUF &entry);
 
 // Touches nothing but its arguments, so that any thread may describe a file
 // of a search for files alone.
@@ -48,4 +48,4 @@ bool describe_file(const FOUNDDIR &dir, FOUNDFILE &file, FILEFINDBUF &entry);
 // the file described; -1 when it is no entry or cannot be read.
 int open_described(const FOUNDDIR &dir, FOUNDFILE &file, FILEFINDBUF &entry);
 
-}  // namespace doscalls
+} // namespace doscalls

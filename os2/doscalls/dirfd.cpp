@@ -40,10 +40,7 @@ UniqueFd open_dir(const std::string &root, const Components &dirs)
     return at;
 }
 
-UniqueFd open_listing(int at)
-{
-    return UniqueFd(openat(at, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-}
+UniqueFd open_listing(int at) { return UniqueFd(openat(at, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)); }
 
 bool enter_dir(const std::string &root, const Components &dirs)
 {
@@ -53,9 +50,6 @@ bool enter_dir(const std::string &root, const Components &dirs)
     return dir && fchdir(dir.get()) == 0;
 }
 
-USHORT dir_error(int error)
-{
-    return error == EACCES || error == EPERM ? ERROR_ACCESS_DENIED : ERROR_PATH_NOT_FOUND;
-}
+USHORT dir_error(int error) { return error == EACCES || error == EPERM ? ERROR_ACCESS_DENIED : ERROR_PATH_NOT_FOUND; }
 
-}  // namespace doscalls
+} // namespace doscalls

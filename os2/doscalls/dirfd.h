@@ -45,4 +45,4 @@ bool enter_dir(const std::string &root, const Components &dirs);
 // USHORT error of a failed open or stat: access denied or path not found.
 USHORT dir_error(int error);
 
-}  // namespace doscalls
+} // namespace doscalls

@@ -22,9 +22,9 @@ namespace {
 
 struct Drive {
     bool exists = false;
-    std::string root;  // resolved host path
+    std::string root; // resolved host path
     Components cwd;
-    std::string cwdText;  // cwd as reported, kept since every listed file asks for it
+    std::string cwdText; // cwd as reported, kept since every listed file asks for it
     // The directory cwd names, as it was entered (O_PATH): going back to the
     // drive goes back to it, not to whatever its path reaches now.
     UniqueFd entered;
@@ -55,9 +55,9 @@ void set_cwd(Drive &d, Components dirs)
 
 struct Table {
     bool loaded = false;
-    std::array<Drive, LAST_DRIVE + 1> drives;  // index 0 unused
-    USHORT current = 3;                        // C
-    ULONG existing = 0;                        // bit k - 1 for drive k; asked around every message a search handles
+    std::array<Drive, LAST_DRIVE + 1> drives; // index 0 unused
+    USHORT current = 3;                       // C
+    ULONG existing = 0;                       // bit k - 1 for drive k; asked around every message a search handles
 };
 
 constexpr USHORT DRIVE_C = 3;
@@ -82,8 +82,7 @@ void map_drive(Table &t, int drive, const std::string &dir)
     d = Drive{};
     char real[PATH_MAX];
     struct stat st;
-    if (dir.empty() || realpath(dir.c_str(), real) == nullptr || stat(real, &st) != 0 || !S_ISDIR(st.st_mode))
-        return;
+    if (dir.empty() || realpath(dir.c_str(), real) == nullptr || stat(real, &st) != 0 || !S_ISDIR(st.st_mode)) return;
     d.exists = true;
     d.root = real;
 }
@@ -155,8 +154,7 @@ bool covering(const Table &t, const std::string &realPath, USHORT &drive, Compon
     USHORT best = 0;
     for (USHORT k = FIRST_DRIVE; k <= LAST_DRIVE; ++k) {
         const Drive &d = t.drives[k];
-        if (d.exists && covers(d.root, realPath) && (best == 0 || d.root.size() > t.drives[best].root.size()))
-            best = k;
+        if (d.exists && covers(d.root, realPath) && (best == 0 || d.root.size() > t.drives[best].root.size())) best = k;
     }
     if (best == 0) return false;
     drive = best;
@@ -214,7 +212,7 @@ Table &table()
     return t;
 }
 
-}  // namespace
+} // namespace
 
 std::string join_host(const std::string &root, const Components &dirs)
 {
@@ -226,25 +224,13 @@ std::string join_host(const std::string &root, const Components &dirs)
     return path;
 }
 
-bool drive_exists(USHORT drive)
-{
-    return drive >= FIRST_DRIVE && drive <= LAST_DRIVE && table().drives[drive].exists;
-}
+bool drive_exists(USHORT drive) { return drive >= FIRST_DRIVE && drive <= LAST_DRIVE && table().drives[drive].exists; }
 
-ULONG existing_drives()
-{
-    return table().existing;
-}
+ULONG existing_drives() { return table().existing; }
 
-const std::string &drive_root(USHORT drive)
-{
-    return table().drives[drive].root;
-}
+const std::string &drive_root(USHORT drive) { return table().drives[drive].root; }
 
-USHORT current_drive()
-{
-    return table().current;
-}
+USHORT current_drive() { return table().current; }
 
 bool select_drive(USHORT drive)
 {
@@ -257,15 +243,9 @@ bool select_drive(USHORT drive)
     return false;
 }
 
-const Components &current_dir(USHORT drive)
-{
-    return table().drives[drive].cwd;
-}
+const Components &current_dir(USHORT drive) { return table().drives[drive].cwd; }
 
-const std::string &current_dir_text(USHORT drive)
-{
-    return table().drives[drive].cwdText;
-}
+const std::string &current_dir_text(USHORT drive) { return table().drives[drive].cwdText; }
 
 bool set_current_dir(USHORT drive, Components dirs, int dirfd)
 {
@@ -285,9 +265,6 @@ bool drive_covering(const std::string &realPath, USHORT &drive, Components &dirs
     return covering(table(), realPath, drive, dirs);
 }
 
-}  // namespace doscalls
+} // namespace doscalls
 
-void os2_drives_reload()
-{
-    doscalls::load(doscalls::storage());
-}
+void os2_drives_reload() { doscalls::load(doscalls::storage()); }

@@ -9,8 +9,8 @@
 
 namespace doscalls {
 
-constexpr USHORT FIRST_DRIVE = 1;  // A
-constexpr USHORT LAST_DRIVE = 26;  // Z
+constexpr USHORT FIRST_DRIVE = 1; // A
+constexpr USHORT LAST_DRIVE = 26; // Z
 
 // A directory below a drive's root, as the names of its components in the
 // case they have on disk.
@@ -43,7 +43,7 @@ bool set_current_dir(USHORT drive, Components dirs, int dirfd);
 // components of that path below the root; false when no drive covers it.
 bool drive_covering(const std::string &realPath, USHORT &drive, Components &dirs);
 
-}  // namespace doscalls
+} // namespace doscalls
 
 // Reads the map from OS2_DRIVES afresh and takes the current drive and its
 // directory from the host's working directory, as at start.

@@ -44,7 +44,7 @@ void pack(std::tm local, bool known, time_t when, FDATE &date, FTIME &time)
 // nothing beyond the conversion that found it.
 struct Day {
     enum State { Unknown, Seen, Even, Uneven } state = Unknown;
-    time_t start = 0;  // its midnight, as a host time
+    time_t start = 0; // its midnight, as a host time
     std::tm midnight{};
 };
 
@@ -57,15 +57,12 @@ struct Zone {
 
 // What tzset leaves for the zone in force: a change of TZ made known to the
 // C library forgets the days.
-Zone zone_now()
-{
-    return {::timezone, ::daylight, {::tzname[0], ::tzname[1]}};
-}
+Zone zone_now() { return {::timezone, ::daylight, {::tzname[0], ::tzname[1]}}; }
 
 struct Days {
     Zone zone;
     std::array<Day, 4> days;
-    size_t next = 0;  // the slot a new day takes
+    size_t next = 0; // the slot a new day takes
 };
 
 bool same_date(const std::tm &a, const std::tm &b)
@@ -79,8 +76,8 @@ bool even(const Day &day)
     const time_t end = day.start + DAY - 1;
     return localtime_r(&day.start, &first) != nullptr && localtime_r(&end, &last) != nullptr &&
            same_date(first, day.midnight) && same_date(last, day.midnight) && first.tm_gmtoff == last.tm_gmtoff &&
-           first.tm_hour == 0 && first.tm_min == 0 && first.tm_sec == 0 && last.tm_hour == 23 &&
-           last.tm_min == 59 && last.tm_sec == 59;
+           first.tm_hour == 0 && first.tm_min == 0 && first.tm_sec == 0 && last.tm_hour == 23 && last.tm_min == 59 &&
+           last.tm_sec == 59;
 }
 
 // Each thread that describes files keeps days of its own.
@@ -131,7 +128,7 @@ void remember_day(Days &kept, time_t when, const std::tm &local)
     day.midnight.tm_hour = day.midnight.tm_min = day.midnight.tm_sec = 0;
 }
 
-}  // namespace
+} // namespace
 
 void pack_time(time_t when, FDATE &date, FTIME &time)
 {
@@ -148,4 +145,4 @@ void pack_time(time_t when, FDATE &date, FTIME &time)
     pack(local, known, when, date, time);
 }
 
-}  // namespace doscalls
+} // namespace doscalls

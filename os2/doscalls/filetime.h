@@ -12,4 +12,4 @@ namespace doscalls {
 // fields can hold (2107-12-31 23:59:58) give that one.
 void pack_time(time_t when, FDATE &date, FTIME &time);
 
-}  // namespace doscalls
+} // namespace doscalls

@@ -74,7 +74,7 @@ bool valid_request(PFILEFINDBUF pfindbuf, PUSHORT pcSearch)
     return pfindbuf != nullptr && pcSearch != nullptr && *pcSearch != 0;
 }
 
-}  // namespace
+} // namespace
 
 // Opens the listing of a search; the handle it is to take into *phdir.
 static USHORT open_search(PCSZ pszFSpec, PHDIR phdir, USHORT usAttribute, std::unique_ptr<doscalls::Listing> &listing)
@@ -93,8 +93,7 @@ static USHORT open_search(PCSZ pszFSpec, PHDIR phdir, USHORT usAttribute, std::u
     const doscalls::DrivePath path = doscalls::parse_drive_path(pszFSpec);
     const bool named = !path.trailing && !path.parts.empty();
     doscalls::Place dir;
-    if (USHORT rc = doscalls::resolve_dir(path, path.parts.size() - (named ? 1 : 0), dir); rc != NO_ERROR)
-        return rc;
+    if (USHORT rc = doscalls::resolve_dir(path, path.parts.size() - (named ? 1 : 0), dir); rc != NO_ERROR) return rc;
 
     listing = std::make_unique<doscalls::Listing>();
     if (USHORT rc = listing->open(dir, named ? path.parts.back() : "", usAttribute); rc != NO_ERROR) return rc;
@@ -105,8 +104,7 @@ static USHORT open_search(PCSZ pszFSpec, PHDIR phdir, USHORT usAttribute, std::u
 static USHORT find_first(PCSZ pszFSpec, PHDIR phdir, USHORT usAttribute, PFILEFINDBUF pfindbuf, USHORT cbBuf,
                          PUSHORT pcSearch)
 {
-    if (pszFSpec == nullptr || phdir == nullptr || !valid_request(pfindbuf, pcSearch))
-        return ERROR_INVALID_PARAMETER;
+    if (pszFSpec == nullptr || phdir == nullptr || !valid_request(pfindbuf, pcSearch)) return ERROR_INVALID_PARAMETER;
     if (cbBuf < NAME_OFFSET + 2) return ERROR_BUFFER_OVERFLOW;
     HDIR handle = *phdir;
     std::unique_ptr<doscalls::Listing> listing;
@@ -206,10 +204,7 @@ FOUNDDIR *os2_find_share(HDIR hdir)
     }
 }
 
-void os2_find_unshare(FOUNDDIR *pdir)
-{
-    delete pdir;
-}
+void os2_find_unshare(FOUNDDIR *pdir) { delete pdir; }
 
 int os2_open_described(const FOUNDDIR *pdir, FOUNDFILE *pfile, PFILEFINDBUF pentry)
 {
@@ -217,7 +212,4 @@ int os2_open_described(const FOUNDDIR *pdir, FOUNDFILE *pfile, PFILEFINDBUF pent
     return doscalls::open_described(*pdir, *pfile, *pentry);
 }
 
-USHORT DosFindClose(HDIR hdir)
-{
-    return searches().erase(hdir) != 0 ? NO_ERROR : ERROR_INVALID_HANDLE;
-}
+USHORT DosFindClose(HDIR hdir) { return searches().erase(hdir) != 0 ? NO_ERROR : ERROR_INVALID_HANDLE; }

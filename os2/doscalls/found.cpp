@@ -28,10 +28,7 @@ std::unordered_map<size_t, FoundId> &table()
     return found;
 }
 
-size_t key_of(std::string_view drivePath)
-{
-    return std::hash<std::string_view>{}(drivePath);
-}
+size_t key_of(std::string_view drivePath) { return std::hash<std::string_view>{}(drivePath); }
 
 // A list holds at most 32,767 lines: room for them all is made once, so
 // that noting files never moves the table.
@@ -42,7 +39,7 @@ void note(std::string_view drivePath, const FoundId &id)
     table()[key_of(drivePath)] = id;
 }
 
-}  // namespace
+} // namespace
 
 FileId id_of(const struct statx &x)
 {
@@ -100,7 +97,7 @@ bool is_found_entry(int dir, const char *name, const FoundId &found)
     return is_found_dir(dir, found) && id_at(dir, name, id) && id == found.file;
 }
 
-}  // namespace doscalls
+} // namespace doscalls
 
 void os2_note_found(PCSZ pszPath)
 {
@@ -133,10 +130,7 @@ void os2_note_found_as(PCSZ pszPath, const FOUNDDIR *pdir, const FOUNDFILE *pfil
     }
 }
 
-void os2_forget_found()
-{
-    std::unordered_map<size_t, doscalls::FoundId>().swap(doscalls::table());
-}
+void os2_forget_found() { std::unordered_map<size_t, doscalls::FoundId>().swap(doscalls::table()); }
 
 USHORT os2_check_found(PCSZ pszPath)
 {

@@ -17,7 +17,7 @@ namespace doscalls {
 struct FileId {
     dev_t device = 0;
     ino_t inode = 0;
-    long long birth = 0;  // ns since the epoch; 0 where unknown
+    long long birth = 0; // ns since the epoch; 0 where unknown
     bool operator==(const FileId &other) const
     {
         return device == other.device && inode == other.inode &&
@@ -54,4 +54,4 @@ bool is_found_dir(int dir, const FoundId &found);
 int open_regular(int dir, const char *name, int flags, const FileId *expected);
 bool is_found_entry(int dir, const char *name, const FoundId &found);
 
-}  // namespace doscalls
+} // namespace doscalls

@@ -11,8 +11,7 @@ namespace {
 // Greedy with a return to the last star: linear for one star, and never
 // worse than pattern length times name length. wild(p) says whether a "*"
 // or "?" at p is a wildcard.
-template <class Wild>
-bool match_stars(std::string_view pattern, std::string_view name, Wild wild)
+template <class Wild> bool match_stars(std::string_view pattern, std::string_view name, Wild wild)
 {
     size_t p = 0, n = 0;
     size_t star = std::string_view::npos, resume = 0;
@@ -31,13 +30,13 @@ bool match_stars(std::string_view pattern, std::string_view name, Wild wild)
             return false;
         }
     }
-    while (is_star(p)) ++p;
+    while (is_star(p))
+        ++p;
     return p == pattern.size();
 }
 
 // A trailing ".*" also matches a name without a dot.
-template <class Wild>
-bool match(std::string_view pattern, std::string_view name, Wild wild)
+template <class Wild> bool match(std::string_view pattern, std::string_view name, Wild wild)
 {
     if (match_stars(pattern, name, wild)) return true;
     const size_t k = pattern.size();
@@ -52,7 +51,7 @@ bool ends_with(std::string_view name, std::string_view end)
     return name.size() >= end.size() && same_name(name.substr(name.size() - end.size()), end);
 }
 
-}  // namespace
+} // namespace
 
 FsPattern::FsPattern(std::string_view pattern)
     : pattern_(pattern),
@@ -66,14 +65,11 @@ bool FsPattern::matches(std::string_view name) const
     return match(pattern_, name, [](size_t) { return true; });
 }
 
-bool fs_match(std::string_view pattern, std::string_view name)
-{
-    return FsPattern(pattern).matches(name);
-}
+bool fs_match(std::string_view pattern, std::string_view name) { return FsPattern(pattern).matches(name); }
 
 bool fs_match(std::string_view pattern, const std::vector<bool> &literal, std::string_view name)
 {
     return match(pattern, name, [&literal](size_t at) { return !literal[at]; });
 }
 
-}  // namespace doscalls
+} // namespace doscalls

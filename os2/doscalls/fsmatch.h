@@ -20,10 +20,10 @@ public:
 
 private:
     std::string_view pattern_;
-    bool endOnly_;  // "*" and a text without wildcards: the name's end decides
+    bool endOnly_; // "*" and a text without wildcards: the name's end decides
 };
 // The same where a "*" or "?" that `literal` marks (one flag a byte of the
 // pattern) stands for itself.
 bool fs_match(std::string_view pattern, const std::vector<bool> &literal, std::string_view name);
 
-}  // namespace doscalls
+} // namespace doscalls

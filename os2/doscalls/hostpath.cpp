@@ -61,7 +61,7 @@ bool real_path(const std::string &path, std::string &real)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 USHORT doscalls::host_entry(std::string_view drivePath, HostEntry &entry, Lookup lookup, std::string *hostPath)
 {
@@ -132,22 +132,20 @@ std::vector<int> &passed()
 // through the directory's descriptor, which that program inherits.
 std::string passed_path(const doscalls::HostEntry &entry, std::string whole)
 {
-    const int fd = fcntl(entry.dir.get(), F_DUPFD, 3);  // without FD_CLOEXEC
+    const int fd = fcntl(entry.dir.get(), F_DUPFD, 3); // without FD_CLOEXEC
     if (fd < 0) return whole;
     passed().insert(std::lower_bound(passed().begin(), passed().end(), fd), fd);
     return "/proc/self/fd/" + std::to_string(fd) + "/" + entry.name;
 }
 
-}  // namespace
+} // namespace
 
-const std::vector<int> &doscalls::passed_descriptors()
-{
-    return passed();
-}
+const std::vector<int> &doscalls::passed_descriptors() { return passed(); }
 
 void os2_release_passed_paths()
 {
-    for (int fd : passed()) close(fd);
+    for (int fd : passed())
+        close(fd);
     passed().clear();
 }
 

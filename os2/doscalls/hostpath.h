@@ -18,8 +18,8 @@ namespace doscalls {
 // its last component's name there, so that the entry can be reached however
 // deep it lies.
 struct HostEntry {
-    UniqueFd dir;        // O_PATH
-    std::string name;    // on disk when it exists, else as given; "." for a directory
+    UniqueFd dir;     // O_PATH
+    std::string name; // on disk when it exists, else as given; "." for a directory
     bool exists = false;
     // What the entry was found to be, when the walk handed it out or the
     // program listed it: opening it must reach that file.
@@ -44,7 +44,7 @@ USHORT listed_entry(std::string_view drivePath, HostEntry &entry, std::string *h
 // host path after its leading "/".
 constexpr std::string_view HOST_PATH_PREFIX = "//";
 
-}  // namespace doscalls
+} // namespace doscalls
 
 // The host path that a drive path names: absolute ("C:\DIR\F"), rooted
 // ("\DIR\F"), drive-relative ("C:F") or relative ("DIR\F"), resolved
@@ -63,7 +63,7 @@ USHORT os2_host_path(std::string_view drivePath, std::string &hostPath);
 namespace doscalls {
 // The descriptors a program about to start must keep, in ascending order.
 const std::vector<int> &passed_descriptors();
-}  // namespace doscalls
+} // namespace doscalls
 // Closes them once the program has started (or failed to).
 void os2_release_passed_paths();
 

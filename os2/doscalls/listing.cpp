@@ -26,18 +26,12 @@
 namespace doscalls {
 namespace {
 
-bool hidden_name(std::string_view name)
-{
-    return !name.empty() && name.front() == '.';
-}
+bool hidden_name(std::string_view name) { return !name.empty() && name.front() == '.'; }
 
 // FIFOs, sockets and devices are never entries: nothing may open them.
-bool special_type(unsigned char type)
-{
-    return type == DT_FIFO || type == DT_SOCK || type == DT_CHR || type == DT_BLK;
-}
+bool special_type(unsigned char type) { return type == DT_FIFO || type == DT_SOCK || type == DT_CHR || type == DT_BLK; }
 
-}  // namespace
+} // namespace
 
 USHORT Listing::open(const Place &dir, std::string_view pattern, USHORT mask)
 {
@@ -151,7 +145,8 @@ std::shared_ptr<const Listing::Names> Listing::names_of(int dir, const struct st
         return name_before(a, b) || (a == b && all[x.index].name < all[y.index].name);
     });
     names->entries.reserve(all.size());
-    for (const Sorted &sorted : order) names->entries.push_back(all[sorted.index]);
+    for (const Sorted &sorted : order)
+        names->entries.push_back(all[sorted.index]);
     // The room of an unusually large directory is not kept for the next.
     if (read.capacity() > KEPT_ROOM) std::vector<Span>().swap(read);
     // The walk may enter the subdirectories next: where reading this one
@@ -201,8 +196,8 @@ using DirId = std::pair<dev_t, ino_t>;
 struct Chain {
     std::string root;
     Components dirs;
-    size_t aboveRoot = 0;     // ids of the root and the directories above it
-    std::vector<DirId> ids;  // those, then one per component of dirs
+    size_t aboveRoot = 0;   // ids of the root and the directories above it
+    std::vector<DirId> ids; // those, then one per component of dirs
 };
 
 // The root's id and those above it, through "..", as the kernel links them.
@@ -247,7 +242,7 @@ const std::vector<DirId> &chain_to(const Place &place, const struct stat &listed
     return chain.ids;
 }
 
-}  // namespace
+} // namespace
 
 bool Listing::on_own_path(const struct stat &dir)
 {
@@ -361,4 +356,4 @@ void Listing::skip()
     ++index_;
 }
 
-}  // namespace doscalls
+} // namespace doscalls

@@ -40,7 +40,7 @@ public:
     // and not whatever took its place.
     struct HandedOut {
         std::string_view shown;
-        std::string_view name;  // on disk; a NUL follows it
+        std::string_view name; // on disk; a NUL follows it
         FileId id;
     };
     // The entry handed out last when it shows as `shown`, else nullptr.
@@ -62,17 +62,17 @@ public:
 
 private:
     struct Candidate {
-        std::string_view name;     // on disk; a NUL follows it
-        std::string_view standIn;  // the name as reported where that differs, else empty
-        unsigned char type;        // d_type of readdir, DT_UNKNOWN when it gave none
-        bool dots;                 // "." or ".."
+        std::string_view name;    // on disk; a NUL follows it
+        std::string_view standIn; // the name as reported where that differs, else empty
+        unsigned char type;       // d_type of readdir, DT_UNKNOWN when it gave none
+        bool dots;                // "." or ".."
         std::string_view shown() const { return standIn.empty() ? name : standIn; }
     };
     // A directory's names lie in one text, each ended by a NUL, so that
     // reading a directory costs no allocation per name.
     struct Names {
         std::string text;
-        std::vector<Candidate> entries;  // into text
+        std::vector<Candidate> entries; // into text
     };
 
     bool describe(const Candidate &candidate, FILEFINDBUF &entry);
@@ -84,20 +84,20 @@ private:
     // it would walk the same tree again.
     bool on_own_path(const struct stat &dir);
 
-    UniqueFd dir_;  // open for listing, unless nothing was wanted
+    UniqueFd dir_; // open for listing, unless nothing was wanted
     Place place_;
     USHORT mask_ = 0;
-    std::shared_ptr<const Names> names_;  // what candidates_ point into, but for the dots
+    std::shared_ptr<const Names> names_; // what candidates_ point into, but for the dots
     std::vector<const Candidate *> candidates_;
     size_t index_ = 0;
-    bool ready_ = false;  // entry_ holds candidates_[index_]
+    bool ready_ = false; // entry_ holds candidates_[index_]
     FILEFINDBUF entry_{};
-    struct stat listed_ {};  // the listed directory itself
+    struct stat listed_ {}; // the listed directory itself
     bool listedImmutable_ = false;
     WriteTest writeTest_;
     FileId listedId_;
-    FileId described_;  // of entry_
-    bool handed_ = false;  // handedOut_ holds the entry handed out last
+    FileId described_;    // of entry_
+    bool handed_ = false; // handedOut_ holds the entry handed out last
     HandedOut handedOut_;
 };
 
@@ -113,4 +113,4 @@ Handed handed_out(USHORT drive, const Components &dirs, std::string_view shown);
 // reaches now.
 UniqueFd listed_dir(USHORT drive, const Components &dirs);
 
-}  // namespace doscalls
+} // namespace doscalls

@@ -26,11 +26,12 @@ struct Known {
     }
 };
 
-}  // namespace
+} // namespace
 
 bool status_of(int fd, struct statx &status)
 {
-    return statx(fd, "", AT_EMPTY_PATH | AT_STATX_SYNC_AS_STAT, STATX_BASIC_STATS | STATX_MNT_ID | MOUNT_ID_UNIQUE | STATX_BTIME, &status) == 0;
+    return statx(fd, "", AT_EMPTY_PATH | AT_STATX_SYNC_AS_STAT,
+                 STATX_BASIC_STATS | STATX_MNT_ID | MOUNT_ID_UNIQUE | STATX_BTIME, &status) == 0;
 }
 
 bool fs_of(int fd, const struct statx &status, struct statfs &fs)
@@ -56,4 +57,4 @@ bool fs_of(int fd, struct statfs &fs)
     return status_of(fd, status) && fs_of(fd, status, fs);
 }
 
-}  // namespace doscalls
+} // namespace doscalls

@@ -17,4 +17,4 @@ bool status_of(int fd, struct statx &status);
 bool fs_of(int fd, const struct statx &status, struct statfs &fs);
 bool fs_of(int fd, struct statfs &fs);
 
-}  // namespace doscalls
+} // namespace doscalls

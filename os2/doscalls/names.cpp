@@ -19,10 +19,7 @@
 
 namespace doscalls {
 
-char fold(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
+char fold(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool same_name(std::string_view a, std::string_view b)
 {
@@ -53,7 +50,7 @@ constexpr auto needs_stand_in = [](char c) {
     return byte < 0x20 || byte == 0x7F || c == '\\';
 };
 
-}  // namespace
+} // namespace
 
 // Eight bytes at a time, since every name listed is tested: a byte below
 // 0x20, a DEL or a backslash leaves its top bit in the word the tests make
@@ -135,4 +132,4 @@ USHORT find_name(int dirfd, std::string_view name, std::string &onDisk)
     return NO_ERROR;
 }
 
-}  // namespace doscalls
+} // namespace doscalls

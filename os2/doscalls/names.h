@@ -36,4 +36,4 @@ bool shows_as(std::string_view name, std::string_view shown);
 // when the directory cannot be searched.
 USHORT find_name(int dirfd, std::string_view name, std::string &onDisk);
 
-}  // namespace doscalls
+} // namespace doscalls

@@ -13,4 +13,4 @@ bool on_pseudo_fs(const std::string &hostPath);
 bool on_pseudo_fs(int fd);
 bool pseudo_fs(const struct statfs &fs);
 
-}  // namespace doscalls
+} // namespace doscalls

@@ -25,12 +25,9 @@ USHORT drive_of_letter(char c)
     return lower >= 'a' && lower <= 'z' ? static_cast<USHORT>(lower - 'a' + 1) : BAD_DRIVE;
 }
 
-}  // namespace
+} // namespace
 
-bool is_separator(char c)
-{
-    return c == '\\' || c == '/';
-}
+bool is_separator(char c) { return c == '\\' || c == '/'; }
 
 DrivePath parse_drive_path(std::string_view text)
 {
@@ -45,7 +42,8 @@ DrivePath parse_drive_path(std::string_view text)
     path.parts.reserve(static_cast<size_t>(std::count_if(text.begin(), text.end(), is_separator)) + 1);
     while (!text.empty()) {
         size_t end = 0;
-        while (end < text.size() && !is_separator(text[end])) ++end;
+        while (end < text.size() && !is_separator(text[end]))
+            ++end;
         if (end > 0) path.parts.emplace_back(text.substr(0, end));
         text.remove_prefix(end < text.size() ? end + 1 : end);
     }
@@ -110,10 +108,9 @@ UniqueFd open_handed_out(int at, const Handed &handed)
     return child;
 }
 
-}  // namespace
+} // namespace
 
-USHORT resolve_from(Place &place, const std::vector<std::string> &parts, size_t count, Lookup lookup,
-                    UniqueFd *reached)
+USHORT resolve_from(Place &place, const std::vector<std::string> &parts, size_t count, Lookup lookup, UniqueFd *reached)
 {
     // The directory reached so far stays open, so that each step is one
     // look-up below it however deep it lies.
@@ -138,8 +135,9 @@ USHORT resolve_from(Place &place, const std::vector<std::string> &parts, size_t 
         Handed handed;
         if (USHORT rc = name_in(place.drive, place.dirs, at.get(), part, lookup, name, &handed); rc != NO_ERROR)
             return rc == ERROR_FILE_NOT_FOUND ? ERROR_PATH_NOT_FOUND : rc;
-        UniqueFd child = handed.listing != nullptr ? open_handed_out(at.get(), handed)
-                                            : UniqueFd(openat(at.get(), name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        UniqueFd child = handed.listing != nullptr
+                             ? open_handed_out(at.get(), handed)
+                             : UniqueFd(openat(at.get(), name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
         if (!child || fstat(child.get(), &st) != 0) return dir_error(errno);
         // A mount point is the one place where a pseudo file system can begin.
         if (st.st_dev != device && on_pseudo_fs(child.get())) return ERROR_ACCESS_DENIED;
@@ -154,9 +152,10 @@ USHORT resolve_from(Place &place, const std::vector<std::string> &parts, size_t 
 std::string drive_text(const Place &place)
 {
     std::string text = {static_cast<char>('A' + place.drive - 1), ':'};
-    for (const std::string &dir : place.dirs) text += '\\' + shown_name(dir);
+    for (const std::string &dir : place.dirs)
+        text += '\\' + shown_name(dir);
     if (place.dirs.empty()) text += '\\';
     return text;
 }
 
-}  // namespace doscalls
+} // namespace doscalls

@@ -15,13 +15,13 @@ namespace doscalls {
 struct Handed;
 
 constexpr USHORT NO_DRIVE = 0;       // the path names none: the current drive
-constexpr USHORT BAD_DRIVE = 0xFFFF;  // "1:" and the like
+constexpr USHORT BAD_DRIVE = 0xFFFF; // "1:" and the like
 
 struct DrivePath {
     USHORT drive = NO_DRIVE;
-    bool rooted = false;              // begins with a separator
-    bool trailing = false;            // ends with a separator
-    std::vector<std::string> parts;  // between separators, empty ones left out
+    bool rooted = false;            // begins with a separator
+    bool trailing = false;          // ends with a separator
+    std::vector<std::string> parts; // between separators, empty ones left out
 };
 
 bool is_separator(char c);
@@ -51,8 +51,8 @@ enum class Lookup { Plain, Walk };
 USHORT resolve_dir(const DrivePath &path, size_t count, Place &place, Lookup lookup = Lookup::Plain,
                    UniqueFd *reached = nullptr);
 // The same from a directory already resolved; place moves along.
-USHORT resolve_from(Place &place, const std::vector<std::string> &parts, size_t count,
-                    Lookup lookup = Lookup::Plain, UniqueFd *reached = nullptr);
+USHORT resolve_from(Place &place, const std::vector<std::string> &parts, size_t count, Lookup lookup = Lookup::Plain,
+                    UniqueFd *reached = nullptr);
 
 // The current directory of the current drive, which the host's working
 // directory follows.
@@ -69,4 +69,4 @@ USHORT name_in(USHORT drive, const Components &dirs, int dirfd, std::string_view
 // "C:\A\B", or "C:\" for the root, each name as it is shown.
 std::string drive_text(const Place &place);
 
-}  // namespace doscalls
+} // namespace doscalls

@@ -43,10 +43,7 @@ std::vector<std::string> split_list(std::string_view list)
     return pieces;
 }
 
-bool drive_path_entry(const std::string &entry)
-{
-    return entry[0] == '\\' || (entry.size() >= 2 && entry[1] == ':');
-}
+bool drive_path_entry(const std::string &entry) { return entry[0] == '\\' || (entry.size() >= 2 && entry[1] == ':'); }
 
 bool regular_at(int dirfd, const std::string &name)
 {
@@ -73,7 +70,8 @@ bool file_in(doscalls::Place dir, const doscalls::DrivePath &name, std::string &
 bool file_in_host(const std::string &hostDir, const doscalls::DrivePath &name, std::string &found)
 {
     std::string path = hostDir;
-    for (const std::string &part : name.parts) path += (path.back() == '/' ? "" : "/") + part;
+    for (const std::string &part : name.parts)
+        path += (path.back() == '/' ? "" : "/") + part;
     struct stat st;
     if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
     found = std::string(doscalls::HOST_PATH_PREFIX) + path.substr(1);
@@ -96,7 +94,7 @@ bool file_in_entry(const std::string &entry, const doscalls::DrivePath &name, st
     return file_in_host(real, name, found);
 }
 
-}  // namespace
+} // namespace
 
 USHORT DosSearchPath(USHORT fsSearch, PCSZ pszPath, PCSZ pszFName, PBYTE pBuf, USHORT cbBuf)
 {
@@ -108,8 +106,8 @@ USHORT DosSearchPath(USHORT fsSearch, PCSZ pszPath, PCSZ pszFName, PBYTE pBuf, U
     if (name.parts.empty() || name.trailing) return ERROR_FILE_NOT_FOUND;
     std::string found;
     doscalls::Place place;
-    bool hit = (fsSearch & SEARCH_CUR_DIRECTORY) && doscalls::resolve_dir(doscalls::DrivePath{}, 0, place) == NO_ERROR &&
-               file_in(place, name, found);
+    bool hit = (fsSearch & SEARCH_CUR_DIRECTORY) &&
+               doscalls::resolve_dir(doscalls::DrivePath{}, 0, place) == NO_ERROR && file_in(place, name, found);
     if (!hit && list != nullptr) {
         for (const std::string &entry : split_list(list)) {
             hit = file_in_entry(entry, name, found);

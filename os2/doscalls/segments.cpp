@@ -104,7 +104,7 @@ USHORT link_for(const std::string &from, const SegmentOwner &recipient, const st
     return ERROR_NOT_ENOUGH_MEMORY;
 }
 
-}  // namespace
+} // namespace
 
 USHORT DosAllocSeg(USHORT usSize, PSEL pSel, USHORT fAlloc)
 {

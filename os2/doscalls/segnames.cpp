@@ -43,7 +43,7 @@ template <typename Each> void for_each_own_name(Each each)
     closedir(dir);
 }
 
-}  // namespace
+} // namespace
 
 std::optional<unsigned long long> process_start(pid_t pid)
 {

@@ -40,7 +40,7 @@ struct Warm {
     std::shared_ptr<const UniqueFd> parent;
     std::string name;
     dev_t device;
-    unsigned levels;  // how many below it are warmed too
+    unsigned levels; // how many below it are warmed too
     unsigned generation;
 };
 
@@ -48,7 +48,7 @@ struct Warmers {
     std::mutex lock;
     std::condition_variable work;
     std::deque<Warm> waiting;
-    unsigned wanted = 0;  // threads the walk asked for; 0: none warms
+    unsigned wanted = 0; // threads the walk asked for; 0: none warms
     unsigned started = 0;
     unsigned generation = 0;
 };
@@ -94,10 +94,7 @@ void queue(Warm warm)
     w.work.notify_one();
 }
 
-bool hidden(const char *name)
-{
-    return name[0] == '.';
-}
+bool hidden(const char *name) { return name[0] == '.'; }
 
 void warm(const Warm &warm, char *entries, size_t room)
 {
@@ -127,7 +124,8 @@ void warm(const Warm &warm, char *entries, size_t room)
     if (warm.levels == 0 || subdirs.empty() || !waited_for_disk(monotonic_ns() - started, names)) return;
     const std::shared_ptr<const UniqueFd> parent = hold_dir(dir.get());
     if (!parent || !*parent) return;
-    for (std::string &name : subdirs) queue(Warm{parent, std::move(name), st.st_dev, warm.levels - 1, warm.generation});
+    for (std::string &name : subdirs)
+        queue(Warm{parent, std::move(name), st.st_dev, warm.levels - 1, warm.generation});
 }
 
 void *work(void *)
@@ -151,7 +149,7 @@ void *work(void *)
     }
 }
 
-}  // namespace
+} // namespace
 
 long long monotonic_ns()
 {
@@ -189,7 +187,7 @@ void warm_below(int dir, const std::vector<std::string_view> &names)
     }
 }
 
-}  // namespace doscalls
+} // namespace doscalls
 
 void os2_find_warm(USHORT threads)
 {
@@ -200,6 +198,7 @@ void os2_find_warm(USHORT threads)
     w.wanted = std::min<unsigned>(threads, doscalls::MOST_THREADS);
     // Small stacks: a warming thread keeps its names on the heap.
     constexpr ULONG STACK = 128 * 1024;
-    while (w.started < w.wanted && os2_start_thread(doscalls::work, STACK)) ++w.started;
+    while (w.started < w.wanted && os2_start_thread(doscalls::work, STACK))
+        ++w.started;
     if (w.started == 0) w.wanted = 0;
 }

@@ -22,4 +22,4 @@ long long monotonic_ns();
 // the walk may enter, are read ahead.
 void warm_below(int dir, const std::vector<std::string_view> &names);
 
-}  // namespace doscalls
+} // namespace doscalls

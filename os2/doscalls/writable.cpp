@@ -22,8 +22,8 @@ namespace {
 // the whole answer.
 constexpr uint32_t XFS_MAGIC = 0x58465342;
 constexpr uint32_t F2FS_MAGIC = 0xF2F52010;
-constexpr std::array<uint32_t, 6> LOCAL_TYPES = {EXT4_SUPER_MAGIC, XFS_MAGIC,         BTRFS_SUPER_MAGIC,
-                                                 TMPFS_MAGIC,      OVERLAYFS_SUPER_MAGIC, F2FS_MAGIC};
+constexpr std::array<uint32_t, 6> LOCAL_TYPES = {EXT4_SUPER_MAGIC,      XFS_MAGIC, BTRFS_SUPER_MAGIC, TMPFS_MAGIC,
+                                                 OVERLAYFS_SUPER_MAGIC, F2FS_MAGIC};
 
 // Files of users outside the user namespace show as this one; capabilities
 // do not reach them.
@@ -44,7 +44,7 @@ bool overrides_permissions(uid_t user)
     return overrides;
 }
 
-}  // namespace
+} // namespace
 
 WriteTest::WriteTest(const struct statfs &fs)
 {
@@ -65,4 +65,4 @@ bool WriteTest::writable(int dirfd, const char *name, const struct stat &st, boo
     return faccessat(dirfd, name, W_OK, AT_EACCESS) == 0;
 }
 
-}  // namespace doscalls
+} // namespace doscalls

@@ -20,8 +20,8 @@ public:
 private:
     bool readOnly_ = false;  // mounted read-only
     bool local_ = false;     // permissions are decided here, not by a server
-    bool overrides_ = false;  // the user may write whatever the permissions say
+    bool overrides_ = false; // the user may write whatever the permissions say
     uid_t user_ = 0;
 };
 
-}  // namespace doscalls
+} // namespace doscalls

@@ -3,10 +3,7 @@
 // start-up keeps the null handle and nothing uses it.
 #include "helpmgr.h"
 
-HWND WinCreateHelpInstance(HAB, PHELPINIT)
-{
-    return NULLHANDLE;
-}
+HWND WinCreateHelpInstance(HAB, PHELPINIT) { return NULLHANDLE; }
 
 BOOL WinDestroyHelpInstance(HWND)
 {

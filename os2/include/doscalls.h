@@ -101,10 +101,10 @@ struct FOUNDDIR;
 // is described, what it was then.
 struct FOUNDFILE {
     CHAR achName[CCHMAXPATHCOMP];
-    UCHAR type;  // d_type
+    UCHAR type; // d_type
     ULONGLONG device;
     ULONGLONG inode;
-    long long birth;  // ns since the epoch; 0 where the file system keeps none
+    long long birth; // ns since the epoch; 0 where the file system keeps none
 };
 // DosFindFirst and DosFindNext for the walk that reads ahead: the same
 // search, its names in the same order, each handed out without a look at

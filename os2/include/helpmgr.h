@@ -7,7 +7,7 @@ struct HELPINIT {
     USHORT cb;
     ULONG ulReturnCode;
     PCSZ pszTutorialName;
-    ULONG phtHelpTable;  // 0xFFFF in the high half: a resource id of the program's own
+    ULONG phtHelpTable; // 0xFFFF in the high half: a resource id of the program's own
     HMODULE hmodHelpTableModule;
     HMODULE hmodAccelActionBarModule;
     USHORT idAccelTable;

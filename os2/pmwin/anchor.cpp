@@ -20,27 +20,15 @@ Anchor anchor;
 HAB next_hab = 1;
 HMQ next_hmq = 1;
 
-}  // namespace
+} // namespace
 
-const PmDriver *current_driver()
-{
-    return anchor.driver;
-}
+const PmDriver *current_driver() { return anchor.driver; }
 
-HAB current_anchor()
-{
-    return anchor.hab;
-}
+HAB current_anchor() { return anchor.hab; }
 
-bool anchor_is(HAB hab)
-{
-    return hab != NULLHANDLE && hab == anchor.hab;
-}
+bool anchor_is(HAB hab) { return hab != NULLHANDLE && hab == anchor.hab; }
 
-bool queue_exists()
-{
-    return anchor.hmq != NULLHANDLE;
-}
+bool queue_exists() { return anchor.hmq != NULLHANDLE; }
 
 HAB pm_initialize(const PmDriver &driver)
 {

@@ -23,10 +23,7 @@ Button *state_of(HWND hwnd)
     return static_cast<Button *>(window->control.get());
 }
 
-ULONG type_bits(const Window &window)
-{
-    return window.style & BUTTON_TYPE_MASK;
-}
+ULONG type_bits(const Window &window) { return window.style & BUTTON_TYPE_MASK; }
 
 Type type_of(const Window &window)
 {
@@ -48,10 +45,7 @@ bool is_radio(HWND hwnd)
     return window != nullptr && window->kind == WindowKind::Button && type_of(*window) == Type::Radio;
 }
 
-void repaint(HWND hwnd)
-{
-    WinInvalidateRect(hwnd, nullptr, FALSE);
-}
+void repaint(HWND hwnd) { WinInvalidateRect(hwnd, nullptr, FALSE); }
 
 void set_check(HWND hwnd, Button &button, USHORT check)
 {
@@ -226,12 +220,9 @@ MRESULT create(HWND hwnd)
     return nullptr;
 }
 
-}  // namespace
+} // namespace
 
-const Button *button_of(HWND hwnd)
-{
-    return state_of(hwnd);
-}
+const Button *button_of(HWND hwnd) { return state_of(hwnd); }
 
 MRESULT button_window_proc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2)
 {

@@ -8,9 +8,9 @@
 constexpr ULONG BUTTON_TYPE_MASK = 0x000F;
 
 struct Button : ControlState {
-    USHORT check = 0;      // 1 when checked (check boxes and radio buttons)
-    bool hilite = false;   // shown pressed
-    bool pressed = false;  // button 1 went down on it and has not come up yet
+    USHORT check = 0;     // 1 when checked (check boxes and radio buttons)
+    bool hilite = false;  // shown pressed
+    bool pressed = false; // button 1 went down on it and has not come up yet
 };
 
 // nullptr for a window that is not a button.

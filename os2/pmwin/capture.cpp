@@ -17,7 +17,7 @@ void set_capture(HWND hwnd)
     if (driver != nullptr && driver->capture_changed != nullptr) driver->capture_changed(hwnd);
 }
 
-}  // namespace
+} // namespace
 
 BOOL WinSetCapture(HWND hwndDesktop, HWND hwnd)
 {

@@ -34,7 +34,7 @@ const PmDriver &default_driver()
     return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) ? tty_driver : headless_driver;
 }
 
-}  // namespace
+} // namespace
 
 HAB WinInitialize(USHORT)
 {

@@ -29,14 +29,11 @@ const Builtin builtins[] = {
 };
 
 // Built-in names are small numbers in the top half of a 32-bit value.
-bool is_builtin_name(PCSZ name)
-{
-    return reinterpret_cast<uintptr_t>(name) >> 16 == 0xFFFF;
-}
+bool is_builtin_name(PCSZ name) { return reinterpret_cast<uintptr_t>(name) >> 16 == 0xFFFF; }
 
 std::map<std::string, WindowClass> registered;
 
-}  // namespace
+} // namespace
 
 const WindowClass *find_class(PCSZ name)
 {
@@ -50,10 +47,7 @@ const WindowClass *find_class(PCSZ name)
     return found == registered.end() ? nullptr : &found->second;
 }
 
-void classes_close()
-{
-    registered.clear();
-}
+void classes_close() { registered.clear(); }
 
 BOOL WinRegisterClass(HAB hab, PCSZ pszClassName, PFNWP pfnWndProc, ULONG, USHORT cbWindowData)
 {

@@ -13,7 +13,7 @@ std::string &contents()
     return text;
 }
 
-}  // namespace
+} // namespace
 
 const std::string &clipboard_text()
 {

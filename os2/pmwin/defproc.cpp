@@ -63,7 +63,7 @@ MRESULT pass_button(const Window &window, USHORT msg, MPARAM mp1, MPARAM mp2)
     return WinSendMsg(to, msg, MPFROM2SHORT(static_cast<USHORT>(p.x), static_cast<USHORT>(p.y)), mp2);
 }
 
-}  // namespace
+} // namespace
 
 MRESULT WinDefWindowProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2)
 {

@@ -44,7 +44,7 @@ USHORT run_modal(HWND hwndDlg, HWND focus_before)
     return frame != nullptr ? frame->result : DID_ERROR;
 }
 
-}  // namespace
+} // namespace
 
 USHORT WinDlgBox(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE hmod, USHORT idDlg, PVOID pCreateParams)
 {

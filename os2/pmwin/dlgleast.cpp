@@ -24,7 +24,7 @@ LONG height_to_spare(const Window &list)
     return std::max<LONG>(list.cy - around_lines - LEAST_LIST_LINES * layout.metrics.line_cy, 0);
 }
 
-}  // namespace
+} // namespace
 
 POINTL dialog_least_size(HWND hwndDlg)
 {

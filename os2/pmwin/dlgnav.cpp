@@ -8,10 +8,7 @@
 namespace {
 
 // Shown and enabled: the focus may go there.
-bool reachable(const Window &control)
-{
-    return (control.style & WS_VISIBLE) && !(control.style & WS_DISABLED);
-}
+bool reachable(const Window &control) { return (control.style & WS_VISIBLE) && !(control.style & WS_DISABLED); }
 
 // Where the control holding the focus stands in the list, or -1.
 int focus_index(const std::vector<HWND> &controls)
@@ -50,10 +47,7 @@ bool tab(const std::vector<HWND> &controls, int step)
     return true;
 }
 
-bool starts_group(HWND hwnd)
-{
-    return find_window(hwnd)->style & WS_GROUP;
-}
+bool starts_group(HWND hwnd) { return find_window(hwnd)->style & WS_GROUP; }
 
 // The group holds the controls from the nearest WS_GROUP one at or before
 // the focus up to the next WS_GROUP one.
@@ -62,9 +56,11 @@ bool arrow(const std::vector<HWND> &controls, int step)
     int at = focus_index(controls);
     if (at < 0) return false;
     int first = at;
-    while (first > 0 && !starts_group(controls[first])) --first;
+    while (first > 0 && !starts_group(controls[first]))
+        --first;
     int last = at + 1;
-    while (last < static_cast<int>(controls.size()) && !starts_group(controls[last])) ++last;
+    while (last < static_cast<int>(controls.size()) && !starts_group(controls[last]))
+        ++last;
     HWND next = step_from(controls, first, last, at, step, [](HWND hwnd) {
         const Window *w = find_window(hwnd);
         return w != nullptr && reachable(*w) && !(dialog_code(hwnd) & DLGC_STATIC);
@@ -90,7 +86,7 @@ bool enter(HWND hwndDlg, const std::vector<HWND> &controls)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 std::vector<HWND> dialog_controls(HWND hwndDlg)
 {
@@ -102,10 +98,7 @@ std::vector<HWND> dialog_controls(HWND hwndDlg)
     return controls;
 }
 
-USHORT dialog_code(HWND hwnd)
-{
-    return SHORT1FROMMR(WinSendMsg(hwnd, WM_QUERYDLGCODE, MPVOID(), MPVOID()));
-}
+USHORT dialog_code(HWND hwnd) { return SHORT1FROMMR(WinSendMsg(hwnd, WM_QUERYDLGCODE, MPVOID(), MPVOID())); }
 
 HWND first_tab_stop(HWND hwndDlg)
 {

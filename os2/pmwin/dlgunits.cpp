@@ -4,15 +4,9 @@
 #include "driver.h"
 #include "window.h"
 
-LONG dialog_x_to_window(LONG x)
-{
-    return x * current_driver()->char_cell().cx / 4;
-}
+LONG dialog_x_to_window(LONG x) { return x * current_driver()->char_cell().cx / 4; }
 
-LONG dialog_y_to_window(LONG y)
-{
-    return y * current_driver()->char_cell().cy / 8;
-}
+LONG dialog_y_to_window(LONG y) { return y * current_driver()->char_cell().cy / 8; }
 
 BOOL WinMapDlgPoints(HWND hwndDlg, PPOINTL prgwptl, USHORT cwpt, BOOL fCalcWindowCoords)
 {

@@ -25,35 +25,17 @@ EntryField *state_of(HWND hwnd)
     return static_cast<EntryField *>(window->control.get());
 }
 
-MRESULT reply_bool(bool value)
-{
-    return MRFROMLONG(value ? TRUE : FALSE);
-}
+MRESULT reply_bool(bool value) { return MRFROMLONG(value ? TRUE : FALSE); }
 
-SHORT length_of(const Window &window)
-{
-    return static_cast<SHORT>(window.text.size());
-}
+SHORT length_of(const Window &window) { return static_cast<SHORT>(window.text.size()); }
 
-SHORT sel_first(const EntryField &field)
-{
-    return std::min(field.anchor, field.cursor);
-}
+SHORT sel_first(const EntryField &field) { return std::min(field.anchor, field.cursor); }
 
-SHORT sel_last(const EntryField &field)
-{
-    return std::max(field.anchor, field.cursor);
-}
+SHORT sel_last(const EntryField &field) { return std::max(field.anchor, field.cursor); }
 
-bool is_read_only(const Window &window)
-{
-    return (window.style & ES_READONLY) != 0;
-}
+bool is_read_only(const Window &window) { return (window.style & ES_READONLY) != 0; }
 
-void repaint(HWND hwnd)
-{
-    WinInvalidateRect(hwnd, nullptr, FALSE);
-}
+void repaint(HWND hwnd) { WinInvalidateRect(hwnd, nullptr, FALSE); }
 
 void notify(HWND hwnd, USHORT code)
 {
@@ -68,10 +50,7 @@ void overflow(HWND hwnd)
     notify(hwnd, EN_OVERFLOW);
 }
 
-LONG cell_width()
-{
-    return std::max<LONG>(current_driver()->char_cell().cx, 1);
-}
+LONG cell_width() { return std::max<LONG>(current_driver()->char_cell().cx, 1); }
 
 // How wide the characters from..to are drawn: the driver measures a
 // proportional font; otherwise each character takes one cell.
@@ -101,7 +80,8 @@ SHORT previous_boundary(const Window &window, SHORT at)
     if (at <= 0) return 0;
     if (current_driver()->char_length == nullptr) return static_cast<SHORT>(at - 1);
     SHORT before = 0;
-    for (SHORT k = 0; k < at; k = next_boundary(window, k)) before = k;
+    for (SHORT k = 0; k < at; k = next_boundary(window, k))
+        before = k;
     return before;
 }
 
@@ -289,7 +269,8 @@ MRESULT button1_down(HWND hwnd, MPARAM mp1, MPARAM mp2)
     EntryField *field = state_of(hwnd);
     if (window == nullptr || field == nullptr) return reply_bool(true);
     auto x = static_cast<SHORT>(SHORT1FROMMP(mp1));
-    move(hwnd, *window, *field, boundary_at(*window, *field, std::max<LONG>(x, 0)), (SHORT2FROMMP(mp2) & KC_SHIFT) != 0);
+    move(hwnd, *window, *field, boundary_at(*window, *field, std::max<LONG>(x, 0)),
+         (SHORT2FROMMP(mp2) & KC_SHIFT) != 0);
     return reply_bool(true);
 }
 
@@ -390,12 +371,9 @@ MRESULT create(HWND hwnd)
     return nullptr;
 }
 
-}  // namespace
+} // namespace
 
-const EntryField *entry_of(HWND hwnd)
-{
-    return state_of(hwnd);
-}
+const EntryField *entry_of(HWND hwnd) { return state_of(hwnd); }
 
 MRESULT entry_window_proc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2)
 {

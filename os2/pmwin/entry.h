@@ -7,13 +7,13 @@
 #include "window.h"
 
 struct EntryField : ControlState {
-    SHORT limit = ENTRY_DEFAULT_LIMIT;  // most characters the text may hold
-    SHORT anchor = 0;                   // the end of the selection that stays when Shift extends it
-    SHORT cursor = 0;                   // where typing goes: the other end of the selection
-    SHORT first = 0;                    // first character shown
-    SHORT refused = 0;                  // bytes still to come of a typed character that did not fit
-    bool changed = false;               // the text changed since the last EM_QUERYCHANGED
-    bool focused = false;               // the owner was last told that it has the focus
+    SHORT limit = ENTRY_DEFAULT_LIMIT; // most characters the text may hold
+    SHORT anchor = 0;                  // the end of the selection that stays when Shift extends it
+    SHORT cursor = 0;                  // where typing goes: the other end of the selection
+    SHORT first = 0;                   // first character shown
+    SHORT refused = 0;                 // bytes still to come of a typed character that did not fit
+    bool changed = false;              // the text changed since the last EM_QUERYCHANGED
+    bool focused = false;              // the owner was last told that it has the focus
 };
 
 // nullptr for a window that is not an entry field.

@@ -16,7 +16,7 @@ struct Enumeration {
 std::map<HENUM, Enumeration> enumerations;
 HENUM next_henum = 1;
 
-}  // namespace
+} // namespace
 
 HENUM WinBeginEnumWindows(HWND hwnd)
 {
@@ -44,7 +44,4 @@ HWND WinGetNextWindow(HENUM henum)
     return NULLHANDLE;
 }
 
-BOOL WinEndEnumWindows(HENUM henum)
-{
-    return enumerations.erase(henum) != 0 ? TRUE : FALSE;
-}
+BOOL WinEndEnumWindows(HENUM henum) { return enumerations.erase(henum) != 0 ? TRUE : FALSE; }

@@ -19,10 +19,7 @@ void make_active(HWND hwnd)
     frame_track_follow_active(hwnd);
 }
 
-HWND live(HWND hwnd)
-{
-    return find_window(hwnd) != nullptr ? hwnd : NULLHANDLE;
-}
+HWND live(HWND hwnd) { return find_window(hwnd) != nullptr ? hwnd : NULLHANDLE; }
 
 // A frame gives the focus back to the control that had it last.
 void remember_in_frame(HWND hwnd)
@@ -35,7 +32,7 @@ void remember_in_frame(HWND hwnd)
     }
 }
 
-}  // namespace
+} // namespace
 
 bool takes_input(const Window &window)
 {
@@ -80,10 +77,7 @@ BOOL WinSetFocus(HWND hwndDesktop, HWND hwndSetFocus)
     return TRUE;
 }
 
-HWND WinQueryFocus(HWND hwndDesktop, BOOL)
-{
-    return hwndDesktop == HWND_DESKTOP ? live(focus) : NULLHANDLE;
-}
+HWND WinQueryFocus(HWND hwndDesktop, BOOL) { return hwndDesktop == HWND_DESKTOP ? live(focus) : NULLHANDLE; }
 
 HWND WinQueryActiveWindow(HWND hwndDesktop, BOOL)
 {

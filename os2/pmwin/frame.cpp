@@ -62,7 +62,7 @@ MRESULT syscommand(HWND hwnd, USHORT command)
     return nullptr;
 }
 
-}  // namespace
+} // namespace
 
 Frame *frame_of(HWND hwnd)
 {

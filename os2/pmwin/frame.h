@@ -8,16 +8,16 @@
 #include "window.h"
 
 struct Frame : ControlState {
-    ULONG create_flags = 0;                // the FCF_* it was made with
-    HPOINTER icon = NULLHANDLE;            // set by WM_SETICON, shown while minimised
-    RECTL restored{0, 0, 0, 0};            // where a maximised frame goes back to, on the desktop
-    std::vector<HWND> hidden_by_minimize;  // children that showed before it was minimised
-    HWND last_focus = NULLHANDLE;          // the descendant that had the focus last
-    bool dialog = false;                   // made by the dialog manager from a template
-    bool modal = false;                    // running in WinDlgBox's loop
-    bool dismissed = false;                // WinDismissDlg has ended it
-    USHORT result = DID_ERROR;             // the value WinDismissDlg was given
-    POINTL least{0, 0};                    // a sizing dialog's least size, from its template
+    ULONG create_flags = 0;               // the FCF_* it was made with
+    HPOINTER icon = NULLHANDLE;           // set by WM_SETICON, shown while minimised
+    RECTL restored{0, 0, 0, 0};           // where a maximised frame goes back to, on the desktop
+    std::vector<HWND> hidden_by_minimize; // children that showed before it was minimised
+    HWND last_focus = NULLHANDLE;         // the descendant that had the focus last
+    bool dialog = false;                  // made by the dialog manager from a template
+    bool modal = false;                   // running in WinDlgBox's loop
+    bool dismissed = false;               // WinDismissDlg has ended it
+    USHORT result = DID_ERROR;            // the value WinDismissDlg was given
+    POINTL least{0, 0};                   // a sizing dialog's least size, from its template
 };
 
 // nullptr for a window that is no frame.
@@ -25,9 +25,9 @@ Frame *frame_of(HWND hwnd);
 
 // In driver units, from the driver's character cell.
 struct FrameMetrics {
-    LONG border_cx, border_cy;  // each side's border
-    LONG title_cy;              // the band of the title bar and its buttons; 0 without one
-    LONG button_cx;             // the system menu's and the minimise button's width
+    LONG border_cx, border_cy; // each side's border
+    LONG title_cy;             // the band of the title bar and its buttons; 0 without one
+    LONG button_cx;            // the system menu's and the minimise button's width
 };
 FrameMetrics frame_metrics(ULONG style, ULONG createFlags);
 // The client area in the frame's own coordinates.

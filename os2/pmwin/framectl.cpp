@@ -36,13 +36,13 @@ bool make_system_menu(HWND frame)
 {
     HWND menu = make_control(frame, WC_MENU, "", FID_SYSMENU);
     if (menu == NULLHANDLE) return false;
-    HWND pulldown = WinCreateWindow(HWND_DESKTOP, WC_MENU, "", 0, 0, 0, 0, 0, menu, HWND_BOTTOM, SC_SYSMENU,
-                                    nullptr, nullptr);
+    HWND pulldown =
+        WinCreateWindow(HWND_DESKTOP, WC_MENU, "", 0, 0, 0, 0, 0, menu, HWND_BOTTOM, SC_SYSMENU, nullptr, nullptr);
     if (pulldown == NULLHANDLE) return false;
     // Every frame has them all; those that do not apply to it as it is are
     // disabled (sysmenu_follow_frame).
     const StandardItem items[] = {
-        {SC_RESTORE, "~Restore"},   {SC_MOVE, "~Move"},        {SC_SIZE, "~Size"},
+        {SC_RESTORE, "~Restore"},   {SC_MOVE, "~Move"},         {SC_SIZE, "~Size"},
         {SC_MINIMIZE, "Mi~nimize"}, {SC_MAXIMIZE, "Ma~ximize"}, {SC_CLOSE, "~Close"},
     };
     for (const StandardItem &item : items)
@@ -65,7 +65,7 @@ void place(HWND frame, USHORT id, LONG x, LONG y, LONG cx, LONG cy)
                         static_cast<SHORT>(cy), SWP_MOVE | SWP_SIZE);
 }
 
-}  // namespace
+} // namespace
 
 FrameMetrics frame_metrics(ULONG style, ULONG createFlags)
 {

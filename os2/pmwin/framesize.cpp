@@ -38,7 +38,7 @@ void follow(const Window &frame, POINTL now)
                     static_cast<SHORT>(cy), SWP_MOVE | SWP_SIZE);
 }
 
-}  // namespace
+} // namespace
 
 POINTL frame_min_track_size(const Window &window)
 {

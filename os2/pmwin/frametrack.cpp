@@ -31,7 +31,7 @@ struct Tracking {
     HWND frame = NULLHANDLE;
     HWND bar = NULLHANDLE;
     FrameTrack kind = FrameTrack::Move;
-    RECTL start{0, 0, 0, 0};  // the frame on the desktop when it began
+    RECTL start{0, 0, 0, 0}; // the frame on the desktop when it began
     CharCell step{1, 1};
     Reach reach;
     // How far it went: the whole frame's for a move, for a size that of the
@@ -194,12 +194,9 @@ bool begin(HWND hwnd, FrameTrack kind)
     return true;
 }
 
-}  // namespace
+} // namespace
 
-bool pm_track_frame(HWND hwnd, FrameTrack kind)
-{
-    return begin(hwnd, kind);
-}
+bool pm_track_frame(HWND hwnd, FrameTrack kind) { return begin(hwnd, kind); }
 
 void frame_track_command(HWND hwnd, FrameTrack kind)
 {

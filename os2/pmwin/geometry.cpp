@@ -36,7 +36,7 @@ void repaint_after_change(Window &window)
         mark_invalid(*parent);
 }
 
-}  // namespace
+} // namespace
 
 void tell_driver_moved(HWND hwnd)
 {

@@ -24,7 +24,6 @@ bool contains(const Window &window, POINTL p)
     return p.x >= window.x && p.x < window.x + window.cx && p.y >= window.y && p.y < window.y + window.cy;
 }
 
-
 // The topmost visible child under p (in parent's coordinates), and with
 // descend its innermost descendant there; the parent when none is.
 HWND child_at(const Window &parent, POINTL p, bool descend)
@@ -73,7 +72,7 @@ HWND window_at_from_driver(POINTL p, bool descend)
     return child_at(*top, POINTL{p.x - top->x, p.y - top->y}, true);
 }
 
-}  // namespace
+} // namespace
 
 bool lets_points_through(const Window &window)
 {
@@ -104,8 +103,8 @@ HWND WinWindowFromPoint(HWND hwndParent, PPOINTL pptl, BOOL fChildren, BOOL)
     const Window *parent = find_window(hwndParent);
     if (parent == nullptr || pptl == nullptr || !(parent->style & WS_VISIBLE)) return NULLHANDLE;
     // The desktop has no edges of its own; every other window ends at its size.
-    bool inside = parent->parent == NULLHANDLE ||
-                  (pptl->x >= 0 && pptl->x < parent->cx && pptl->y >= 0 && pptl->y < parent->cy);
+    bool inside =
+        parent->parent == NULLHANDLE || (pptl->x >= 0 && pptl->x < parent->cx && pptl->y >= 0 && pptl->y < parent->cy);
     if (!inside) return NULLHANDLE;
     if (hwndParent == HWND_DESKTOP)
         if (HWND found = window_at_from_driver(*pptl, fChildren != FALSE)) return found;

@@ -18,7 +18,7 @@ HWND mouse_target(POINTL desktopPoint)
     return target;
 }
 
-}  // namespace
+} // namespace
 
 bool resolve_mouse(QMSG &qmsg)
 {

@@ -57,10 +57,10 @@ void destroy(HWND hwnd)
     remove_window(hwnd);
 }
 
-}  // namespace
+} // namespace
 
-HWND WinCreateWindow(HWND hwndParent, PCSZ pszClass, PCSZ pszName, ULONG flStyle, SHORT x, SHORT y, SHORT cx,
-                     SHORT cy, HWND hwndOwner, HWND hwndInsertBehind, USHORT id, PVOID pCtlData, PVOID)
+HWND WinCreateWindow(HWND hwndParent, PCSZ pszClass, PCSZ pszName, ULONG flStyle, SHORT x, SHORT y, SHORT cx, SHORT cy,
+                     HWND hwndOwner, HWND hwndInsertBehind, USHORT id, PVOID pCtlData, PVOID)
 {
     if (!queue_exists()) return NULLHANDLE;
     Window *parent = find_window(hwndParent);
@@ -123,5 +123,6 @@ BOOL WinDestroyWindow(HWND hwnd)
 
 void destroy_all_windows()
 {
-    for (HWND root : {HWND_DESKTOP, HWND_OBJECT}) destroy_children(*find_window(root));
+    for (HWND root : {HWND_DESKTOP, HWND_OBJECT})
+        destroy_children(*find_window(root));
 }

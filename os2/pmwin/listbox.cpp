@@ -20,25 +20,13 @@
 namespace {
 
 // Negative answers reach the caller sign-extended, however it unpacks them.
-MRESULT reply_number(LONG value)
-{
-    return MRFROMLONG(static_cast<ULONG>(value));
-}
+MRESULT reply_number(LONG value) { return MRFROMLONG(static_cast<ULONG>(value)); }
 
-MRESULT reply_bool(bool value)
-{
-    return MRFROMLONG(value ? TRUE : FALSE);
-}
+MRESULT reply_bool(bool value) { return MRFROMLONG(value ? TRUE : FALSE); }
 
-SHORT count_of(const ListBox &box)
-{
-    return static_cast<SHORT>(box.lines.size());
-}
+SHORT count_of(const ListBox &box) { return static_cast<SHORT>(box.lines.size()); }
 
-bool holds(const ListBox &box, SHORT index)
-{
-    return index >= 0 && index < count_of(box);
-}
+bool holds(const ListBox &box, SHORT index) { return index >= 0 && index < count_of(box); }
 
 std::string_view text_of(MPARAM mp)
 {
@@ -53,10 +41,7 @@ ListBox *state_of(HWND hwnd)
     return static_cast<ListBox *>(window->control.get());
 }
 
-void repaint(HWND hwnd)
-{
-    WinInvalidateRect(hwnd, nullptr, FALSE);
-}
+void repaint(HWND hwnd) { WinInvalidateRect(hwnd, nullptr, FALSE); }
 
 void notify(HWND hwnd, USHORT code)
 {
@@ -65,10 +50,7 @@ void notify(HWND hwnd, USHORT code)
     WinSendMsg(window->owner, WM_CONTROL, MPFROM2SHORT(window->id, code), MPFROMHWND(hwnd));
 }
 
-void notify_select(HWND hwnd)
-{
-    notify(hwnd, LN_SELECT);
-}
+void notify_select(HWND hwnd) { notify(hwnd, LN_SELECT); }
 
 // Where a line goes: LIT_END, a sorted position, or an index. A sorted line
 // goes after the lines equal to it: a binary search over the bytes of the
@@ -129,7 +111,8 @@ MRESULT delete_item(HWND hwnd, ListBox &box, SHORT index)
 MRESULT delete_all(HWND hwnd, ListBox &box)
 {
     bool had_selection = false;
-    for (size_t k = 0; k < box.lines.size(); ++k) had_selection |= box.lines[k].selected;
+    for (size_t k = 0; k < box.lines.size(); ++k)
+        had_selection |= box.lines[k].selected;
     box.lines.clear();
     box.top = 0;
     box.scroll = 0;
@@ -217,10 +200,7 @@ POINTL point_of(MPARAM mp1)
     return POINTL{static_cast<SHORT>(SHORT1FROMMP(mp1)), static_cast<SHORT>(SHORT2FROMMP(mp1))};
 }
 
-bool inside(const RECTL &r, POINTL p)
-{
-    return p.x >= r.xLeft && p.x < r.xRight && p.y >= r.yBottom && p.y < r.yTop;
-}
+bool inside(const RECTL &r, POINTL p) { return p.x >= r.xLeft && p.x < r.xRight && p.y >= r.yBottom && p.y < r.yTop; }
 
 // The line under a point of the window, or LIT_NONE where no line is shown.
 SHORT line_at(const Window &window, const ListBox &box, MPARAM mp1)
@@ -460,12 +440,9 @@ MRESULT create(HWND hwnd)
     return nullptr;
 }
 
-}  // namespace
+} // namespace
 
-const ListBox *listbox_of(HWND hwnd)
-{
-    return state_of(hwnd);
-}
+const ListBox *listbox_of(HWND hwnd) { return state_of(hwnd); }
 
 MRESULT listbox_window_proc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2)
 {

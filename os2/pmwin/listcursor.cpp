@@ -4,12 +4,9 @@
 
 namespace {
 
-SHORT count_of(const ListBox &box)
-{
-    return static_cast<SHORT>(box.lines.size());
-}
+SHORT count_of(const ListBox &box) { return static_cast<SHORT>(box.lines.size()); }
 
-}  // namespace
+} // namespace
 
 void cursor_after_insert(ListBox &box, LONG at)
 {

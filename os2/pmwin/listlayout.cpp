@@ -32,10 +32,11 @@ LONG longest_line(const ListBox &box)
         const std::string &text = box.lines[k].text;
         const size_t length = std::min<size_t>(text.size(), 0x7FFFFFFF);
         if (length <= longest) continue;
-        longest = steps == nullptr ? length
-                                   : std::max(longest, static_cast<size_t>(std::clamp<LONG>(
-                                                           steps(text.data(), static_cast<ULONG>(length)), 0,
-                                                           static_cast<LONG>(length))));
+        longest =
+            steps == nullptr
+                ? length
+                : std::max(longest, static_cast<size_t>(std::clamp<LONG>(steps(text.data(), static_cast<ULONG>(length)),
+                                                                         0, static_cast<LONG>(length))));
     }
     return static_cast<LONG>(longest);
 }
@@ -72,7 +73,7 @@ ListScrollBar scroll_bar(RECTL rect, Strip direction, LONG length, LONG arrow, L
     return bar;
 }
 
-}  // namespace
+} // namespace
 
 ListLayout list_layout(const Window &window, const ListBox &box)
 {

@@ -91,7 +91,8 @@ void ListLines::insert(size_t index, ListBoxLine line)
     const auto at = static_cast<std::ptrdiff_t>(index - starts_[c]);
     chunk.lines.insert(chunk.lines.begin() + at, std::move(line));
     chunk.heads.insert(chunk.heads.begin() + at, head);
-    for (size_t k = c + 1; k < starts_.size(); ++k) ++starts_[k];
+    for (size_t k = c + 1; k < starts_.size(); ++k)
+        ++starts_[k];
     ++size_;
 }
 
@@ -128,7 +129,7 @@ void ListLines::join_neighbours(size_t c)
     try {
         into.reserve(total);
     } catch (const std::bad_alloc &) {
-        return;  // they stay apart
+        return; // they stay apart
     }
     into.lines.insert(into.lines.end(), std::make_move_iterator(from.lines.begin()),
                       std::make_move_iterator(from.lines.end()));
@@ -145,7 +146,8 @@ void ListLines::erase(size_t index)
     const auto at = static_cast<std::ptrdiff_t>(index - starts_[c]);
     lines.erase(lines.begin() + at);
     chunks_[c].heads.erase(chunks_[c].heads.begin() + at);
-    for (size_t k = c + 1; k < starts_.size(); ++k) --starts_[k];
+    for (size_t k = c + 1; k < starts_.size(); ++k)
+        --starts_[k];
     --size_;
     if (lines.empty()) {
         chunks_.erase(chunks_.begin() + static_cast<std::ptrdiff_t>(c));

@@ -60,8 +60,7 @@ public:
     // plain array, so a list that is not sorted gets the same answer, but
     // each probe reads only the chunk's heads, which lie side by side, and
     // reads a line only when goes_before(head, line) needs it.
-    template <class GoesBefore>
-    size_t bisect(GoesBefore goes_before) const;
+    template <class GoesBefore> size_t bisect(GoesBefore goes_before) const;
 
 private:
     // A full chunk splits; a delete that leaves a chunk and its smaller
@@ -73,8 +72,8 @@ private:
     static constexpr size_t STEP = 16;
 
     struct Chunk {
-        std::vector<ListBoxLine> lines;  // never empty once the insert that made it is done
-        std::vector<LineHead> heads;     // one per line, of its text; the same room as lines
+        std::vector<ListBoxLine> lines; // never empty once the insert that made it is done
+        std::vector<LineHead> heads;    // one per line, of its text; the same room as lines
         void reserve(size_t room)
         {
             lines.reserve(room);
@@ -107,8 +106,7 @@ private:
     mutable size_t recent_ = 0;
 };
 
-template <class GoesBefore>
-size_t ListLines::bisect(GoesBefore goes_before) const
+template <class GoesBefore> size_t ListLines::bisect(GoesBefore goes_before) const
 {
     size_t low = 0, high = size_;
     // The chunks that hold [low, high): the first one starts at or before

@@ -30,12 +30,12 @@ bool make_controls(HWND frame, const DLGTEMPLATE &dlg)
     HWND previous = HWND_TOP;
     for (USHORT k = 0; k < dlg.cItems; ++k) {
         const DLGTITEM &item = dlg.pItems[k];
-        HWND control = WinCreateWindow(
-            frame, item.pszClassName, item.pszText, item.flStyle,
-            static_cast<SHORT>(client.xLeft + dialog_x_to_window(item.x)),
-            static_cast<SHORT>(client.yBottom + dialog_y_to_window(item.y)),
-            static_cast<SHORT>(dialog_x_to_window(item.cx)), static_cast<SHORT>(dialog_y_to_window(item.cy)), frame,
-            previous, item.id, nullptr, nullptr);
+        HWND control = WinCreateWindow(frame, item.pszClassName, item.pszText, item.flStyle,
+                                       static_cast<SHORT>(client.xLeft + dialog_x_to_window(item.x)),
+                                       static_cast<SHORT>(client.yBottom + dialog_y_to_window(item.y)),
+                                       static_cast<SHORT>(dialog_x_to_window(item.cx)),
+                                       static_cast<SHORT>(dialog_y_to_window(item.cy)), frame, previous, item.id,
+                                       nullptr, nullptr);
         if (control == NULLHANDLE) return false;
         if (item.pszFontNameSize != nullptr) find_window(control)->font = item.pszFontNameSize;
         previous = control;
@@ -43,7 +43,7 @@ bool make_controls(HWND frame, const DLGTEMPLATE &dlg)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 HWND WinLoadDlg(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE hmod, USHORT idDlg, PVOID pCreateParams)
 {

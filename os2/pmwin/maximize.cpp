@@ -14,7 +14,7 @@ void place(HWND hwnd, const RECTL &r)
                     SWP_MOVE | SWP_SIZE);
 }
 
-}  // namespace
+} // namespace
 
 void frame_maximize(HWND hwnd)
 {

@@ -12,10 +12,7 @@
 namespace {
 
 // Negative answers reach the caller sign-extended, however it unpacks them.
-MRESULT reply_number(LONG value)
-{
-    return MRFROMLONG(static_cast<ULONG>(value));
-}
+MRESULT reply_number(LONG value) { return MRFROMLONG(static_cast<ULONG>(value)); }
 
 struct Found {
     HWND menu = NULLHANDLE;
@@ -38,15 +35,9 @@ Found find_item(HWND hwnd, USHORT id, bool submenus)
     return Found{};
 }
 
-Found find_from(HWND hwnd, MPARAM mp1)
-{
-    return find_item(hwnd, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1) != FALSE);
-}
+Found find_from(HWND hwnd, MPARAM mp1) { return find_item(hwnd, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1) != FALSE); }
 
-MenuEntry &entry_of(const Found &found)
-{
-    return menu_state(found.menu)->items[found.index];
-}
+MenuEntry &entry_of(const Found &found) { return menu_state(found.menu)->items[found.index]; }
 
 MRESULT insert_item(HWND hwnd, Menu &menu, const MENUITEM *item, PCSZ text)
 {
@@ -157,7 +148,7 @@ void destroy_pulldowns(const Menu &menu)
         if (find_window(entry.item.hwndSubMenu) != nullptr) WinDestroyWindow(entry.item.hwndSubMenu);
 }
 
-}  // namespace
+} // namespace
 
 Menu *menu_state(HWND hwnd)
 {
@@ -166,10 +157,7 @@ Menu *menu_state(HWND hwnd)
     return static_cast<Menu *>(window->control.get());
 }
 
-const Menu *menu_of(HWND hwnd)
-{
-    return menu_state(hwnd);
-}
+const Menu *menu_of(HWND hwnd) { return menu_state(hwnd); }
 
 bool menu_item_choosable(const MenuEntry &entry)
 {

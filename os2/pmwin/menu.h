@@ -10,14 +10,14 @@
 #include "window.h"
 
 struct MenuEntry {
-    MENUITEM item;     // style, attributes, id and pull-down; iPosition is its index
-    std::string text;  // with '~' before the mnemonic; empty unless MIS_TEXT
+    MENUITEM item;    // style, attributes, id and pull-down; iPosition is its index
+    std::string text; // with '~' before the mnemonic; empty unless MIS_TEXT
 };
 
 struct Menu : ControlState {
-    std::vector<MenuEntry> items;  // in display order
-    SHORT pulled = MIT_NONE;       // the item whose pull-down shows
-    SHORT cursor = MIT_NONE;       // in a pull-down: the item the keyboard is on
+    std::vector<MenuEntry> items; // in display order
+    SHORT pulled = MIT_NONE;      // the item whose pull-down shows
+    SHORT cursor = MIT_NONE;      // in a pull-down: the item the keyboard is on
 };
 
 // nullptr for a window that is no menu.

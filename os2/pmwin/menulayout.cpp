@@ -16,12 +16,9 @@ LONG item_width(const MenuEntry &entry, CharCell cell)
     return 2 * cell.cx;
 }
 
-}  // namespace
+} // namespace
 
-bool is_pulldown(const Window &menu)
-{
-    return menu.parent == HWND_DESKTOP;
-}
+bool is_pulldown(const Window &menu) { return menu.parent == HWND_DESKTOP; }
 
 std::string menu_shown_text(const std::string &text)
 {
@@ -38,7 +35,8 @@ RECTL menu_item_rect(const Window &menu, const Menu &state, size_t index)
         return RECTL{0, menu.cy - (k + 1) * cell.cy, menu.cx, menu.cy - k * cell.cy};
     }
     LONG x = 0;
-    for (size_t k = 0; k < index && k < state.items.size(); ++k) x += item_width(state.items[k], cell);
+    for (size_t k = 0; k < index && k < state.items.size(); ++k)
+        x += item_width(state.items[k], cell);
     LONG cx = index < state.items.size() ? item_width(state.items[index], cell) : 0;
     return RECTL{x, 0, x + cx, menu.cy};
 }

@@ -5,8 +5,7 @@
 #include "menu.h"
 #include "window.h"
 
-USHORT WinMessageBox(HWND hwndParent, HWND hwndOwner, PCSZ pszText, PCSZ pszCaption, USHORT idWindow,
-                     USHORT flStyle)
+USHORT WinMessageBox(HWND hwndParent, HWND hwndOwner, PCSZ pszText, PCSZ pszCaption, USHORT idWindow, USHORT flStyle)
 {
     const PmDriver *driver = current_driver();
     if (driver == nullptr) return MBID_ERROR;

@@ -32,7 +32,8 @@ void mark_tree(Window &window, bool invalid)
         mark_invalid(window);
     else
         mark_valid(window);
-    for (HWND child : window.children) mark_tree(*find_window(child), invalid);
+    for (HWND child : window.children)
+        mark_tree(*find_window(child), invalid);
 }
 
 // Bottom-most sibling first and a parent before its children, so that what
@@ -58,7 +59,7 @@ bool on_screen(const Window &window)
     return false;
 }
 
-}  // namespace
+} // namespace
 
 void mark_invalid(Window &window)
 {
@@ -152,10 +153,7 @@ HPS WinBeginPaint(HWND hwnd, HPS hps, PRECTL prclPaint)
     return hps;
 }
 
-BOOL WinEndPaint(HPS hps)
-{
-    return painting.erase(hps) != 0 ? TRUE : FALSE;
-}
+BOOL WinEndPaint(HPS hps) { return painting.erase(hps) != 0 ? TRUE : FALSE; }
 
 HPS WinGetPS(HWND hwnd)
 {
@@ -165,7 +163,4 @@ HPS WinGetPS(HWND hwnd)
     return hps;
 }
 
-BOOL WinReleasePS(HPS hps)
-{
-    return painting.erase(hps) != 0 ? TRUE : FALSE;
-}
+BOOL WinReleasePS(HPS hps) { return painting.erase(hps) != 0 ? TRUE : FALSE; }

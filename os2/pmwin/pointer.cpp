@@ -31,7 +31,7 @@ HPOINTER add_pointer(const PointerInfo &info)
     return static_cast<HPOINTER>(pointers.size());
 }
 
-}  // namespace
+} // namespace
 
 const PointerInfo *pm_pointer(HPOINTER hptr)
 {
@@ -70,10 +70,7 @@ BOOL WinSetPointer(HWND hwndDesktop, HPOINTER hptr)
     return TRUE;
 }
 
-HPOINTER WinQueryPointer(HWND hwndDesktop)
-{
-    return hwndDesktop == HWND_DESKTOP ? shown : NULLHANDLE;
-}
+HPOINTER WinQueryPointer(HWND hwndDesktop) { return hwndDesktop == HWND_DESKTOP ? shown : NULLHANDLE; }
 
 BOOL WinDrawPointer(HPS hps, SHORT x, SHORT y, HPOINTER hptr, USHORT)
 {

@@ -5,9 +5,9 @@
 #include "pmwin.h"
 
 struct PointerInfo {
-    USHORT resource;             // the RT_POINTER id it was loaded from, or 0
-    SHORT system;                // the SPTR_* it is, or 0
-    const POINTERRES *picture;   // the picture of a loaded pointer; nullptr for a system one
+    USHORT resource;           // the RT_POINTER id it was loaded from, or 0
+    SHORT system;              // the SPTR_* it is, or 0
+    const POINTERRES *picture; // the picture of a loaded pointer; nullptr for a system one
 };
 
 // nullptr for a handle that is no pointer.

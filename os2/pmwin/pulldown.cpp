@@ -14,7 +14,8 @@ namespace {
 HWND command_target(HWND hwnd)
 {
     const Window *w = find_window(hwnd);
-    while (w != nullptr && w->kind == WindowKind::Menu) w = find_window(w->owner);
+    while (w != nullptr && w->kind == WindowKind::Menu)
+        w = find_window(w->owner);
     return w != nullptr ? w->hwnd : NULLHANDLE;
 }
 
@@ -26,7 +27,8 @@ void show_pulldown(HWND hwnd, Menu &menu, SHORT index)
     if (items == nullptr) return;
     CharCell cell = current_driver()->char_cell();
     size_t longest = 0;
-    for (const MenuEntry &entry : items->items) longest = std::max(longest, menu_shown_text(entry.text).size());
+    for (const MenuEntry &entry : items->items)
+        longest = std::max(longest, menu_shown_text(entry.text).size());
     LONG cx = static_cast<LONG>(longest + 4) * cell.cx;
     LONG cy = static_cast<LONG>(std::max<size_t>(items->items.size(), 1)) * cell.cy;
     // It hangs below its item.
@@ -36,19 +38,18 @@ void show_pulldown(HWND hwnd, Menu &menu, SHORT index)
     menu.pulled = index;
     menu.cursor = index;
     pulldown_opened(submenu);
-    WinSetWindowPos(submenu, HWND_TOP, static_cast<SHORT>(at.x), static_cast<SHORT>(at.y - cy),
-                    static_cast<SHORT>(cx), static_cast<SHORT>(cy), SWP_MOVE | SWP_SIZE | SWP_ZORDER | SWP_SHOW);
+    WinSetWindowPos(submenu, HWND_TOP, static_cast<SHORT>(at.x), static_cast<SHORT>(at.y - cy), static_cast<SHORT>(cx),
+                    static_cast<SHORT>(cy), SWP_MOVE | SWP_SIZE | SWP_ZORDER | SWP_SHOW);
     // A press anywhere else closes it.
     WinSetCapture(HWND_DESKTOP, submenu);
     WinInvalidateRect(hwnd, nullptr, FALSE);
 }
 
-}  // namespace
+} // namespace
 
 void menu_close_pulldowns(HWND hwnd)
 {
-    for (const Window *w = find_window(hwnd); w != nullptr && w->kind == WindowKind::Menu;
-         w = find_window(w->owner)) {
+    for (const Window *w = find_window(hwnd); w != nullptr && w->kind == WindowKind::Menu; w = find_window(w->owner)) {
         Menu *menu = menu_state(w->hwnd);
         if (menu->pulled != MIT_NONE) {
             HWND submenu = menu->items[menu->pulled].item.hwndSubMenu;

@@ -107,22 +107,16 @@ BOOL post(const QMSG &qmsg, Target target = Target::Fixed)
     return TRUE;
 }
 
-}  // namespace
+} // namespace
 
 void queue_forget_window(HWND hwnd)
 {
     std::erase_if(posted, [hwnd](const Posted &p) { return p.qmsg.hwnd == hwnd; });
 }
 
-POINTL queue_pointer()
-{
-    return pointer;
-}
+POINTL queue_pointer() { return pointer; }
 
-POINTL message_point()
-{
-    return taken_at;
-}
+POINTL message_point() { return taken_at; }
 
 BOOL WinQueryMsgPos(HAB hab, PPOINTL pptl)
 {
@@ -131,10 +125,7 @@ BOOL WinQueryMsgPos(HAB hab, PPOINTL pptl)
     return TRUE;
 }
 
-void queue_clear()
-{
-    posted.clear();
-}
+void queue_clear() { posted.clear(); }
 
 BOOL WinPostMsg(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2)
 {

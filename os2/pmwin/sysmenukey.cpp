@@ -12,7 +12,7 @@ bool opens_system_menu(USHORT flags, USHORT vkey)
     return (vkey == VK_ESC && shifts == KC_SHIFT) || (vkey == VK_SPACE && shifts == KC_ALT);
 }
 
-}  // namespace
+} // namespace
 
 bool sysmenu_key(HWND frame, MPARAM mp1, MPARAM mp2)
 {

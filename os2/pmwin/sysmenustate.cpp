@@ -6,7 +6,7 @@ namespace {
 
 constexpr USHORT STANDARD_COMMANDS[] = {SC_RESTORE, SC_MOVE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE, SC_CLOSE};
 
-}  // namespace
+} // namespace
 
 bool frame_command_applies(const Window &frame, USHORT command)
 {

@@ -11,9 +11,9 @@
 namespace {
 
 struct TitleBar : ControlState {
-    bool dragging = false;  // button 1 went down on it and holds the capture
-    POINTL grip{0, 0};      // where the pointer took hold, in desktop coordinates
-    LONG frame_x = 0;       // the frame's place when the drag began
+    bool dragging = false; // button 1 went down on it and holds the capture
+    POINTL grip{0, 0};     // where the pointer took hold, in desktop coordinates
+    LONG frame_x = 0;      // the frame's place when the drag began
     LONG frame_y = 0;
 };
 
@@ -62,7 +62,7 @@ MRESULT drag(HWND hwnd, TitleBar &bar, USHORT msg)
     return MRFROMLONG(TRUE);
 }
 
-}  // namespace
+} // namespace
 
 MRESULT titlebar_window_proc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2)
 {

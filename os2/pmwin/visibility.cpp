@@ -18,7 +18,8 @@ void invalidate_tree(HWND hwnd)
 {
     Window *window = find_window(hwnd);
     mark_invalid(*window);
-    for (HWND child : window->children) invalidate_tree(child);
+    for (HWND child : window->children)
+        invalidate_tree(child);
 }
 
 RECTL intersection(const RECTL &a, const RECTL &b)
@@ -37,7 +38,7 @@ RECTL room_for_child(const Window &parent, const Window &child)
     return RECTL{0, 0, parent.cx, parent.cy};
 }
 
-}  // namespace
+} // namespace
 
 bool is_showing(const Window &window)
 {

@@ -37,7 +37,7 @@ void add_root(HWND hwnd, ULONG style)
     windows.emplace(hwnd, std::move(root));
 }
 
-}  // namespace
+} // namespace
 
 Window *find_window(HWND hwnd)
 {
@@ -59,20 +59,14 @@ HWND add_window(std::shared_ptr<Window> window)
     return hwnd;
 }
 
-ULONG sibling_changes()
-{
-    return changes_among_siblings;
-}
+ULONG sibling_changes() { return changes_among_siblings; }
 
 void siblings_changed()
 {
     if (++changes_among_siblings == 0) changes_among_siblings = 1;
 }
 
-void remove_window(HWND hwnd)
-{
-    windows.erase(hwnd);
-}
+void remove_window(HWND hwnd) { windows.erase(hwnd); }
 
 void windows_open()
 {
@@ -80,15 +74,9 @@ void windows_open()
     add_root(HWND_OBJECT, 0);
 }
 
-void windows_close()
-{
-    windows.clear();
-}
+void windows_close() { windows.clear(); }
 
-bool is_top_level(const Window &window)
-{
-    return window.parent == HWND_DESKTOP;
-}
+bool is_top_level(const Window &window) { return window.parent == HWND_DESKTOP; }
 
 bool is_descendant(HWND hwnd, HWND ancestor)
 {

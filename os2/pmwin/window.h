@@ -29,23 +29,23 @@ struct ControlState {
 
 struct Window {
     HWND hwnd = NULLHANDLE;
-    HWND parent = NULLHANDLE;    // NULLHANDLE only for the two roots
-    HWND owner = NULLHANDLE;     // gets the notifications; may have gone stale
-    std::vector<HWND> children;  // z-order, topmost first
-    PFNWP proc = nullptr;        // current procedure; subclassing replaces it
+    HWND parent = NULLHANDLE;   // NULLHANDLE only for the two roots
+    HWND owner = NULLHANDLE;    // gets the notifications; may have gone stale
+    std::vector<HWND> children; // z-order, topmost first
+    PFNWP proc = nullptr;       // current procedure; subclassing replaces it
     WindowKind kind = WindowKind::Plain;
     ULONG style = 0;
     USHORT id = 0;
-    std::string class_name;      // as WinQueryClassName gives it: "#n" for a built-in class
-    LONG x = 0, y = 0;           // position in the parent
-    LONG cx = 0, cy = 0;         // size
+    std::string class_name; // as WinQueryClassName gives it: "#n" for a built-in class
+    LONG x = 0, y = 0;      // position in the parent
+    LONG cx = 0, cy = 0;    // size
     std::string text;
-    std::string font;            // presentation parameter "size.face" from a template, or empty
-    std::vector<BYTE> words;     // the class's window words, zeroed at creation
-    bool invalid = false;        // needs a WM_PAINT
-    bool paint_taken = false;    // its WM_PAINT was taken off the queue and not yet handled
-    ULONG validations = 0;       // lets dispatch tell whether a WM_PAINT handler painted
-    bool destroying = false;     // WinDestroyWindow has begun on it
+    std::string font;         // presentation parameter "size.face" from a template, or empty
+    std::vector<BYTE> words;  // the class's window words, zeroed at creation
+    bool invalid = false;     // needs a WM_PAINT
+    bool paint_taken = false; // its WM_PAINT was taken off the queue and not yet handled
+    ULONG validations = 0;    // lets dispatch tell whether a WM_PAINT handler painted
+    bool destroying = false;  // WinDestroyWindow has begun on it
     std::unique_ptr<ControlState> control;
     // The child WinWindowFromID found last, and when: the answer holds while
     // no window comes, goes or moves among its siblings.

@@ -7,23 +7,21 @@
 namespace {
 
 // Non-negative indexes are byte offsets into the class's window words.
-template <typename T>
-bool read_word(const Window &window, SHORT index, T &value)
+template <typename T> bool read_word(const Window &window, SHORT index, T &value)
 {
     if (index < 0 || static_cast<size_t>(index) + sizeof value > window.words.size()) return false;
     memcpy(&value, window.words.data() + index, sizeof value);
     return true;
 }
 
-template <typename T>
-bool write_word(Window &window, SHORT index, T value)
+template <typename T> bool write_word(Window &window, SHORT index, T value)
 {
     if (index < 0 || static_cast<size_t>(index) + sizeof value > window.words.size()) return false;
     memcpy(window.words.data() + index, &value, sizeof value);
     return true;
 }
 
-}  // namespace
+} // namespace
 
 USHORT WinQueryWindowUShort(HWND hwnd, SHORT index)
 {

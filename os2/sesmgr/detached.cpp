@@ -43,12 +43,13 @@ void reap(pid_t child)
     }
 }
 
-}  // namespace
+} // namespace
 
 USHORT start_detached(const std::vector<std::string> &argv, pid_t &pid)
 {
     std::vector<char *> args;
-    for (const std::string &arg : argv) args.push_back(const_cast<char *>(arg.c_str()));
+    for (const std::string &arg : argv)
+        args.push_back(const_cast<char *>(arg.c_str()));
     args.push_back(nullptr);
 
     const int devNull = open("/dev/null", O_RDWR | O_CLOEXEC);
@@ -76,10 +77,10 @@ USHORT start_detached(const std::vector<std::string> &argv, pid_t &pid)
     const bool failed = gotPid && read_all(report[0], &error, sizeof error);
     close(report[0]);
     reap(child);
-    if (!gotPid) return ERROR_NOT_ENOUGH_MEMORY;  // the intermediate child died before it could fork
+    if (!gotPid) return ERROR_NOT_ENOUGH_MEMORY; // the intermediate child died before it could fork
     if (failed) return from_errno(error);
     pid = started;
     return NO_ERROR;
 }
 
-}  // namespace sesmgr
+} // namespace sesmgr

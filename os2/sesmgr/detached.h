@@ -18,4 +18,4 @@ namespace sesmgr {
 // ERROR_NOT_ENOUGH_MEMORY.
 USHORT start_detached(const std::vector<std::string> &argv, pid_t &pid);
 
-}  // namespace sesmgr
+} // namespace sesmgr

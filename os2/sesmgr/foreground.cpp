@@ -39,12 +39,13 @@ private:
     struct sigaction savedQuit_ {};
 };
 
-}  // namespace
+} // namespace
 
 USHORT run_foreground(const std::vector<std::string> &argv, pid_t &pid)
 {
     std::vector<char *> args;
-    for (const std::string &arg : argv) args.push_back(const_cast<char *>(arg.c_str()));
+    for (const std::string &arg : argv)
+        args.push_back(const_cast<char *>(arg.c_str()));
     args.push_back(nullptr);
 
     int report[2];
@@ -69,4 +70,4 @@ USHORT run_foreground(const std::vector<std::string> &argv, pid_t &pid)
     return NO_ERROR;
 }
 
-}  // namespace sesmgr
+} // namespace sesmgr

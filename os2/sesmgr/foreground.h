@@ -19,4 +19,4 @@ namespace sesmgr {
 // ERROR_BAD_EXE_FORMAT, ERROR_NOT_ENOUGH_MEMORY.
 USHORT run_foreground(const std::vector<std::string> &argv, pid_t &pid);
 
-}  // namespace sesmgr
+} // namespace sesmgr

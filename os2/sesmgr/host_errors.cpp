@@ -26,4 +26,4 @@ USHORT from_errno(int error)
     }
 }
 
-}  // namespace sesmgr
+} // namespace sesmgr

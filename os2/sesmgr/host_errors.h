@@ -10,4 +10,4 @@ namespace sesmgr {
 // ERROR_ACCESS_DENIED for an errno of fork or exec.
 USHORT from_errno(int error);
 
-}  // namespace sesmgr
+} // namespace sesmgr

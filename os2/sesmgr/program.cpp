@@ -22,7 +22,8 @@ bool has_exe_suffix(std::string_view name)
 std::string lower(std::string_view text)
 {
     std::string out(text);
-    for (char &c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char &c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
 }
 
@@ -71,7 +72,7 @@ USHORT find_drive_program(std::string_view name, std::string &hostPath)
     return firstError == NO_ERROR ? ERROR_FILE_NOT_FOUND : firstError;
 }
 
-}  // namespace
+} // namespace
 
 USHORT find_host_program(std::string_view name, std::string &hostPath)
 {
@@ -89,7 +90,8 @@ bool same_blind(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
+        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
+            return false;
     return true;
 }
 
@@ -126,7 +128,7 @@ bool find_on_path(std::string_view name, std::string &hostPath)
     while (true) {
         const size_t end = dirs.find(':');
         std::string dir(dirs.substr(0, end));
-        if (dir.empty()) dir = '.';  // an empty entry is the working directory
+        if (dir.empty()) dir = '.'; // an empty entry is the working directory
         const std::string candidate = dir + "/" + std::string(name);
         if (is_regular(candidate)) {
             hostPath = candidate;
@@ -137,4 +139,4 @@ bool find_on_path(std::string_view name, std::string &hostPath)
     }
 }
 
-}  // namespace sesmgr
+} // namespace sesmgr

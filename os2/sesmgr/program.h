@@ -10,9 +10,9 @@
 namespace sesmgr {
 
 struct Program {
-    std::vector<std::string> argv;  // host path of the program, then words it always takes
-    bool needsTerminal = false;     // the editor or pager talks to a terminal
-    bool ownWindow = false;         // the desktop's opener shows a window of its own
+    std::vector<std::string> argv; // host path of the program, then words it always takes
+    bool needsTerminal = false;    // the editor or pager talks to a terminal
+    bool ownWindow = false;        // the desktop's opener shows a window of its own
 };
 
 // Equal but for the letter case, as the platform compares names.
@@ -41,4 +41,4 @@ std::string host_program_name(std::string_view name);
 // A regular file of that name in a directory of PATH.
 bool find_on_path(std::string_view name, std::string &hostPath);
 
-}  // namespace sesmgr
+} // namespace sesmgr

@@ -31,4 +31,4 @@ bool read_all(int fd, void *data, size_t size)
     return true;
 }
 
-}  // namespace sesmgr
+} // namespace sesmgr

@@ -13,4 +13,4 @@ void write_all(int fd, const void *data, size_t size);
 // Reads exactly size bytes; false at end of file or on an error.
 bool read_all(int fd, void *data, size_t size);
 
-}  // namespace sesmgr
+} // namespace sesmgr

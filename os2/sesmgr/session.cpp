@@ -19,8 +19,10 @@ bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
 std::string_view trim(std::string_view text)
 {
-    while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
+    while (!text.empty() && is_blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && is_blank(text.back()))
+        text.remove_suffix(1);
     return text;
 }
 
@@ -47,7 +49,8 @@ USHORT plain_arguments(std::string_view inputs, std::vector<std::string> &args)
     }
     while (!inputs.empty()) {
         size_t end = 0;
-        while (end < inputs.size() && !is_blank(inputs[end])) ++end;
+        while (end < inputs.size() && !is_blank(inputs[end]))
+            ++end;
         std::string argument;
         const USHORT rc = host_argument(inputs.substr(0, end), argument);
         if (rc != NO_ERROR) return rc;
@@ -99,7 +102,7 @@ bool command_after_switch(std::string_view inputs, std::string_view &command)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 USHORT build_session(const STARTDATA &sd, bool terminalGiven, Session &session)
 {
@@ -128,4 +131,4 @@ USHORT build_session(const STARTDATA &sd, bool terminalGiven, Session &session)
     return NO_ERROR;
 }
 
-}  // namespace sesmgr
+} // namespace sesmgr

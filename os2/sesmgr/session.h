@@ -9,8 +9,8 @@
 namespace sesmgr {
 
 struct Session {
-    std::vector<std::string> argv;  // host path of the program first
-    bool needsTerminal = false;     // command processor sessions but the desktop opener's, and the user's editor or pager
+    std::vector<std::string> argv; // host path of the program first
+    bool needsTerminal = false; // command processor sessions but the desktop opener's, and the user's editor or pager
 };
 
 // The program named by the record with its inputs: "CMD.EXE /C text" runs
@@ -27,4 +27,4 @@ struct Session {
 // display.
 USHORT build_session(const STARTDATA &sd, bool terminalGiven, Session &session);
 
-}  // namespace sesmgr
+} // namespace sesmgr

@@ -18,4 +18,4 @@ namespace sesmgr {
 // DosStartSession answers it.
 USHORT start_command(std::string_view command, pid_t &pid);
 
-}  // namespace sesmgr
+} // namespace sesmgr

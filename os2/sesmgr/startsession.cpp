@@ -46,7 +46,7 @@ USHORT start(const STARTDATA &sd, Terminal terminal, pid_t &pid)
     return sesmgr::start_detached(session.argv, pid);
 }
 
-}  // namespace
+} // namespace
 
 USHORT DosStartSession(PSTARTDATA psd, PUSHORT pidSession, PUSHORT ppid)
 {

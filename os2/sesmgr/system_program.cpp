@@ -23,7 +23,7 @@ enum class Source { Variable, OnPath, Opener };
 
 struct Candidate {
     Source source;
-    const char *name;  // the variable, or the program
+    const char *name; // the variable, or the program
 };
 
 struct SystemProgram {
@@ -70,7 +70,8 @@ std::vector<std::string> words(const char *text)
 {
     std::vector<std::string> out;
     std::istringstream in(text);
-    for (std::string word; in >> word;) out.push_back(word);
+    for (std::string word; in >> word;)
+        out.push_back(word);
     return out;
 }
 
@@ -104,7 +105,7 @@ std::optional<Program> found(const Candidate &candidate, bool onDisplay)
     return program;
 }
 
-}  // namespace
+} // namespace
 
 bool is_system_program(std::string_view name) { return system_program(name) != nullptr; }
 
@@ -132,4 +133,4 @@ USHORT find_system_program(std::string_view name, bool terminalGiven, Program &p
     return NO_ERROR;
 }
 
-}  // namespace sesmgr
+} // namespace sesmgr

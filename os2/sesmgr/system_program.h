@@ -22,4 +22,4 @@ bool is_system_program(std::string_view name);
 // when no candidate is found; ERROR_FILE_NOT_FOUND for any other name.
 USHORT find_system_program(std::string_view name, bool terminalGiven, Program &program);
 
-}  // namespace sesmgr
+} // namespace sesmgr

@@ -16,7 +16,7 @@ bool takes_title(const std::string &hostPath)
     return name == "xterm" || name == "x-terminal-emulator";
 }
 
-}  // namespace
+} // namespace
 
 bool on_display()
 {
@@ -56,4 +56,4 @@ std::vector<std::string> emulator_line(const std::string &emulator, const std::v
     return line;
 }
 
-}  // namespace sesmgr
+} // namespace sesmgr

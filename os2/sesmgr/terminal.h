@@ -20,4 +20,4 @@ bool find_emulator(std::string &hostPath);
 std::vector<std::string> emulator_line(const std::string &emulator, const std::vector<std::string> &argv,
                                        std::string_view title);
 
-}  // namespace sesmgr
+} // namespace sesmgr

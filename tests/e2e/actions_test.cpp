@@ -163,7 +163,8 @@ TEST_F(Actions, AfterASearchEnterInTheListActsOnItsFirstLine)
     }
     // From the file-name entry, where the search leaves the focus, to the list.
     std::string to_list = "key";
-    for (int k = 0; k < 9; ++k) to_list += " Tab";
+    for (int k = 0; k < 9; ++k)
+        to_list += " Tab";
     struct Case {
         const char *keys;
         const char *cursor_line;
@@ -178,8 +179,8 @@ TEST_F(Actions, AfterASearchEnterInTheListActsOnItsFirstLine)
         Outcome r = run({"C:\\found\\*.txt"}, to_list + "\nkey " + c.keys + "\ndump\n");
         EXPECT_TRUE(has(r.dump(), "  110 list \"\" focus")) << testing::PrintToString(r.dump());
         EXPECT_TRUE(has(r.dump(), c.cursor_line)) << testing::PrintToString(r.dump());
-        EXPECT_EQ(r.starting("session"),
-                  Lines{"session \"browse\" \"CMD.EXE\" \" /C browse \"C:\\found\\" + std::string(c.browsed) + "\"\" 0"});
+        EXPECT_EQ(r.starting("session"), Lines{"session \"browse\" \"CMD.EXE\" \" /C browse \"C:\\found\\" +
+                                               std::string(c.browsed) + "\"\" 0"});
     }
 }
 
@@ -262,9 +263,11 @@ TEST_P(EraseLines, GoExactlyWhenTheirFilesAreGone)
     // Another program whose name begins with DEL, which leaves every file.
     tree.file("bin/deluser", "#!/bin/sh\nexit 0\n");
     chmod(tree.host("bin/deluser").c_str(), 0755);
-    for (const std::string &name : c.files) tree.file("home/d/" + name, "x");
+    for (const std::string &name : c.files)
+        tree.file("home/d/" + name, "x");
     std::string script = "click 203\n";
-    for (size_t i = 1; i < c.files.size(); ++i) script += "select 110 " + std::to_string(i) + "\n";
+    for (size_t i = 1; i < c.files.size(); ++i)
+        script += "select 110 " + std::to_string(i) + "\n";
     script += "dblclick 110 0\ntype 257 " + std::string(c.typed) + "\nkey Enter\ndump\n";
     Outcome r = run_program(tree, {"C:\\d\\*"}, script, {{}, std::chrono::seconds(20)});
 
@@ -299,8 +302,11 @@ INSTANTIATE_TEST_SUITE_P(
                     EraseLinesCase{"a file erased already", "DEL @ C:\\d\\b.txt", AB, {}, {}},
                     // Names xC:\d\a.txt and xC:\d\b.txt, which are not there.
                     EraseLinesCase{"an ERASE that fails", "DEL x@", AB, {"a.txt selected", "b.txt selected"}, AB},
-                    EraseLinesCase{"an ERASE refused for some lines", "ERASE @", LOOKALIKES,
-                                   {"t? selected", "t? selected"}, {std::string("t\x01"), std::string("t\x02")}}));
+                    EraseLinesCase{"an ERASE refused for some lines",
+                                   "ERASE @",
+                                   LOOKALIKES,
+                                   {"t? selected", "t? selected"},
+                                   {std::string("t\x01"), std::string("t\x02")}}));
 
 TEST_F(Actions, AFailingCommandSaysSoAndTheLinesOfErasedFilesGo)
 {
@@ -371,8 +377,8 @@ TEST_F(Actions, CommandRunsOnTheLineDoubleClickedWhateverItsSelection)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        Outcome r = run({"C:\\docs\\*.txt"}, "click 211\nclick 203\nclick 1\n" + std::string(c.script) +
-                                                 "type 257 true\nkey Enter\ndump\n");
+        Outcome r = run({"C:\\docs\\*.txt"},
+                        "click 211\nclick 203\nclick 1\n" + std::string(c.script) + "type 257 true\nkey Enter\ndump\n");
         EXPECT_EQ(r.starting("beep"), (Lines{"beep 1440 40", "beep 1760 40"}));
         EXPECT_EQ(r.starting("system"), c.systems) << testing::PrintToString(r.lines);
         for (const std::string &line : r.dump())

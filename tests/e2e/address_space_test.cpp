@@ -96,7 +96,8 @@ TEST_F(TightAddressSpace, AFolderTooLargeToReadIsReportedAndTheOthersAreSearched
 TEST_F(TightAddressSpace, AListThatCannotStoreALineEndsTheSearchAsAFullListDoes)
 {
     std::string dir = "home";
-    for (char c : {'a', 'b', 'c', 'd'}) dir += "/" + std::string(240, c);
+    for (char c : {'a', 'b', 'c', 'd'})
+        dir += "/" + std::string(240, c);
     tree.dir(dir);
     constexpr int FILES = 20'000;
     ASSERT_TRUE(empty_files(tree.host(dir), FILES));
@@ -118,4 +119,4 @@ TEST_F(TightAddressSpace, AListThatCannotStoreALineEndsTheSearchAsAFullListDoes)
         << status_of(dump);
 }
 
-}  // namespace
+} // namespace

@@ -46,7 +46,8 @@ TEST(ChangingTree, TheSearchNeverListsOrReadsAFileOffTheDrive)
     TempTree tree;
     // The listed files hold no needle; the one outside does.
     tree.file("outside/deep/SECRET.txt", "the needle outside");
-    for (int k = 0; k < DIRECTORIES; ++k) tree.file("home/f/d" + std::to_string(k) + "/deep/SECRET.txt", "inside");
+    for (int k = 0; k < DIRECTORIES; ++k)
+        tree.file("home/f/d" + std::to_string(k) + "/deep/SECRET.txt", "inside");
 
     const pid_t swapper = fork();
     ASSERT_GE(swapper, 0);
@@ -65,4 +66,4 @@ TEST(ChangingTree, TheSearchNeverListsOrReadsAFileOffTheDrive)
     waitpid(swapper, nullptr, 0);
 }
 
-}  // namespace
+} // namespace

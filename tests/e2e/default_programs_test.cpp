@@ -37,13 +37,13 @@ const std::string BROWSE = "dblclick 110 0\n";
 
 struct Case {
     const char *what;
-    const char *program;  // the edition's binary
+    const char *program; // the edition's binary
     std::string profile;
-    Lines env;            // besides a PATH of the tree's bin and tools alone
-    Lines onPath;         // recorders in bin
+    Lines env;    // besides a PATH of the tree's bin and tools alone
+    Lines onPath; // recorders in bin
     std::string script;
     Lines messages;
-    const char *ran;      // the recorder that got the file; null: none did
+    const char *ran; // the recorder that got the file; null: none did
 };
 
 class DefaultPrograms : public testing::Test {
@@ -90,26 +90,50 @@ TEST_F(DefaultPrograms, StartWhatStandsForThemOrNameTheVariablesToSet)
     const Case cases[] = {
         {"Edit with no editor", FOSSIK430, DEFAULTS, {}, {}, EDIT, {NO_EDITOR}, nullptr},
         {"Browse with 4.30's default, the editor", FOSSIK430, DEFAULTS, {}, {}, BROWSE, {NO_EDITOR}, nullptr},
-        {"Browse with 4.21's default, the file viewer", FOSSIK421, DEFAULTS, {"PAGER=nosuchpager"}, {}, BROWSE,
-         {NO_FILE_VIEWER}, nullptr},
+        {"Browse with 4.21's default, the file viewer",
+         FOSSIK421,
+         DEFAULTS,
+         {"PAGER=nosuchpager"},
+         {},
+         BROWSE,
+         {NO_FILE_VIEWER},
+         nullptr},
         {"Edit with no editor on a display", FOSSIK430, DEFAULTS, {"DISPLAY=:99"}, {}, EDIT, {NO_EDITOR}, nullptr},
-        {"E.EXE named in the profile is the default all the same", FOSSIK430, "\nE.EXE\nMAXIMIZE\nQUIET\n", {}, {},
-         EDIT, {NO_EDITOR}, nullptr},
+        {"E.EXE named in the profile is the default all the same",
+         FOSSIK430,
+         "\nE.EXE\nMAXIMIZE\nQUIET\n",
+         {},
+         {},
+         EDIT,
+         {NO_EDITOR},
+         nullptr},
         {"vi as the last editor", FOSSIK430, DEFAULTS, {}, {"vi"}, EDIT, {}, "vi"},
-        {"an $EDITOR that is not there gives way", FOSSIK430, DEFAULTS, {"EDITOR=nosuchedit"}, {"vi"}, EDIT, {},
-         "vi"},
-        {"sensible-editor before vi", FOSSIK430, DEFAULTS, {}, {"sensible-editor", "vi"}, EDIT, {},
-         "sensible-editor"},
-        {"the desktop's opener on a display", FOSSIK430, DEFAULTS, {"DISPLAY=:99"}, {"xdg-open", "vi"}, EDIT, {},
+        {"an $EDITOR that is not there gives way", FOSSIK430, DEFAULTS, {"EDITOR=nosuchedit"}, {"vi"}, EDIT, {}, "vi"},
+        {"sensible-editor before vi", FOSSIK430, DEFAULTS, {}, {"sensible-editor", "vi"}, EDIT, {}, "sensible-editor"},
+        {"the desktop's opener on a display",
+         FOSSIK430,
+         DEFAULTS,
+         {"DISPLAY=:99"},
+         {"xdg-open", "vi"},
+         EDIT,
+         {},
          "xdg-open"},
         {"less as 4.21's file viewer", FOSSIK421, DEFAULTS, {}, {"less", "more"}, BROWSE, {}, "less"},
-        {"an editor the profile names that is missing", FOSSIK430, "\nnosuchedit\nMAXIMIZE\nQUIET\n",
-         {"EDITOR=vi"}, {"vi"}, EDIT,
+        {"an editor the profile names that is missing",
+         FOSSIK430,
+         "\nnosuchedit\nMAXIMIZE\nQUIET\n",
+         {"EDITOR=vi"},
+         {"vi"},
+         EDIT,
          {NOTICE + R"("RC= 2 from nosuchedit. Probable cause: Editor nosuchedit not found.  )"
                    R"(Please verify that FOSSIK.PRO is valid.")"},
          nullptr},
-        {"a browse program the profile names that is missing, in 4.21", FOSSIK421, "nosuchview\n\nMAXIMIZE\nQUIET\n",
-         {"PAGER=less"}, {"less"}, BROWSE,
+        {"a browse program the profile names that is missing, in 4.21",
+         FOSSIK421,
+         "nosuchview\n\nMAXIMIZE\nQUIET\n",
+         {"PAGER=less"},
+         {"less"},
+         BROWSE,
          {NOTICE + R"("2 = RC from nosuchview PROBABLE CAUSE: Browse program nosuchview not found.  )"
                    R"(Please verify that FOSSIK.PRO is valid.")"},
          nullptr},
@@ -131,4 +155,4 @@ TEST_F(DefaultPrograms, StartWhatStandsForThemOrNameTheVariablesToSet)
     }
 }
 
-}  // namespace
+} // namespace

@@ -31,9 +31,22 @@ const std::string PROBE = "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]\\n' \"$a\
 // Control bytes and backslashes show as "?" in the list, and need the layer
 // to resolve the shown path back to the file.
 const Lines HOSTILE = {
-    "$(touch canary)", "`touch canary`", "x;touch canary", "a&touch canary&wait", "p|touch canary", "r>canary",
-    "q\"uote", "\";touch canary;\"", "it's", "';touch canary;'", "$(touch${IFS}canary)", "*", "sp ace", "-n",
-    "new\ntouch canary", "back\\slash",
+    "$(touch canary)",
+    "`touch canary`",
+    "x;touch canary",
+    "a&touch canary&wait",
+    "p|touch canary",
+    "r>canary",
+    "q\"uote",
+    "\";touch canary;\"",
+    "it's",
+    "';touch canary;'",
+    "$(touch${IFS}canary)",
+    "*",
+    "sp ace",
+    "-n",
+    "new\ntouch canary",
+    "back\\slash",
 };
 
 std::string shown(std::string name)
@@ -76,7 +89,8 @@ protected:
     Lines listed()
     {
         Lines paths;
-        for (const std::string &line : run_program(tree, {"C:\\f\\*"}, "click 211\nclick 1\ndump\n", {{}, 20s}).dump()) {
+        for (const std::string &line :
+             run_program(tree, {"C:\\f\\*"}, "click 211\nclick 1\ndump\n", {{}, 20s}).dump()) {
             const size_t open = line.find('"'), close = line.rfind('"');
             const size_t path = line.find("C:\\", open);
             if (line.rfind("    ", 0) != 0 || path == std::string::npos || close <= path) continue;
@@ -96,7 +110,8 @@ protected:
         EXPECT_EQ(indexes.size(), selected.size()) << testing::PrintToString(paths);
         if (indexes.empty()) return {};
         std::string script = "click 211\nclick 203\nclick 1\n";
-        for (size_t i = 1; i < indexes.size(); ++i) script += "select 110 " + std::to_string(indexes[i]) + "\n";
+        for (size_t i = 1; i < indexes.size(); ++i)
+            script += "select 110 " + std::to_string(indexes[i]) + "\n";
         script += "dblclick 110 " + std::to_string(indexes[0]) + "\ntype 257 " + typed + "\nkey Enter\n";
         return run_program(tree, {"C:\\f\\*"}, script, {{}, 20s});
     }
@@ -104,7 +119,8 @@ protected:
     static Lines shown_paths(const Lines &names)
     {
         Lines paths;
-        for (const std::string &name : names) paths.push_back("C:\\f\\" + shown(name));
+        for (const std::string &name : names)
+            paths.push_back("C:\\f\\" + shown(name));
         return paths;
     }
 
@@ -152,7 +168,8 @@ class PathPositions : public HostileCommands, public testing::WithParamInterface
 // nothing a name holds runs.
 TEST_P(PathPositions, GiveTheProgramExactlyThePath)
 {
-    for (const std::string &name : HOSTILE) tree.file("home/f/" + name, "x");
+    for (const std::string &name : HOSTILE)
+        tree.file("home/f/" + name, "x");
     const Outcome r = run_command(shown_paths(HOSTILE), GetParam().typed);
 
     Lines expected;
@@ -160,14 +177,16 @@ TEST_P(PathPositions, GiveTheProgramExactlyThePath)
         std::string runs = GetParam().runs;
         replace_all(runs, "{H}", tree.host("home/f/" + name));
         replace_all(runs, "{D}", "C:\\f\\" + shown(name));
-        for (const std::string &run : runs_of(runs)) expected.push_back(run);
+        for (const std::string &run : runs_of(runs))
+            expected.push_back(run);
     }
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(probed(), expected);
     EXPECT_EQ(r.starting("system").size(), HOSTILE.size()) << testing::PrintToString(r.lines);
     EXPECT_TRUE(r.starting("msgbox").empty()) << testing::PrintToString(r.lines);
     expect_no_canary();
-    for (const std::string &name : HOSTILE) EXPECT_TRUE(std::filesystem::exists(tree.host("home/f/" + name))) << name;
+    for (const std::string &name : HOSTILE)
+        EXPECT_TRUE(std::filesystem::exists(tree.host("home/f/" + name))) << name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -175,11 +194,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Position{"fprobe @", "[{H}]\n--\n"}, Position{"fprobe", "[{H}]\n--\n"},
                     Position{"fprobe x@y", "[x{H}]\n[y]\n--\n"}, Position{"fprobe \"@\"", "[{H}]\n--\n"},
                     Position{"fprobe \"@", "[{H}]\n--\n"}, Position{"fprobe x\"@\"", "[x{H}]\n--\n"},
-                    Position{"fprobe \"a b\"@", "[a b{D}]\n--\n"},
-                    Position{"fprobe \"<@>\"", "[<{D}>]\n--\n"}, Position{"fprobe '@'", "[{H}]\n--\n"},
-                    Position{"fprobe 'a @ b'", "[a {H}  b]\n--\n"}, Position{"fprobe \\@", "[\\{H}]\n--\n"},
-                    Position{"fprobe $@", "[${H}]\n--\n"}, Position{"fprobe /x", "[{H}]\n[x]\n--\n"},
-                    Position{"fprobe x/y", "[x/y]\n[{H}]\n--\n"}, Position{"fprobe @ ; fprobe B", "[{H}]\n--\n[B]\n--\n"},
+                    Position{"fprobe \"a b\"@", "[a b{D}]\n--\n"}, Position{"fprobe \"<@>\"", "[<{D}>]\n--\n"},
+                    Position{"fprobe '@'", "[{H}]\n--\n"}, Position{"fprobe 'a @ b'", "[a {H}  b]\n--\n"},
+                    Position{"fprobe \\@", "[\\{H}]\n--\n"}, Position{"fprobe $@", "[${H}]\n--\n"},
+                    Position{"fprobe /x", "[{H}]\n[x]\n--\n"}, Position{"fprobe x/y", "[x/y]\n[{H}]\n--\n"},
+                    Position{"fprobe @ ; fprobe B", "[{H}]\n--\n[B]\n--\n"},
                     Position{"fprobe @&&fprobe B", "[{H}]\n--\n[B]\n--\n"},
                     Position{"fprobe $(fprobe @)", "[{H}]\n--\n--\n"}));
 
@@ -197,13 +216,15 @@ class Redirections : public HostileCommands, public testing::WithParamInterface<
 // redirection's file and each found file was emptied.
 TEST_P(Redirections, NeverRedirectIntoTheFoundFile)
 {
-    for (const std::string &name : HOSTILE) tree.file("home/f/" + name, "found file's bytes");
+    for (const std::string &name : HOSTILE)
+        tree.file("home/f/" + name, "found file's bytes");
     const Outcome r = run_command(shown_paths(HOSTILE), GetParam().typed);
     Lines expected;
     for (const std::string &name : HOSTILE) {
         std::string runs = GetParam().runs;
         replace_all(runs, "{H}", tree.host("home/f/" + name));
-        for (const std::string &run : runs_of(runs)) expected.push_back(run);
+        for (const std::string &run : runs_of(runs))
+            expected.push_back(run);
     }
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(probed(), expected);
@@ -224,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(Slashes, Redirections,
 
 struct EraseCase {
     const char *what;
-    std::string target;  // the one line selected
+    std::string target; // the one line selected
     Lines decoys;
     const char *typed;
 };
@@ -238,7 +259,8 @@ TEST_P(EraseExactly, RemovesOnlyTheSelectedFile)
 {
     const EraseCase &c = GetParam();
     tree.file("home/f/" + c.target, "target");
-    for (const std::string &decoy : c.decoys) tree.file("home/f/" + decoy, "decoy");
+    for (const std::string &decoy : c.decoys)
+        tree.file("home/f/" + decoy, "decoy");
     Lines expected = everything();
     std::erase(expected, "home/f/" + c.target);
 
@@ -288,4 +310,4 @@ TEST_F(HostileCommands, TwoFilesThatShowAlikeAreLeftAlone)
     EXPECT_FALSE(std::filesystem::exists(tree.host("bin/browse.log")));
 }
 
-}  // namespace
+} // namespace

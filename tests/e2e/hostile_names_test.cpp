@@ -138,7 +138,8 @@ TEST_F(HostileNames, TheListIsWhatFindAndGrepFindOnTheSameTree)
         tree.file(std::string("home/t/") + name, std::string(name) == "sub/none.txt" ? "nothing" : "hello NEEDLE x");
     Outcome r = run({"C:\\t\\*.*", "needle"}, "dump\n");
     Lines listed;
-    for (const std::string &line : list_lines(r.dump())) listed.push_back(line.substr(line.find("C:\\")));
+    for (const std::string &line : list_lines(r.dump()))
+        listed.push_back(line.substr(line.find("C:\\")));
     std::sort(listed.begin(), listed.end());
     EXPECT_EQ(listed, found_by_peers(tree, "t", "needle"));
     EXPECT_EQ(listed.size(), 14u);

@@ -125,10 +125,8 @@ TEST_F(HostileScript, WhatIsNoScriptIsToldAtOnceAndNeverWaitedOn)
         std::string path, reason;
     };
     const Case cases[] = {
-        {tree.host("fifo"), "not a regular file"},
-        {"/dev/zero", "not a regular file"},
-        {tree.host("directory"), "not a regular file"},
-        {tree.host("oversized"), "larger than 1048576 bytes"},
+        {tree.host("fifo"), "not a regular file"},           {"/dev/zero", "not a regular file"},
+        {tree.host("directory"), "not a regular file"},      {tree.host("oversized"), "larger than 1048576 bytes"},
         {tree.host("missing"), "No such file or directory"},
     };
     for (const Case &c : cases) {

@@ -285,7 +285,7 @@ class KilledSave : public SaveRun, public testing::WithParamInterface<Disk> {};
 TEST_P(KilledSave, LeavesTheOldListWholeAndNothingThatStays)
 {
     constexpr rlim_t HALFWAY = 1024 * 1024;
-    constexpr int FOUND_LINES = 30000;  // some 2.4 MB of list
+    constexpr int FOUND_LINES = 30000; // some 2.4 MB of list
     constexpr char BIG_SCRIPT[] = "type 100 C:\\list\\big.txt\ntype 101 needle\nclick 211\nclick 1\nclick 5\n";
     std::string text;
     for (int k = 0; k < FOUND_LINES; ++k)

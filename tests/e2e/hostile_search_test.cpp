@@ -40,8 +40,8 @@ bool sparse_file(const TempTree &tree, const std::string &relative, long long si
     const int fd = open(tree.host(relative).c_str(), O_WRONLY);
     bool ok = fd >= 0 && ftruncate(fd, size) == 0;
     for (const Piece &piece : pieces)
-        ok = ok && pwrite(fd, piece.bytes.data(), piece.bytes.size(), piece.at) ==
-                       static_cast<ssize_t>(piece.bytes.size());
+        ok = ok &&
+             pwrite(fd, piece.bytes.data(), piece.bytes.size(), piece.at) == static_cast<ssize_t>(piece.bytes.size());
     if (fd >= 0) close(fd);
     return ok;
 }

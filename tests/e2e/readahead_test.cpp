@@ -25,13 +25,10 @@ struct TreeCase {
     void (*make)(const TempTree &tree);
     const char *location;
     const char *text;
-    const char *script;  // the options clicked, and the searches
+    const char *script; // the options clicked, and the searches
 };
 
-std::ostream &operator<<(std::ostream &out, const TreeCase &c)
-{
-    return out << c.name;
-}
+std::ostream &operator<<(std::ostream &out, const TreeCase &c) { return out << c.name; }
 
 // Files in ten folders, the text in some of them in mixed case and in
 // different places, some holding it twice, some not at all.
@@ -57,7 +54,8 @@ void block_edges(const TempTree &tree)
     tree.file("home/f/after.txt", std::string(BLOCK, '.') + "needle");
     tree.file("home/f/overlap.txt", "aaaaaaaaaa");
     std::string many;
-    for (int k = 0; k < 40; ++k) many += std::string(BLOCK / 3, '-') + "needle";
+    for (int k = 0; k < 40; ++k)
+        many += std::string(BLOCK / 3, '-') + "needle";
     tree.file("home/f/many.txt", many);
 }
 
@@ -66,8 +64,10 @@ void block_edges(const TempTree &tree)
 void fills_the_list(const TempTree &tree)
 {
     std::string full;
-    for (int k = 0; k < 20000; ++k) full += "needle\n";
-    for (const char *name : {"a.txt", "b.txt", "c.txt"}) tree.file(std::string("home/f/") + name, full);
+    for (int k = 0; k < 20000; ++k)
+        full += "needle\n";
+    for (const char *name : {"a.txt", "b.txt", "c.txt"})
+        tree.file(std::string("home/f/") + name, full);
 }
 
 // Names a parser would read another way, the text in each, beside decoys
@@ -142,4 +142,4 @@ TEST_P(ReadAhead, ListsWhatOneThreadLists)
 INSTANTIATE_TEST_SUITE_P(Trees, ReadAhead, testing::ValuesIn(CASES),
                          [](const testing::TestParamInfo<TreeCase> &info) { return std::string(info.param.name); });
 
-}  // namespace
+} // namespace

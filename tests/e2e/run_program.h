@@ -9,8 +9,8 @@
 #include "temptree.h"
 
 struct Outcome {
-    int status = -1;                // exit status, -1 when it did not exit by itself
-    std::vector<std::string> lines; // what it printed, line by line
+    int status = -1;                 // exit status, -1 when it did not exit by itself
+    std::vector<std::string> lines;  // what it printed, line by line
     std::vector<std::string> errors; // what it wrote to standard error, line by line
     // The lines of the first dump, from "window" to "end".
     std::vector<std::string> dump(size_t which = 0) const;

@@ -41,7 +41,8 @@ protected:
     {
         const Lines lines = list_lines(run_program(tree, {"C:\\f\\*"}, "dump\n", {{}, 20s}).dump());
         for (size_t i = 0; i < lines.size(); ++i)
-            if (lines[i].size() >= path.size() && lines[i].compare(lines[i].size() - path.size(), path.size(), path) == 0)
+            if (lines[i].size() >= path.size() &&
+                lines[i].compare(lines[i].size() - path.size(), path.size(), path) == 0)
                 return i;
         ADD_FAILURE() << path << " is not listed: " << testing::PrintToString(lines);
         return 0;
@@ -52,7 +53,8 @@ protected:
     Outcome change_then(const std::string &path, const std::string &change, std::string act)
     {
         const std::string line = std::to_string(line_of(path));
-        for (size_t at = act.find("@LINE"); at != std::string::npos; at = act.find("@LINE")) act.replace(at, 5, line);
+        for (size_t at = act.find("@LINE"); at != std::string::npos; at = act.find("@LINE"))
+            act.replace(at, 5, line);
         const std::string script =
             "click 203\ndblclick 110 " + line + "\ntype 257 " + change + "\nkey Enter\n" + act + "dump\n";
         return run_program(tree, {"C:\\f\\*"}, script, {{}, 20s});
@@ -94,7 +96,8 @@ TEST_P(StartsNothing, OnAFileNoLongerTheOneFound)
     const Outcome r = change_then("C:\\f\\d\\x.txt", TO_LINK, std::string(GetParam()) + "\ndblclick 110 @LINE\n");
     EXPECT_EQ(r.starting("msgbox"),
               Lines{R"(msgbox "FOSSIK Notice" "C:\f\d\x.txt is no longer the file that was found")"});
-    for (const std::string &session : r.starting("session")) EXPECT_FALSE(session.ends_with(" 0")) << session;
+    for (const std::string &session : r.starting("session"))
+        EXPECT_FALSE(session.ends_with(" 0")) << session;
     struct stat st;
     EXPECT_NE(stat(tree.host("bin/browse.log").c_str(), &st), 0);
     EXPECT_NE(stat(tree.host("bin/edit.log").c_str(), &st), 0);
@@ -102,4 +105,4 @@ TEST_P(StartsNothing, OnAFileNoLongerTheOneFound)
 
 INSTANTIATE_TEST_SUITE_P(Actions, StartsNothing, testing::Values("click 200", "click 201", "click 202"));
 
-}  // namespace
+} // namespace

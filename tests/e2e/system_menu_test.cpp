@@ -77,8 +77,8 @@ const std::string MINIMISED = "minimize\n", MAXIMISED = "menu 0x8003\n";
 INSTANTIATE_TEST_SUITE_P(
     Editions, SystemMenuStates,
     testing::Values(StatesCase{"V430Normal", V430, "", "MSNXC"}, StatesCase{"V430Minimised", V430, MINIMISED, "RXC"},
-                    StatesCase{"V430Maximised", V430, MAXIMISED, "RNC"},
-                    StatesCase{"V421Normal", V421, "", "MSNXC"}, StatesCase{"V421Minimised", V421, MINIMISED, "RXC"},
+                    StatesCase{"V430Maximised", V430, MAXIMISED, "RNC"}, StatesCase{"V421Normal", V421, "", "MSNXC"},
+                    StatesCase{"V421Minimised", V421, MINIMISED, "RXC"},
                     StatesCase{"V421Maximised", V421, MAXIMISED, "RNC"},
                     // Maximize is disabled there, so the menu does not choose it.
                     StatesCase{"V221Normal", V221, "", "MNC"}, StatesCase{"V221Minimised", V221, MINIMISED, "RC"},
@@ -145,7 +145,9 @@ TEST_P(MoveAndSize, FromTheKeyboard)
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, MoveAndSize, testing::Values(V430, V421, V221),
-                         [](const testing::TestParamInfo<Edition> &info) { return std::string("V") + info.param.name; });
+                         [](const testing::TestParamInfo<Edition> &info) {
+                             return std::string("V") + info.param.name;
+                         });
 
 // Shift+Escape opens the menu, its mnemonic A then chooses About; a bare
 // Escape still minimises the dialog.

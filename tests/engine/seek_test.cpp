@@ -125,7 +125,10 @@ INSTANTIATE_TEST_SUITE_P(Locations, SeekForms,
                                          FormCase{" qdc:*.bat", 2, {"Error accessing drive q: "}},
                                          FormCase{"d c:*.bat", 2, {}}, FormCase{" :x", 0, {}},
                                          // The drive that failed is named visibly.
-                                         FormCase{"\x01" "c:*.bat", 1, {"Error accessing drive ?: "}},
+                                         FormCase{"\x01"
+                                                  "c:*.bat",
+                                                  1,
+                                                  {"Error accessing drive ?: "}},
                                          FormCase{"1c:*.bat", 1, {"Error accessing drive 1: "}}));
 
 TEST_F(Seek, SearchesADriveListInTheOrderTyped)

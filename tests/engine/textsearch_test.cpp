@@ -211,8 +211,8 @@ bool write_file(const std::string &path, const std::vector<Piece> &pieces, off_t
         ok = pwrite(fd, zeros.data(), zeros.size(), 0) == static_cast<ssize_t>(zeros.size());
     }
     for (const Piece &piece : pieces)
-        ok = ok && pwrite(fd, piece.bytes.data(), piece.bytes.size(), piece.at) ==
-                       static_cast<ssize_t>(piece.bytes.size());
+        ok = ok &&
+             pwrite(fd, piece.bytes.data(), piece.bytes.size(), piece.at) == static_cast<ssize_t>(piece.bytes.size());
     ok = ok && ftruncate(fd, size) == 0;
     close(fd);
     return ok;
@@ -270,8 +270,8 @@ INSTANTIATE_TEST_SUITE_P(
     Sparse, Holes,
     testing::Values(
         // The bytes kept from before a hole are not joined to those after it.
-        HoleCase{"NoOccurrenceAcrossAHole", {{FOUR - 4, "NEED"}, {2 * FOUR, "LE"}}, 2 * FOUR + 2, FOUR, 2 * FOUR, 0, 0,
-                 {}},
+        HoleCase{
+            "NoOccurrenceAcrossAHole", {{FOUR - 4, "NEED"}, {2 * FOUR, "LE"}}, 2 * FOUR + 2, FOUR, 2 * FOUR, 0, 0, {}},
         // Eight blocks of hole, then the text at the ninth block's start:
         // before it the last zeros of the hole, as blanks.
         HoleCase{"TextRightAfterAHole",
@@ -300,8 +300,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {found_line(std::string(30, ' ') + "NEEDLE")}},
         // A file that ends in a hole, a whole number of blocks long.
         HoleCase{"HoleToTheEnd", {{0, "NEEDLE"}}, 3 * FOUR, 4096, 3 * FOUR, 1, 14, {found_line("NEEDLE")}},
-        HoleCase{"NothingButAHole", {}, 20 * static_cast<off_t>(BLOCK) + 7, 0, 20 * static_cast<off_t>(BLOCK), 0, 0,
-                 {}}),
+        HoleCase{
+            "NothingButAHole", {}, 20 * static_cast<off_t>(BLOCK) + 7, 0, 20 * static_cast<off_t>(BLOCK), 0, 0, {}}),
     [](const testing::TestParamInfo<HoleCase> &info) { return std::string(info.param.name); });
 
 // A text every window of which matches all but its first byte, in a file of
@@ -349,8 +349,8 @@ TEST_P(StopInside, EndsTheScanAndWithdrawsItsLines)
 }
 
 INSTANTIATE_TEST_SUITE_P(Stops, StopInside,
-                         testing::Values(StopCase{"Cancel", WM_COMMAND, 0}, StopCase{"CancelShowingText", WM_COMMAND, 1},
-                                         StopCase{"Close", WM_QUIT, 1}),
+                         testing::Values(StopCase{"Cancel", WM_COMMAND, 0},
+                                         StopCase{"CancelShowingText", WM_COMMAND, 1}, StopCase{"Close", WM_QUIT, 1}),
                          [](const testing::TestParamInfo<StopCase> &info) { return std::string(info.param.name); });
 
 } // namespace

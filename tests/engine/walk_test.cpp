@@ -127,8 +127,8 @@ TEST_F(Walk, ReportsADirectoryItCannotEnterAndGoesOn)
 // the stack overflowed, and put line ends from names into list lines.
 struct HostileTree {
     const char *name;
-    std::vector<std::string> files;  // host paths below the root, "/" between directories
-    Lines paths;                     // the paths listed, in the list's order
+    std::vector<std::string> files; // host paths below the root, "/" between directories
+    Lines paths;                    // the paths listed, in the list's order
 };
 
 class HostileNames : public Walk, public testing::WithParamInterface<HostileTree> {};
@@ -136,7 +136,8 @@ class HostileNames : public Walk, public testing::WithParamInterface<HostileTree
 TEST_P(HostileNames, EveryFileIsListedOnceOnOneLineUnderItsShownName)
 {
     const HostileTree &c = GetParam();
-    for (const std::string &file : c.files) tree.file(file, "NEEDLE");
+    for (const std::string &file : c.files)
+        tree.file(file, "NEEDLE");
     strcpy(searchfor, "NEEDLE");
     prepare_search_text();
     Lines lines = search("c:*.*");
@@ -157,11 +158,11 @@ INSTANTIATE_TEST_SUITE_P(
                     {"a\\b/in-backslash.txt", "a/b/in-nested.txt"},
                     {"C:\\a?b\\in-backslash.txt", "C:\\a\\b\\in-nested.txt"}},
         HostileTree{"DirectoryNamedBackslash", {"\\/x.txt", "y.txt"}, {"C:\\?\\x.txt", "C:\\y.txt"}},
-        HostileTree{"DirectoryNamedLikeAParentStep", {"x\\../x.txt", "x/y.txt"},
-                    {"C:\\x?..\\x.txt", "C:\\x\\y.txt"}},
-        HostileTree{"FileWithABackslashBesideTheFileItSeemsToName", {"k\\m.txt", "k/m.txt"},
-                    {"C:\\k?m.txt", "C:\\k\\m.txt"}},
-        HostileTree{"ControlBytesInNames", {"line\nend.txt", "car\rriage.txt", "t\tab/x.txt"},
+        HostileTree{"DirectoryNamedLikeAParentStep", {"x\\../x.txt", "x/y.txt"}, {"C:\\x?..\\x.txt", "C:\\x\\y.txt"}},
+        HostileTree{
+            "FileWithABackslashBesideTheFileItSeemsToName", {"k\\m.txt", "k/m.txt"}, {"C:\\k?m.txt", "C:\\k\\m.txt"}},
+        HostileTree{"ControlBytesInNames",
+                    {"line\nend.txt", "car\rriage.txt", "t\tab/x.txt"},
                     {"C:\\car?riage.txt", "C:\\line?end.txt", "C:\\t?ab\\x.txt"}},
         // Two entries that show alike are both read: the walk reads exactly
         // the entry it found.

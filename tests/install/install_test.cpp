@@ -129,7 +129,8 @@ TEST_F(Installed, EachProgramStartsAsItsEdition)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.program);
         const Outcome r = run_program(tree, {}, "dump\nmenu 290\n",
-                                      {{"PATH=" + at("bin") + ":/usr/bin:/bin"}, std::chrono::milliseconds(60000),
+                                      {{"PATH=" + at("bin") + ":/usr/bin:/bin"},
+                                       std::chrono::milliseconds(60000),
                                        at(std::string("bin/") + c.program)});
         EXPECT_EQ(r.status, 0);
         EXPECT_FALSE(r.starting(c.shows).empty()) << testing::PrintToString(r.lines);
@@ -151,8 +152,8 @@ TEST_F(Installed, AStartThroughPathReadsTheProfileBesideThePrograms)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        const Outcome r = run_program(tree, {}, "dump\n",
-                                      {{"PATH=" + c.path}, std::chrono::milliseconds(60000), at("bin/fossik")});
+        const Outcome r =
+            run_program(tree, {}, "dump\n", {{"PATH=" + c.path}, std::chrono::milliseconds(60000), at("bin/fossik")});
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.starting("msgbox \"FOSSIK Notice\" \"Unable to read FOSSIK.PRO").empty(), c.found)
             << testing::PrintToString(r.lines);
@@ -186,12 +187,12 @@ TEST_F(Installed, TheDesktopEntryIsValidAndNamesTheProgramAndItsIcon)
 TEST_F(Installed, TheManualPageRendersWithoutWarnings)
 {
     const std::string warnings = tree.host("man-warnings");
-    const Ran ran = run("MANROFFSEQ= MANWIDTH=80 LC_ALL=C man -l --warnings " +
-                        quoted(at("share/man/man1/fossik.1")) + " 2>" + quoted(warnings));
+    const Ran ran = run("MANROFFSEQ= MANWIDTH=80 LC_ALL=C man -l --warnings " + quoted(at("share/man/man1/fossik.1")) +
+                        " 2>" + quoted(warnings));
     EXPECT_EQ(ran.status, 0);
     EXPECT_EQ(contents(warnings), "");
-    for (const char *heading : {"NAME", "SYNOPSIS", "LOCATIONS", "KEYS", "PROFILE", "DRIVES", "DRIVERS", "EDITIONS",
-                                "ENVIRONMENT", "FILES"})
+    for (const char *heading :
+         {"NAME", "SYNOPSIS", "LOCATIONS", "KEYS", "PROFILE", "DRIVES", "DRIVERS", "EDITIONS", "ENVIRONMENT", "FILES"})
         EXPECT_NE(ran.output.find("\n" + std::string(heading) + "\n"), std::string::npos) << heading;
     for (const char *word : {"OS2_DRIVES", "PMDRIVER", "FOSSIK.PRO", "fossik221"})
         EXPECT_NE(ran.output.find(word), std::string::npos) << word;

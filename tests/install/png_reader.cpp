@@ -38,15 +38,26 @@ bool unfilter(std::string &data, size_t rows, size_t stride, size_t bpp)
         const unsigned char *above = y > 0 ? row - (stride + 1) : nullptr;
         const int filter = row[0];
         for (size_t x = 1; x <= stride; ++x) {
-            const int a = x > bpp ? row[x - bpp] : 0, b = above ? above[x] : 0, c = above && x > bpp ? above[x - bpp] : 0;
+            const int a = x > bpp ? row[x - bpp] : 0, b = above ? above[x] : 0,
+                      c = above && x > bpp ? above[x - bpp] : 0;
             int add = 0;
             switch (filter) {
-            case 0: break;
-            case 1: add = a; break;
-            case 2: add = b; break;
-            case 3: add = (a + b) / 2; break;
-            case 4: add = paeth(a, b, c); break;
-            default: return false;
+            case 0:
+                break;
+            case 1:
+                add = a;
+                break;
+            case 2:
+                add = b;
+                break;
+            case 3:
+                add = (a + b) / 2;
+                break;
+            case 4:
+                add = paeth(a, b, c);
+                break;
+            default:
+                return false;
             }
             row[x] = static_cast<unsigned char>(row[x] + add);
         }

@@ -57,8 +57,8 @@ void PrintTo(const LinesCase &c, std::ostream *os)
     if (text.size() <= 60)
         *os << testing::PrintToString(text);
     else
-        *os << testing::PrintToString(text.substr(0, 24)) << "..." << testing::PrintToString(text.substr(text.size() - 24))
-            << " (" << text.size() << " bytes)";
+        *os << testing::PrintToString(text.substr(0, 24)) << "..."
+            << testing::PrintToString(text.substr(text.size() - 24)) << " (" << text.size() << " bytes)";
 }
 
 class ProfileLines : public Profile, public testing::WithParamInterface<LinesCase> {};
@@ -91,8 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
         LinesCase{"", "E.EXE", "E.EXE", 1, 1}, LinesCase{"* only\n* comments\n", "E.EXE", "E.EXE", 1, 1},
         // Keywords take the program turns like any line.
         LinesCase{"MAXIMIZE\n", "MAXIMIZE", "E.EXE", 0, 1}, LinesCase{" QUIET\nQUIETLY\n", " QUIET", "QUIETLY", 1, 0},
-        LinesCase{"a\nb\nquiet please\nmaximize it\n", "a", "b", 0, 0},
-        LinesCase{longline + "\n", x61, "E.EXE", 1, 1},
+        LinesCase{"a\nb\nquiet please\nmaximize it\n", "a", "b", 0, 0}, LinesCase{longline + "\n", x61, "E.EXE", 1, 1},
         LinesCase{"ED\n", "ED", "E.EXE", 1, 1},
         // An empty first line keeps the browse program; the last line needs no line end.
         LinesCase{"\nmy editor", "E.EXE", "my editor", 1, 1}, LinesCase{"*x\n\n*y\n\nview\n", "E.EXE", "E.EXE", 1, 1},
@@ -106,8 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
         LinesCase{concat("*", std::string(200000, 'y'), "\nview\nedit"), "view", "edit", 1, 1},
         // A lone CR ends a line as LF and CR LF do, also at the end.
         LinesCase{"* comment\rview\redit\rMAXIMIZE\rquiet\r", "view", "edit", 0, 0},
-        LinesCase{"view\r\nedit\rMAXIMIZE\nQUIET", "view", "edit", 0, 0},
-        LinesCase{"\rview\r", "E.EXE", "view", 1, 1},
+        LinesCase{"view\r\nedit\rMAXIMIZE\nQUIET", "view", "edit", 0, 0}, LinesCase{"\rview\r", "E.EXE", "view", 1, 1},
         LinesCase{"*" + piece + "\rview\r" + piece + "\rMAXIMIZE\r", "view", x61, 0, 1}));
 
 struct PlacesCase {
@@ -115,10 +113,7 @@ struct PlacesCase {
     const char *found; // which profile is read, or null for none
 };
 
-void PrintTo(const PlacesCase &c, std::ostream *os)
-{
-    *os << (c.found ? c.found : "none");
-}
+void PrintTo(const PlacesCase &c, std::ostream *os) { *os << (c.found ? c.found : "none"); }
 
 class ProfilePlaces : public Profile, public testing::WithParamInterface<PlacesCase> {};
 

@@ -127,7 +127,7 @@ constexpr unsigned CHILD_SECONDS = 20;
 // What a save in a child process did.
 struct Saved {
     bool exited = false;
-    int status = -1;  // the exit status, else the signal that ended it
+    int status = -1; // the exit status, else the signal that ended it
     std::vector<std::string> messages;
     // What C:\ held afterwards, seen from the child (a file system mounted
     // there is the child's alone).
@@ -138,7 +138,8 @@ struct Saved {
 std::set<std::string> names_in(const std::string &dir)
 {
     std::set<std::string> names;
-    for (const auto &entry : std::filesystem::directory_iterator(dir)) names.insert(entry.path().filename().string());
+    for (const auto &entry : std::filesystem::directory_iterator(dir))
+        names.insert(entry.path().filename().string());
     return names;
 }
 
@@ -183,9 +184,11 @@ protected:
             SaveList(window.hwnd());
             // Messages, then names, then the save file, each part ended by a NUL.
             std::string report;
-            for (const std::string &message : take_messages()) report += message + "\n";
+            for (const std::string &message : take_messages())
+                report += message + "\n";
             report += '\0';
-            for (const std::string &name : names_in(cRoot)) report += name + "\n";
+            for (const std::string &name : names_in(cRoot))
+                report += name + "\n";
             report += '\0';
             report += tree.read(std::filesystem::relative(cRoot + "/FOSSAVE.FIL", tree.root()).string());
             for (size_t at = 0; at < report.size();) {
@@ -198,7 +201,8 @@ protected:
         close(channel[1]);
         std::string report;
         char buffer[4096];
-        for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;) report.append(buffer, static_cast<size_t>(n));
+        for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;)
+            report.append(buffer, static_cast<size_t>(n));
         close(channel[0]);
         int status = 0;
         if (child < 0 || waitpid(child, &status, 0) != child) return saved;
@@ -207,7 +211,8 @@ protected:
         const size_t names = report.find('\0'), file = report.find('\0', names + 1);
         if (file != std::string::npos) {
             saved.messages = split(report.substr(0, names));
-            for (const std::string &name : split(report.substr(names + 1, file - names - 1))) saved.names.insert(name);
+            for (const std::string &name : split(report.substr(names + 1, file - names - 1)))
+                saved.names.insert(name);
             saved.saveFile = report.substr(file + 1);
         }
         return saved;
@@ -245,17 +250,18 @@ protected:
         if (S_ISFIFO(st.st_mode)) return "fifo";
         if (S_ISDIR(st.st_mode)) {
             std::string text = "directory of";
-            for (const std::string &name : names_in(path)) text += " " + name;
+            for (const std::string &name : names_in(path))
+                text += " " + name;
             return text;
         }
         return "file of user " + std::to_string(st.st_uid) + " with " + std::to_string(st.st_nlink) +
                " names, holding \"" + tree.read(relative) + "\"";
     }
 
-    std::string cRoot = tree.root();  // where C: is in the child
+    std::string cRoot = tree.root(); // where C: is in the child
 };
 
-#define SKIP_WHERE_IT_CANNOT_BE_HAD(saved)                                                                            \
+#define SKIP_WHERE_IT_CANNOT_BE_HAD(saved)                                                                             \
     if ((saved).exited && (saved).status == SKIP) GTEST_SKIP() << "this kind of file system cannot be had here"
 
 // A file size limit stands in for a disk that takes no more: the write
@@ -279,7 +285,7 @@ TEST_P(SaveOnDisk, AFailedWriteLeavesTheOldListAndSaysWhy)
 
 TEST_P(SaveOnDisk, AFullDiskLeavesTheOldListAndSaysSo)
 {
-    add_lines(2000);  // some 120 KB, on a disk of 64
+    add_lines(2000); // some 120 KB, on a disk of 64
     const Saved saved = save(on_small_disk("size=64k"));
     SKIP_WHERE_IT_CANNOT_BE_HAD(saved);
     ASSERT_TRUE(saved.exited);
@@ -349,9 +355,9 @@ TEST_P(SaveOnDisk, OnlyTheProgramsOwnLeftoverIsRemoved)
     struct Case {
         const char *what;
         std::function<void(const TempTree &)> plant;
-        const char *name;  // what is planted, beside FOSSAVE.FIL
+        const char *name; // what is planted, beside FOSSAVE.FIL
         bool stays;
-        bool asRoot;  // can only be planted by root
+        bool asRoot; // can only be planted by root
     };
     const Case cases[] = {
         {"a part of a list", [](const TempTree &t) { t.file("FOSSAVE.FIL.NEW", "90/01/23  14:0"); }, "FOSSAVE.FIL.NEW",
@@ -359,9 +365,7 @@ TEST_P(SaveOnDisk, OnlyTheProgramsOwnLeftoverIsRemoved)
         {"a link to a decoy", [](const TempTree &t) { t.link(t.host("decoy"), "FOSSAVE.FIL.NEW"); }, "FOSSAVE.FIL.NEW",
          true, false},
         {"a second name of a decoy",
-         [](const TempTree &t) {
-             std::filesystem::create_hard_link(t.host("decoy"), t.host("FOSSAVE.FIL.NEW"));
-         },
+         [](const TempTree &t) { std::filesystem::create_hard_link(t.host("decoy"), t.host("FOSSAVE.FIL.NEW")); },
          "FOSSAVE.FIL.NEW", true, false},
         {"a FIFO", [](const TempTree &t) { t.fifo("FOSSAVE.FIL.NEW"); }, "FOSSAVE.FIL.NEW", true, false},
         {"a directory", [](const TempTree &t) { t.file("FOSSAVE.FIL.NEW/inside", "kept"); }, "FOSSAVE.FIL.NEW", true,
@@ -379,7 +383,8 @@ TEST_P(SaveOnDisk, OnlyTheProgramsOwnLeftoverIsRemoved)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         if (c.asRoot && geteuid() != 0) continue;
-        for (const std::string &name : names_in(tree.root())) std::filesystem::remove_all(tree.host(name));
+        for (const std::string &name : names_in(tree.root()))
+            std::filesystem::remove_all(tree.host(name));
         tree.file("decoy", DECOY);
         c.plant(tree);
         const std::string before = describe(c.name);

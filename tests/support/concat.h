@@ -5,8 +5,7 @@
 #include <string>
 #include <string_view>
 
-template <typename... Parts>
-std::string concat(const Parts &...parts)
+template <typename... Parts> std::string concat(const Parts &...parts)
 {
     std::string text;
     (text.append(std::string_view(parts)), ...);

@@ -29,7 +29,7 @@ void *allocate_or_throw(size_t size)
     return p;
 }
 
-}  // namespace
+} // namespace
 
 void fail_after(size_t allowed)
 {

@@ -17,8 +17,7 @@ bool failed_any();
 // call makes fails once; `check(failed)` after each run, with memory back.
 // Answers the number of runs, or 0 when the call never completed without a
 // failure within `most` runs.
-template <class Call, class Check>
-size_t each_allocation_failing(Call call, Check check, size_t most = 10000)
+template <class Call, class Check> size_t each_allocation_failing(Call call, Check check, size_t most = 10000)
 {
     for (size_t allowed = 0; allowed < most; ++allowed) {
         fail_after(allowed);

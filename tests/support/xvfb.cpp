@@ -56,7 +56,7 @@ std::string read_display_number(int fd)
     }
 }
 
-}  // namespace
+} // namespace
 
 Xvfb::Xvfb()
 {

@@ -75,9 +75,8 @@ protected:
     }
     bool await_in_entry(int id, const std::string &text)
     {
-        return pane().await("\"" + text + "\" in entry " + std::to_string(id), [&](const Screen &s) {
-            return shows_in(s, control(id), dialog, text);
-        });
+        return pane().await("\"" + text + "\" in entry " + std::to_string(id),
+                            [&](const Screen &s) { return shows_in(s, control(id), dialog, text); });
     }
     bool await_message(const std::string &text)
     {

@@ -15,9 +15,8 @@ TEST(DialogLayout, EveryControlStandsWhereTheTemplatePutsIt)
     ASSERT_TRUE(program.start());
     const std::optional<Cell> dialog = program.await_dialog();
     ASSERT_TRUE(dialog);
-    ASSERT_TRUE(program.pane().await("the whole dialog", [&](const Screen &s) {
-        return shows_in(s, control(2), *dialog, shown_text(control(2)));
-    }));
+    ASSERT_TRUE(program.pane().await(
+        "the whole dialog", [&](const Screen &s) { return shows_in(s, control(2), *dialog, shown_text(control(2))); }));
     const Screen &screen = program.pane().last();
     for (const Control &c : SEARCH_DIALOG) {
         if (c.kind == Kind::Entry) continue;

@@ -43,13 +43,15 @@ bool TerminalProgram::start(const std::vector<std::string> &args, const std::str
     // The inner shell leaves its process id, which the program keeps
     // through exec, so that a test can signal the program itself.
     const std::string script = "unset DISPLAY OS2_DRIVES LC_ALL TMUX TMUX_PANE\n"
-                               "export HOME=" + quoted(home) +
+                               "export HOME=" +
+                               quoted(home) +
                                " TERM=xterm-256color PMDRIVER=tty LANG=C.UTF-8 PATH=/usr/bin:/bin\n"
                                "cd \"$HOME\" || exit 1\n" +
-                               environment + jobControl +
-                               "sh -c 'echo $$ > ../pid; exec \"$0\" \"$@\"' " + program + "\n"
-                               "status=$?\n" + continued +
-                               "echo \"" + ENDED + "$status\"\n"
+                               environment + jobControl + "sh -c 'echo $$ > ../pid; exec \"$0\" \"$@\"' " + program +
+                               "\n"
+                               "status=$?\n" +
+                               continued + "echo \"" + ENDED +
+                               "$status\"\n"
                                "stty -a\n"
                                "exec sleep 3600\n";
     tree_.file("session.sh", script);

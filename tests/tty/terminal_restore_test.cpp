@@ -44,7 +44,7 @@ void PrintTo(const EndCase &c, std::ostream *out) { *out << c.name; }
 
 // What the program may change in the terminal, and how it was before.
 const std::pair<const char *, const char *> TERMINAL_MODES[] = {
-    {"#{alternate_on}", "0"},     {"#{cursor_flag}", "1"},        {"#{mouse_any_flag}", "0"},
+    {"#{alternate_on}", "0"},      {"#{cursor_flag}", "1"},         {"#{mouse_any_flag}", "0"},
     {"#{mouse_button_flag}", "0"}, {"#{mouse_standard_flag}", "0"}, {"#{mouse_sgr_flag}", "0"},
     {"#{keypad_flag}", "0"},       {"#{keypad_cursor_flag}", "0"},
 };

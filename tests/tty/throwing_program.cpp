@@ -13,7 +13,7 @@ MRESULT throwing_proc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2)
     return WinDefWindowProc(hwnd, msg, mp1, mp2);
 }
 
-}  // namespace
+} // namespace
 
 int main()
 {
@@ -22,8 +22,8 @@ int main()
     if (!WinRegisterClass(hab, "Throwing", throwing_proc, 0, 0)) return 1;
     const HWND frame = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "Throws at a key", WS_VISIBLE, 0, 0, 200, 120,
                                        NULLHANDLE, HWND_TOP, 1, nullptr, nullptr);
-    const HWND client = WinCreateWindow(frame, "Throwing", "", WS_VISIBLE, 4, 4, 100, 40, frame, HWND_TOP, 2,
-                                        nullptr, nullptr);
+    const HWND client =
+        WinCreateWindow(frame, "Throwing", "", WS_VISIBLE, 4, 4, 100, 40, frame, HWND_TOP, 2, nullptr, nullptr);
     if (frame == NULLHANDLE || client == NULLHANDLE) return 1;
     WinSetActiveWindow(HWND_DESKTOP, frame);
     WinSetFocus(HWND_DESKTOP, client);

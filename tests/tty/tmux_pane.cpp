@@ -42,12 +42,11 @@ bool TmuxPane::start(const std::string &directory, const std::string &command)
 {
     const CommandResult version = run_command({"tmux", "-V"});
     if (version.status != 0) {
-        ADD_FAILURE() << "tmux is needed to run the program in a terminal, and it cannot run here: "
-                      << version.output;
+        ADD_FAILURE() << "tmux is needed to run the program in a terminal, and it cannot run here: " << version.output;
         return false;
     }
-    const CommandResult made = run_command(tmux({"new-session", "-d", "-s", PANE, "-x", std::to_string(columns_),
-                                                 "-y", std::to_string(rows_), "-c", directory, command}));
+    const CommandResult made = run_command(tmux({"new-session", "-d", "-s", PANE, "-x", std::to_string(columns_), "-y",
+                                                 std::to_string(rows_), "-c", directory, command}));
     started_ = true;
     if (made.status != 0) {
         ADD_FAILURE() << "tmux new-session failed: " << made.output;
@@ -86,8 +85,8 @@ std::string TmuxPane::capture_styled()
 
 void TmuxPane::resize(int columns, int rows)
 {
-    const CommandResult resized = run_command(
-        tmux({"resize-window", "-t", PANE, "-x", std::to_string(columns), "-y", std::to_string(rows)}));
+    const CommandResult resized =
+        run_command(tmux({"resize-window", "-t", PANE, "-x", std::to_string(columns), "-y", std::to_string(rows)}));
     EXPECT_EQ(resized.status, 0) << "resize-window failed: " << resized.output;
     columns_ = columns;
     rows_ = rows;

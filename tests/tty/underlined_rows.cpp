@@ -23,7 +23,7 @@ bool underline_after(const std::string &params, bool underlined)
         if (p.empty() || number == 0)
             underlined = false;
         else if (number == 4)
-            underlined = p.size() < 3 || p.compare(0, 3, "4:0") != 0;  // 4:0 is "no underline"
+            underlined = p.size() < 3 || p.compare(0, 3, "4:0") != 0; // 4:0 is "no underline"
         else if (number == 24)
             underlined = false;
         else if ((number == 38 || number == 48 || number == 58) && k + 1 < parts.size())
@@ -43,7 +43,8 @@ std::vector<int> underlined_rows(const std::string &styled_capture)
         const auto c = static_cast<unsigned char>(styled_capture[at]);
         if (c == '\033' && at + 1 < styled_capture.size() && styled_capture[at + 1] == '[') {
             size_t end = at + 2;
-            while (end < styled_capture.size() && (styled_capture[end] < 0x40 || styled_capture[end] > 0x7e)) ++end;
+            while (end < styled_capture.size() && (styled_capture[end] < 0x40 || styled_capture[end] > 0x7e))
+                ++end;
             if (end < styled_capture.size() && styled_capture[end] == 'm')
                 underlined = underline_after(styled_capture.substr(at + 2, end - at - 2), underlined);
             at = end;

@@ -20,8 +20,8 @@ const std::string BYTES = "C";
 constexpr int PATH_COLUMN = 30;
 
 struct Name {
-    const char *on_disk;  // under home/
-    const char *utf8;     // as the list shows it in each locale, after "C:\"
+    const char *on_disk; // under home/
+    const char *utf8;    // as the list shows it in each locale, after "C:\"
     const char *bytes;
 };
 
@@ -48,7 +48,8 @@ protected:
         program.pane().type("C:*.txt");
         program.pane().keys({"Enter"});
         const std::string complete = "Search Complete... " + std::to_string(files) + " file(s) found.";
-        return program.pane().await(complete, [&](const Screen &s) { return shows_in(s, control(60), dialog, complete); });
+        return program.pane().await(complete,
+                                    [&](const Screen &s) { return shows_in(s, control(60), dialog, complete); });
     }
     Cell list() const { return control_cell(LIST_BOX, dialog); }
 
@@ -97,8 +98,8 @@ TEST_F(Utf8Names, SidewaysScrollingCountsCells)
     struct Case {
         const std::string &lang;
         int rights;
-        const char *wide_row;     // the wide line's cells from the list's left edge
-        const char *letters_row;  // the letters' line's
+        const char *wide_row;    // the wide line's cells from the list's left edge
+        const char *letters_row; // the letters' line's
     } cases[] = {
         // "C:\" ends in the 33rd cell, and 日 takes the 34th and 35th.
         {UTF8, 34, " 本語nnnn", "bcdefghnnnn"},
@@ -206,4 +207,4 @@ TEST_F(Utf8Names, TheEntryFieldCountsCells)
     }));
 }
 
-}  // namespace
+} // namespace

@@ -12,7 +12,7 @@ constexpr auto ANSWER_LIMIT = std::chrono::seconds(5);
 
 Atom atom(Display *display, const char *name) { return XInternAtom(display, name, False); }
 
-}  // namespace
+} // namespace
 
 ClipboardPeer::ClipboardPeer(const std::string &display)
 {

@@ -343,4 +343,4 @@ TEST_F(HandWrittenTarget, ATargetThatRefusesGetsNoDrop)
     EXPECT_EQ(peer.messages(), (std::vector<std::string>{"XdndEnter", "XdndPosition", "XdndLeave"}));
 }
 
-}  // namespace
+} // namespace

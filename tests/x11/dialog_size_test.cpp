@@ -259,7 +259,8 @@ TEST_P(DialogSize, TheListTakesTheHeightAndEveryControlShowsWhole)
                     missing += std::string(" ") + item.what + " at " + describe(wanted) + ";";
             }
             return missing.empty();
-        })) << "no window for" << missing << " the dialog's windows are at" << places_of(x, frame);
+        })) << "no window for"
+            << missing << " the dialog's windows are at" << places_of(x, frame);
         // Every control shows whole, and none covers another but a group
         // box the controls that it frames.
         const RootRect client = client_of(now, *opened);

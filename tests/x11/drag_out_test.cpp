@@ -103,4 +103,4 @@ TEST_P(DragOut, AProgramOnTheLayerReceivesTheFilesPath)
 
 INSTANTIATE_TEST_SUITE_P(Managers, DragOut, testing::Values("alone", "openbox"));
 
-}  // namespace
+} // namespace

@@ -68,14 +68,14 @@ TEST_F(SearchDialog, AFocusedListFramesItsCursorLineAfterASearchAndAfterScrollin
     EXPECT_TRUE(framed(0)) << "after the search: " << keep_for_failure(now, "after-search");
     ASSERT_TRUE(input.keys({"Down", "space"}));
     EXPECT_TRUE(framed(1)) << "on a selected line: " << keep_for_failure(now, "selected");
-    EXPECT_LT(now.at(1, pitch + pitch / 2).brightness(), 128) << "line 1 is not selected: "
-                                                               << keep_for_failure(now, "selected");
+    EXPECT_LT(now.at(1, pitch + pitch / 2).brightness(), 128)
+        << "line 1 is not selected: " << keep_for_failure(now, "selected");
     // Four turns of three lines each take the cursor line far above the view.
     ASSERT_TRUE(input.wheel(lines.centre_x(), lines.centre_y(), 4));
     EXPECT_TRUE(framed(NO_LINE)) << "scrolled away: " << keep_for_failure(now, "scrolled-away");
     // Down brings the cursor line back to the top and moves on below it.
     ASSERT_TRUE(input.keys({"Down"}));
     EXPECT_TRUE(framed(1)) << "after Down: " << keep_for_failure(now, "back");
-    EXPECT_LT(now.at(1, pitch / 2).brightness(), 128) << "the selected line is not at the top: "
-                                                       << keep_for_failure(now, "back");
+    EXPECT_LT(now.at(1, pitch / 2).brightness(), 128)
+        << "the selected line is not at the top: " << keep_for_failure(now, "back");
 }

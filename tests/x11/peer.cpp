@@ -14,7 +14,7 @@ std::vector<std::string> command(const std::vector<std::string> &options)
     return argv;
 }
 
-}  // namespace
+} // namespace
 
 Peer::Peer(const std::string &display, const std::vector<std::string> &options) : child_(display, command(options))
 {

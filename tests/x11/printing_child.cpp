@@ -35,7 +35,7 @@ constexpr int LINE_LIMIT_MS = 30000;
     _exit(127);
 }
 
-}  // namespace
+} // namespace
 
 PrintingChild::PrintingChild(const std::string &display, const std::vector<std::string> &argv)
 {

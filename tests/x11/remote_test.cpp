@@ -423,4 +423,4 @@ TEST_F(Remote, TheCaptureKeepsThePointerOverAnotherProcesssWindow)
     EXPECT_EQ(WinQueryCapture(HWND_DESKTOP, FALSE), NULLHANDLE);
 }
 
-}  // namespace
+} // namespace

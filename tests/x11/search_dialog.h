@@ -12,7 +12,7 @@ struct DialogItem {
     int id;
     const char *what;
     int x, y, cx, cy;
-    bool group_box = false;  // lies beneath the controls it frames
+    bool group_box = false; // lies beneath the controls it frames
 };
 
 inline constexpr int DIALOG_CX = 338;

@@ -50,18 +50,15 @@ std::optional<pid_t> window_owner(Display *display, XWindowId window)
     unsigned long count = 0, after = 0;
     unsigned char *data = nullptr;
     std::optional<pid_t> pid;
-    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), 0, 1, False, XA_CARDINAL,
-                           &type, &format, &count, &after, &data) == Success &&
+    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), 0, 1, False, XA_CARDINAL, &type,
+                           &format, &count, &after, &data) == Success &&
         count == 1 && format == 32)
         pid = static_cast<pid_t>(*reinterpret_cast<unsigned long *>(data));
     if (data != nullptr) XFree(data);
     return pid;
 }
 
-std::optional<pid_t> XClient::owner(XWindowId window) const
-{
-    return window_owner(display_, window);
-}
+std::optional<pid_t> XClient::owner(XWindowId window) const { return window_owner(display_, window); }
 
 bool XClient::viewable(XWindowId window) const
 {

@@ -49,7 +49,7 @@ std::optional<std::string> fetch_text(Display *d, Window requestor, Time time)
     return text;
 }
 
-}  // namespace
+} // namespace
 
 XdndPeer::XdndPeer(const std::string &display, const RootRect &place, bool accepts) : accepts_(accepts)
 {

@@ -79,9 +79,28 @@ bool XInput::drag(int x0, int y0, int x1, int y1, int button) const
     // button held while the pointer travels.
     int mx = (x0 + x1) / 2, my = (y0 + y1) / 2;
     const std::string held = std::to_string(button);
-    return run({"mousemove", "--sync", std::to_string(x0), std::to_string(y0), "mousedown", held, "sleep", "0.05",
-                "mousemove", "--sync", std::to_string(mx), std::to_string(my), "sleep", "0.05", "mousemove", "--sync",
-                std::to_string(x1), std::to_string(y1), "sleep", "0.05", "mouseup", held});
+    return run({"mousemove",
+                "--sync",
+                std::to_string(x0),
+                std::to_string(y0),
+                "mousedown",
+                held,
+                "sleep",
+                "0.05",
+                "mousemove",
+                "--sync",
+                std::to_string(mx),
+                std::to_string(my),
+                "sleep",
+                "0.05",
+                "mousemove",
+                "--sync",
+                std::to_string(x1),
+                std::to_string(y1),
+                "sleep",
+                "0.05",
+                "mouseup",
+                held});
 }
 
 bool XInput::press(int x, int y, int button) const

@@ -41,7 +41,7 @@ void call_back(MPARAM mp2)
     fflush(stdout);
 }
 
-}  // namespace
+} // namespace
 
 void client_use(const PeerOptions &peer_options) { options = &peer_options; }
 

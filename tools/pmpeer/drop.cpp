@@ -25,7 +25,7 @@ void add_path_byte(std::string &line, unsigned char byte)
     line += hex;
 }
 
-}  // namespace
+} // namespace
 
 void print_drop(ULONG farptr)
 {

@@ -124,7 +124,7 @@ int run(const PeerOptions &options)
     return 0;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char **argv)
 {

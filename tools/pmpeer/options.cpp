@@ -31,7 +31,7 @@ bool numbers(int argc, char **argv, int &at, long *values, int count)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 void print_help()
 {

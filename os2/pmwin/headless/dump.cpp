@@ -28,8 +28,8 @@ std::string quoted(const std::string &text) { return "\"" + text + "\""; }
 std::string control_line(HWND control, USHORT code, HWND focus)
 {
     ULONG style = WinQueryWindowULong(control, QWL_STYLE);
-    std::string line = "  " + std::to_string(WinQueryWindowUShort(control, QWS_ID)) + " " +
-                       control_kind(code, style) + " " + quoted(text_of(control));
+    std::string line = "  " + std::to_string(WinQueryWindowUShort(control, QWS_ID)) + " " + control_kind(code, style) +
+                       " " + quoted(text_of(control));
     bool checkable = (code & (DLGC_CHECKBOX | DLGC_RADIOBUTTON)) != 0;
     if (checkable && SHORT1FROMMR(WinSendMsg(control, BM_QUERYCHECK, MPVOID(), MPVOID())) == 1) line += " checked";
     if ((code & DLGC_PUSHBUTTON) && (style & BS_DEFAULT)) line += " default";
@@ -118,7 +118,8 @@ void dump_items(HWND menu)
         } else {
             auto length = SHORT1FROMMR(WinSendMsg(menu, MM_QUERYITEMTEXT, MPFROM2SHORT(id, 0), MPVOID()));
             std::string text(static_cast<size_t>(length) + 1, '\0');
-            WinSendMsg(menu, MM_QUERYITEMTEXT, MPFROM2SHORT(id, static_cast<USHORT>(text.size())), MPFROMP(text.data()));
+            WinSendMsg(menu, MM_QUERYITEMTEXT, MPFROM2SHORT(id, static_cast<USHORT>(text.size())),
+                       MPFROMP(text.data()));
             text.resize(static_cast<size_t>(length));
             line += " " + quoted(text);
         }

@@ -24,7 +24,7 @@ void on_session(PCSZ title, PCSZ program, PCSZ inputs, USHORT result)
 
 void on_system(const char *command, int status) { say("system " + quoted(command) + " " + std::to_string(status)); }
 
-}  // namespace
+} // namespace
 
 void run_time_lines_on()
 {

@@ -76,10 +76,7 @@ void add_line(int number, std::string text)
 }
 
 // Bytes of a script line up to its line end; a NUL ends its text.
-void add_text(int number, std::string_view bytes)
-{
-    add_line(number, std::string(bytes.substr(0, bytes.find('\0'))));
-}
+void add_text(int number, std::string_view bytes) { add_line(number, std::string(bytes.substr(0, bytes.find('\0')))); }
 
 void add_lines(std::string_view text)
 {

@@ -6,10 +6,10 @@
 namespace {
 
 struct Transcript {
-    bool keeping = false;  // a reader has asked for the lines
+    bool keeping = false; // a reader has asked for the lines
     std::deque<std::string> lines;
-    size_t bytes = 0;  // held by lines
-    int together = 0;  // SayTogether objects alive
+    size_t bytes = 0; // held by lines
+    int together = 0; // SayTogether objects alive
 };
 
 Transcript transcript;

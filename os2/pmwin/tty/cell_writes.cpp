@@ -47,7 +47,7 @@ void free_cell(WINDOW *window, int row, int col)
     if (lefts->erase({row, col - 1}) > 0) blank(window, row, col - 1);
 }
 
-}  // namespace
+} // namespace
 
 void put_cell(WINDOW *window, int row, int col, chtype ch)
 {
@@ -99,4 +99,4 @@ void copy_cells(WINDOW *from, Cell origin, WINDOW *onto, const CellRect &to)
     }
 }
 
-}  // namespace tty
+} // namespace tty

@@ -22,4 +22,4 @@ void forget_cells(WINDOW *window);
 // over what was there.
 void copy_cells(WINDOW *from, Cell origin, WINDOW *onto, const CellRect &to);
 
-}  // namespace tty
+} // namespace tty

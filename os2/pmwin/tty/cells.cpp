@@ -17,7 +17,7 @@ int down(LONG value, LONG by) { return static_cast<int>(floor_div(value, by)); }
 
 int up(LONG value, LONG by) { return static_cast<int>(floor_div(value + by - 1, by)); }
 
-}  // namespace
+} // namespace
 
 CellRect cells_of(RECTL r, LONG desktopHeight)
 {
@@ -44,4 +44,4 @@ CellRect intersect(const CellRect &a, const CellRect &b)
                     std::min(a.bottom, b.bottom)};
 }
 
-}  // namespace tty
+} // namespace tty

@@ -38,4 +38,4 @@ Cell cell_at(POINTL desktop, LONG desktopHeight);
 POINTL point_of(Cell cell, LONG desktopHeight);
 CellRect intersect(const CellRect &a, const CellRect &b);
 
-}  // namespace tty
+} // namespace tty

@@ -15,4 +15,4 @@ namespace tty {
 #undef TRUE
 #undef FALSE
 
-}  // namespace tty
+} // namespace tty

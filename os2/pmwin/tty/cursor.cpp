@@ -49,7 +49,7 @@ int row_in(const Window &window)
     return box->cursor - box->top;
 }
 
-}  // namespace
+} // namespace
 
 std::optional<Cell> cursor_cell()
 {
@@ -59,8 +59,9 @@ std::optional<Cell> cursor_cell()
     CellRect cells = window_cells(window->hwnd);
     std::optional<int> col = column_in(*window, cells);
     if (!col || cells.empty()) return std::nullopt;
-    Cell cell{cells.left + std::clamp(*col, 0, cells.cols() - 1), cells.top + std::clamp(row_in(*window), 0, cells.rows() - 1)};
+    Cell cell{cells.left + std::clamp(*col, 0, cells.cols() - 1),
+              cells.top + std::clamp(row_in(*window), 0, cells.rows() - 1)};
     return cell;
 }
 
-}  // namespace tty
+} // namespace tty

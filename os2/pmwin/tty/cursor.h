@@ -12,4 +12,4 @@ namespace tty {
 // control has the focus or a pull-down is open.
 std::optional<Cell> cursor_cell();
 
-}  // namespace tty
+} // namespace tty

@@ -12,7 +12,7 @@ namespace {
 
 Encoding chosen = Encoding::Bytes;
 
-}  // namespace
+} // namespace
 
 // Only the character type is taken from the environment: the terminal's
 // encoding is all the driver needs, and the program's messages, numbers and
@@ -31,4 +31,4 @@ void choose_encoding()
 
 Encoding terminal_encoding() { return chosen; }
 
-}  // namespace tty
+} // namespace tty

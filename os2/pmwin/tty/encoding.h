@@ -17,4 +17,4 @@ Encoding terminal_encoding();
 // The cells a text takes on the terminal.
 inline int shown_cells(std::string_view text) { return cells_of(text, terminal_encoding()); }
 
-}  // namespace tty
+} // namespace tty

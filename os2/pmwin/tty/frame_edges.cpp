@@ -23,4 +23,4 @@ std::optional<POINTL> bottom_border_point(Cell cell)
     return std::nullopt;
 }
 
-}  // namespace tty
+} // namespace tty

@@ -14,4 +14,4 @@ namespace tty {
 // nothing elsewhere.
 std::optional<POINTL> bottom_border_point(Cell cell);
 
-}  // namespace tty
+} // namespace tty

@@ -96,8 +96,8 @@ USHORT button1_press(Cell cell)
 // Curses folds a press and its release that come in one read into a click,
 // and runs of them into double and triple clicks.
 constexpr mmask_t BUTTON1_CLICKS = BUTTON1_CLICKED | BUTTON1_DOUBLE_CLICKED | BUTTON1_TRIPLE_CLICKED;
-constexpr mmask_t BUTTON2_CLICKS = BUTTON2_CLICKED | BUTTON2_DOUBLE_CLICKED | BUTTON2_TRIPLE_CLICKED |
-                                   BUTTON3_CLICKED | BUTTON3_DOUBLE_CLICKED | BUTTON3_TRIPLE_CLICKED;
+constexpr mmask_t BUTTON2_CLICKS = BUTTON2_CLICKED | BUTTON2_DOUBLE_CLICKED | BUTTON2_TRIPLE_CLICKED | BUTTON3_CLICKED |
+                                   BUTTON3_DOUBLE_CLICKED | BUTTON3_TRIPLE_CLICKED;
 constexpr mmask_t PRESSES = BUTTON1_PRESSED | BUTTON2_PRESSED | BUTTON3_PRESSED | BUTTON1_CLICKS | BUTTON2_CLICKS;
 
 // A marker takes button 1's press, and the release that follows it.
@@ -165,7 +165,8 @@ void take(int code)
     }
     if (code == KEY_MOUSE) {
         MEVENT event;
-        while (getmouse(&event) == OK) mouse(event);
+        while (getmouse(&event) == OK)
+            mouse(event);
         return;
     }
     key(code);
@@ -174,10 +175,11 @@ void take(int code)
 void take_waiting()
 {
     nodelay(stdscr, TRUE);
-    for (int code = wgetch(stdscr); code != ERR; code = wgetch(stdscr)) take(code);
+    for (int code = wgetch(stdscr); code != ERR; code = wgetch(stdscr))
+        take(code);
 }
 
-}  // namespace
+} // namespace
 
 InputState tty_read_input(InputWait wait)
 {
@@ -207,4 +209,4 @@ InputState tty_read_input(InputWait wait)
     return InputState::Open;
 }
 
-}  // namespace tty
+} // namespace tty

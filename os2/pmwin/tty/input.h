@@ -9,4 +9,4 @@ namespace tty {
 // then waits for a key, a mouse event or a change of the terminal's size.
 InputState tty_read_input(InputWait wait);
 
-}  // namespace tty
+} // namespace tty

@@ -194,7 +194,7 @@ void paint_list(const Window &window, const Surface &surface)
     if (box->top < layout.last_top) surface.put(rows - 1, bar_col, ACS_DARROW | normal);
 }
 
-}  // namespace
+} // namespace
 
 // A line is a row, a step a column; the scroll bar takes the last column.
 ListMetrics tty_list_metrics(HWND) { return ListMetrics{UNITS_PER_ROW, UNITS_PER_COLUMN, UNITS_PER_COLUMN, 0}; }
@@ -255,4 +255,4 @@ PushLabel push_label(const Window &button, int cols)
     return PushLabel{};
 }
 
-}  // namespace tty
+} // namespace tty

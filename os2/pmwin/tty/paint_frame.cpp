@@ -107,7 +107,7 @@ void paint_pulldown(const Window &menu)
     }
 }
 
-}  // namespace
+} // namespace
 
 void paint_frame_part(const Window &window)
 {
@@ -145,4 +145,4 @@ int draw_minimized(WINDOW *screen, int row, int col, const Window &frame)
     return width;
 }
 
-}  // namespace tty
+} // namespace tty

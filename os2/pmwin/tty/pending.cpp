@@ -21,7 +21,7 @@ void draw_tree(const Window &window, bool parent_drawn)
         if (const Window *w = find_window(*child)) draw_tree(*w, drawn);
 }
 
-}  // namespace
+} // namespace
 
 void note_painted(HWND hwnd)
 {
@@ -42,4 +42,4 @@ void draw_pending()
 
 void forget_pending() { noted.clear(); }
 
-}  // namespace tty
+} // namespace tty

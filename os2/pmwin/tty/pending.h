@@ -15,4 +15,4 @@ void note_painted(HWND hwnd);
 void draw_pending();
 void forget_pending();
 
-}  // namespace tty
+} // namespace tty

@@ -74,7 +74,7 @@ void place(HWND hwnd, bool first)
         WinSetWindowPos(hwnd, NULLHANDLE, static_cast<SHORT>(at.x), static_cast<SHORT>(at.y), 0, 0, SWP_MOVE);
 }
 
-}  // namespace
+} // namespace
 
 RECTL frame_room(HWND hwnd)
 {
@@ -118,4 +118,4 @@ void placement_forget_all()
     centred.clear();
 }
 
-}  // namespace tty
+} // namespace tty

@@ -21,4 +21,4 @@ void follow_terminal_size();
 void placement_forget(HWND hwnd);
 void placement_forget_all();
 
-}  // namespace tty
+} // namespace tty

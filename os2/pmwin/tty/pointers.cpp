@@ -20,19 +20,18 @@ constexpr std::array resource_signs = {
 };
 
 constexpr std::array system_signs = {
-    Sign{SPTR_ARROW, "^\\"}, Sign{SPTR_TEXT, "I "}, Sign{SPTR_WAIT, ".."},   Sign{SPTR_MOVE, "<>"},
+    Sign{SPTR_ARROW, "^\\"},  Sign{SPTR_TEXT, "I "}, Sign{SPTR_WAIT, ".."},    Sign{SPTR_MOVE, "<>"},
     Sign{SPTR_ILLEGAL, "(/"}, Sign{SPTR_FILE, "[]"}, Sign{SPTR_PROGRAM, "[>"},
 };
 
-template <size_t N>
-std::string_view find_sign(const std::array<Sign, N> &signs, int id, std::string_view otherwise)
+template <size_t N> std::string_view find_sign(const std::array<Sign, N> &signs, int id, std::string_view otherwise)
 {
     for (const Sign &s : signs)
         if (s.id == id) return s.sign;
     return otherwise;
 }
 
-}  // namespace
+} // namespace
 
 std::string_view pointer_sign(HPOINTER hptr)
 {
@@ -42,4 +41,4 @@ std::string_view pointer_sign(HPOINTER hptr)
     return find_sign(system_signs, info->system, "**");
 }
 
-}  // namespace tty
+} // namespace tty

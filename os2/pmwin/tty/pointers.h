@@ -11,4 +11,4 @@ namespace tty {
 // a sign of its own for each system pointer; nothing for no pointer.
 std::string_view pointer_sign(HPOINTER hptr);
 
-}  // namespace tty
+} // namespace tty

@@ -21,7 +21,7 @@ USHORT run_on_terminal(const std::vector<std::string> &argv, pid_t &pid)
     return rc;
 }
 
-}  // namespace
+} // namespace
 
 void tty_sessions_on()
 {
@@ -35,4 +35,4 @@ void tty_sessions_off()
     os2_screen_on_terminal = false;
 }
 
-}  // namespace tty
+} // namespace tty

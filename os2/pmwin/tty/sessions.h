@@ -13,4 +13,4 @@ void tty_sessions_on();
 // Sessions run detached again, and commands on standard output.
 void tty_sessions_off();
 
-}  // namespace tty
+} // namespace tty

@@ -63,7 +63,7 @@ constexpr std::array<std::pair<const char *, int>, 8> other_terminals_keys = {{
     {"\033OF", KEY_END},
 }};
 
-}  // namespace
+} // namespace
 
 void learn_other_terminals_keys()
 {
@@ -86,4 +86,4 @@ std::optional<TtyKey> key_of(int code)
     return std::nullopt;
 }
 
-}  // namespace tty
+} // namespace tty

@@ -8,7 +8,7 @@
 namespace tty {
 
 struct TtyKey {
-    USHORT flags;  // KC_*
+    USHORT flags; // KC_*
     USHORT chr;
     USHORT vkey;
 };
@@ -23,4 +23,4 @@ std::optional<TtyKey> key_of(int code);
 // and Alt with Space.
 void learn_other_terminals_keys();
 
-}  // namespace tty
+} // namespace tty

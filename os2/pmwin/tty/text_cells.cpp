@@ -18,7 +18,7 @@ Glyph byte_glyph(std::string_view text, size_t at)
     return Glyph{at, at + 1, 1, byte < 0x20 || byte >= 0x7F};
 }
 
-}  // namespace
+} // namespace
 
 size_t sequence_length(unsigned char first)
 {
@@ -109,4 +109,4 @@ CellStart start_after_cells(std::string_view text, int cells, Encoding encoding)
     return CellStart{at, passed > cells ? passed - cells : 0};
 }
 
-}  // namespace tty
+} // namespace tty

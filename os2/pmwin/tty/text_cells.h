@@ -18,9 +18,9 @@ constexpr char STAND_IN = '?';
 // A piece of a text that is drawn as one: a character with the marks that
 // combine with it, or one stand-in.
 struct Glyph {
-    size_t begin = 0, end = 0;  // its bytes
-    int cells = 1;              // 1, or 2 for a double-width character
-    bool stand_in = false;      // shown as STAND_IN
+    size_t begin = 0, end = 0; // its bytes
+    int cells = 1;             // 1, or 2 for a double-width character
+    bool stand_in = false;     // shown as STAND_IN
 };
 
 // The glyph that begins at a byte below text.size(). A character of
@@ -55,4 +55,4 @@ struct Decoded {
 };
 Decoded decode_utf8(std::string_view text, size_t at);
 
-}  // namespace tty
+} // namespace tty

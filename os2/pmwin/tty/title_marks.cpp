@@ -29,7 +29,7 @@ const Window *frame_under(Cell cell)
     return nullptr;
 }
 
-}  // namespace
+} // namespace
 
 TitleMarks title_marks(const Window &frame, int width)
 {
@@ -61,4 +61,4 @@ POINTL click_point(Cell cell)
     return middle;
 }
 
-}  // namespace tty
+} // namespace tty

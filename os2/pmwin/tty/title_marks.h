@@ -33,4 +33,4 @@ TitleMarks title_marks(const Window &frame, int width);
 // elsewhere the cell's own.
 POINTL click_point(Cell cell);
 
-}  // namespace tty
+} // namespace tty

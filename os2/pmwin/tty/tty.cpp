@@ -101,7 +101,7 @@ ULONG typed_length(UCHAR first)
 
 LONG line_steps(PCSZ text, ULONG length) { return shown_cells(std::string_view(text, length)); }
 
-}  // namespace
+} // namespace
 
 const PmDriver tty_driver = {
     .open = open,

@@ -20,7 +20,7 @@ namespace {
 
 struct Canvas {
     WINDOW *pad = nullptr;
-    CellRect at{};  // its cells on the desktop
+    CellRect at{}; // its cells on the desktop
 };
 
 std::map<HWND, Canvas> canvases;
@@ -96,7 +96,7 @@ void compose()
     doupdate();
 }
 
-}  // namespace
+} // namespace
 
 // A frame's top row is its title line: the thin border above the title
 // takes no row of its own.
@@ -170,12 +170,14 @@ void Surface::text(int row, int col, std::string_view text, chtype attr, int wid
 
 void Surface::fill(int row, int col, int count, chtype ch) const
 {
-    for (int k = 0; k < count; ++k) put(row, col + k, ch);
+    for (int k = 0; k < count; ++k)
+        put(row, col + k, ch);
 }
 
 void Surface::fill_all(chtype ch) const
 {
-    for (int row = 0; row < rows(); ++row) fill(row, 0, cols(), ch);
+    for (int row = 0; row < rows(); ++row)
+        fill(row, 0, cols(), ch);
 }
 
 void Surface::box(chtype attr) const
@@ -276,4 +278,4 @@ void screen_overlay(WINDOW *pad, CellRect at)
     screen_changed();
 }
 
-}  // namespace tty
+} // namespace tty

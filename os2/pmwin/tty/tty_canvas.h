@@ -40,8 +40,8 @@ public:
 
 private:
     WINDOW *pad_;
-    CellRect area_;  // the window, in the pad's cells
-    CellRect clip_;  // what may be drawn, in the pad's cells
+    CellRect area_; // the window, in the pad's cells
+    CellRect clip_; // what may be drawn, in the pad's cells
 };
 
 // Nothing for a window that is not part of a shown top-level window.
@@ -64,4 +64,4 @@ void screen_flush(Flush when);
 // set; nullptr clears it.
 void screen_overlay(WINDOW *pad, CellRect at);
 
-}  // namespace tty
+} // namespace tty

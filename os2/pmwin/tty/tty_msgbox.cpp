@@ -72,7 +72,8 @@ public:
         int width = std::max(std::min(WIDEST_TEXT, COLS - 4), 1);
         std::vector<std::string> lines = wrapped(text_, width);
         int inner = std::max(shown_cells(caption_) + 2, static_cast<int>(OK_LABEL.size()));
-        for (const std::string &line : lines) inner = std::max(inner, shown_cells(line));
+        for (const std::string &line : lines)
+            inner = std::max(inner, shown_cells(line));
         const int cols = inner + 4, rows = static_cast<int>(lines.size()) + 4;
         at_ = CellRect{(COLS - cols) / 2, (LINES - rows) / 2, 0, 0};
         at_.left = std::max(at_.left, 0);
@@ -125,7 +126,7 @@ bool clicked_ok(const Box &box)
     return chosen;
 }
 
-}  // namespace
+} // namespace
 
 USHORT tty_message_box(PCSZ text, PCSZ caption)
 {
@@ -159,4 +160,4 @@ USHORT tty_message_box(PCSZ text, PCSZ caption)
     }
 }
 
-}  // namespace tty
+} // namespace tty

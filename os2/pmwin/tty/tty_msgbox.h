@@ -9,4 +9,4 @@ namespace tty {
 
 USHORT tty_message_box(PCSZ text, PCSZ caption);
 
-}  // namespace tty
+} // namespace tty

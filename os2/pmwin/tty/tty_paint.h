@@ -33,4 +33,4 @@ PushLabel push_label(const Window &button, int cols);
 // The text as shown: without the '~' that marks a mnemonic.
 std::string without_mnemonic(const std::string &text);
 
-}  // namespace tty
+} // namespace tty

@@ -80,8 +80,8 @@ std::terminate_handler run_time_terminate = nullptr;
 
 struct Scheme {
     short fg, bg;
-    chtype extra;     // added to the colour pair
-    chtype mono;      // the whole attribute without colours
+    chtype extra; // added to the colour pair
+    chtype mono;  // the whole attribute without colours
 };
 
 void choose_looks()
@@ -89,19 +89,19 @@ void choose_looks()
     const bool colour = has_colors() && start_color() == OK && COLOR_PAIRS > static_cast<int>(Look::Count);
     const bool grey = colour && COLORS >= 16;
     const std::array<Scheme, static_cast<size_t>(Look::Count)> schemes = {{
-        {COLOR_WHITE, COLOR_BLUE, 0, A_NORMAL},                         // Desktop
-        {COLOR_BLACK, COLOR_WHITE, 0, A_NORMAL},                        // Dialog
-        {COLOR_WHITE, COLOR_BLUE, A_BOLD, A_REVERSE | A_BOLD},          // Title
-        {COLOR_BLACK, COLOR_CYAN, 0, A_UNDERLINE},                      // Entry
-        {COLOR_WHITE, COLOR_BLUE, 0, A_REVERSE},                        // EntrySelected
-        {COLOR_WHITE, COLOR_BLUE, A_BOLD, A_REVERSE},                   // Focus
-        {COLOR_BLACK, COLOR_WHITE, A_BOLD, A_BOLD},                     // DefaultButton
-        {COLOR_WHITE, COLOR_BLACK, 0, A_NORMAL},                        // List
-        {COLOR_BLACK, COLOR_CYAN, 0, A_REVERSE},                        // ListSelected
-        {COLOR_BLACK, COLOR_CYAN, 0, A_REVERSE},                        // Menu
-        {COLOR_WHITE, COLOR_BLUE, A_BOLD, A_BOLD},                      // MenuCursor
-        {static_cast<short>(grey ? 8 : COLOR_BLACK), COLOR_WHITE, grey ? A_NORMAL : A_DIM, A_DIM},  // Disabled
-        {COLOR_WHITE, COLOR_RED, A_BOLD, A_BOLD},                       // MessageBox
+        {COLOR_WHITE, COLOR_BLUE, 0, A_NORMAL},                                                    // Desktop
+        {COLOR_BLACK, COLOR_WHITE, 0, A_NORMAL},                                                   // Dialog
+        {COLOR_WHITE, COLOR_BLUE, A_BOLD, A_REVERSE | A_BOLD},                                     // Title
+        {COLOR_BLACK, COLOR_CYAN, 0, A_UNDERLINE},                                                 // Entry
+        {COLOR_WHITE, COLOR_BLUE, 0, A_REVERSE},                                                   // EntrySelected
+        {COLOR_WHITE, COLOR_BLUE, A_BOLD, A_REVERSE},                                              // Focus
+        {COLOR_BLACK, COLOR_WHITE, A_BOLD, A_BOLD},                                                // DefaultButton
+        {COLOR_WHITE, COLOR_BLACK, 0, A_NORMAL},                                                   // List
+        {COLOR_BLACK, COLOR_CYAN, 0, A_REVERSE},                                                   // ListSelected
+        {COLOR_BLACK, COLOR_CYAN, 0, A_REVERSE},                                                   // Menu
+        {COLOR_WHITE, COLOR_BLUE, A_BOLD, A_BOLD},                                                 // MenuCursor
+        {static_cast<short>(grey ? 8 : COLOR_BLACK), COLOR_WHITE, grey ? A_NORMAL : A_DIM, A_DIM}, // Disabled
+        {COLOR_WHITE, COLOR_RED, A_BOLD, A_BOLD},                                                  // MessageBox
     }};
     for (size_t k = 0; k < schemes.size(); ++k) {
         const Scheme &s = schemes[k];
@@ -115,7 +115,7 @@ void choose_looks()
     }
 }
 
-}  // namespace
+} // namespace
 
 bool terminal_open()
 {
@@ -152,14 +152,16 @@ bool terminal_open()
         run_time_terminate = std::set_terminate(on_terminate);
         registered = true;
     }
-    for (int sig : FATAL_SIGNALS) signal(sig, on_fatal_signal);
+    for (int sig : FATAL_SIGNALS)
+        signal(sig, on_fatal_signal);
     return true;
 }
 
 void terminal_close()
 {
     restore();
-    for (int sig : FATAL_SIGNALS) signal(sig, SIG_DFL);
+    for (int sig : FATAL_SIGNALS)
+        signal(sig, SIG_DFL);
 }
 
 void terminal_leave()
@@ -195,4 +197,4 @@ LONG desktop_cy() { return static_cast<LONG>(LINES) * UNITS_PER_ROW; }
 
 chtype look(Look what) { return looks[static_cast<size_t>(what)]; }
 
-}  // namespace tty
+} // namespace tty

@@ -44,4 +44,4 @@ enum class Look {
 };
 chtype look(Look what);
 
-}  // namespace tty
+} // namespace tty

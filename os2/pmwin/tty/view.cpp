@@ -113,7 +113,7 @@ std::vector<Mark> edge_marks()
     return marks;
 }
 
-}  // namespace
+} // namespace
 
 Cell desktop_cell(Cell screen) { return Cell{screen.col + origin.col, screen.row + origin.row}; }
 
@@ -142,7 +142,8 @@ void view_resized() { followed.reset(); }
 
 void draw_edge_marks(WINDOW *screen)
 {
-    for (const Mark &mark : edge_marks()) put_cell(screen, mark.at.row, mark.at.col, mark.sign | look(Look::Title));
+    for (const Mark &mark : edge_marks())
+        put_cell(screen, mark.at.row, mark.at.col, mark.sign | look(Look::Title));
 }
 
 bool edge_mark_pressed(Cell screen)
@@ -153,10 +154,18 @@ bool edge_mark_pressed(Cell screen)
         // crossed in a few, and what was in sight stays partly so.
         const int cols = std::max(COLS / 2, 1), rows = std::max(LINES / 2, 1);
         switch (mark.edge) {
-        case Edge::Left: origin.col -= cols; break;
-        case Edge::Right: origin.col += cols; break;
-        case Edge::Top: origin.row -= rows; break;
-        case Edge::Bottom: origin.row += rows; break;
+        case Edge::Left:
+            origin.col -= cols;
+            break;
+        case Edge::Right:
+            origin.col += cols;
+            break;
+        case Edge::Top:
+            origin.row -= rows;
+            break;
+        case Edge::Bottom:
+            origin.row += rows;
+            break;
         }
         const CellRect extent = windows_extent();
         origin = Cell{across(extent).clamp(origin.col), down(extent).clamp(origin.row)};
@@ -166,4 +175,4 @@ bool edge_mark_pressed(Cell screen)
     return false;
 }
 
-}  // namespace tty
+} // namespace tty

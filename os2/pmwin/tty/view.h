@@ -29,4 +29,4 @@ void draw_edge_marks(WINDOW *screen);
 // answer is true.
 bool edge_mark_pressed(Cell screen);
 
-}  // namespace tty
+} // namespace tty

@@ -26,7 +26,7 @@ Cursor cursor_of(HPOINTER hptr)
     return cursor;
 }
 
-}  // namespace
+} // namespace
 
 void show_pointer(HPOINTER hptr)
 {
@@ -34,10 +34,10 @@ void show_pointer(HPOINTER hptr)
     if (cursor == None || cursor == shown) return;
     shown = cursor;
     Display *display = x_display();
-    for (XWindow xwin : shell_xwindows()) XDefineCursor(display, xwin, cursor);
+    for (XWindow xwin : shell_xwindows())
+        XDefineCursor(display, xwin, cursor);
     if (grabbed)
-        XChangeActivePointerGrab(display, ButtonPressMask | ButtonReleaseMask | PointerMotionMask, cursor,
-                                 CurrentTime);
+        XChangeActivePointerGrab(display, ButtonPressMask | ButtonReleaseMask | PointerMotionMask, cursor, CurrentTime);
     XFlush(display);
 }
 
@@ -65,7 +65,8 @@ void follow_capture(HWND hwnd)
 void cursors_close()
 {
     Display *display = x_display();
-    for (auto &[hptr, cursor] : made) XFreeCursor(display, cursor);
+    for (auto &[hptr, cursor] : made)
+        XFreeCursor(display, cursor);
     made.clear();
     shown = None;
     grabbed = false;

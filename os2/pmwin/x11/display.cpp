@@ -20,7 +20,7 @@ int note_error(Display *, XErrorEvent *)
     return 0;
 }
 
-}  // namespace
+} // namespace
 
 const XHost &x_host() { return host; }
 

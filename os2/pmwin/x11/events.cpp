@@ -177,8 +177,7 @@ void focus_in(const XFocusChangeEvent &event)
     if (event.mode != NotifyNormal || event.detail == NotifyPointer) return;
     Shell *shell = shell_by_xwin(event.window);
     if (shell == nullptr) return;
-    if (!is_descendant(WinQueryFocus(HWND_DESKTOP, FALSE), shell->hwnd))
-        WinSetActiveWindow(HWND_DESKTOP, shell->hwnd);
+    if (!is_descendant(WinQueryFocus(HWND_DESKTOP, FALSE), shell->hwnd)) WinSetActiveWindow(HWND_DESKTOP, shell->hwnd);
 }
 
 // The keyboard went to a window outside the shell: the frame is no longer
@@ -190,7 +189,7 @@ void focus_out(const XFocusChangeEvent &event)
     if (Shell *shell = shell_by_xwin(event.window)) pulldowns_leave(shell->hwnd);
 }
 
-}  // namespace
+} // namespace
 
 bool handle_non_input(XEvent &event)
 {
@@ -250,7 +249,7 @@ bool events_waiting(InputWait wait)
     return XPending(x_display()) > 0;
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -274,7 +273,7 @@ void deliver_held()
     }
 }
 
-}  // namespace
+} // namespace
 
 InputState x11_read_input(InputWait wait)
 {

@@ -8,7 +8,7 @@
 #include "os2def.h"
 
 struct KeyStroke {
-    USHORT flags;  // KC_*
+    USHORT flags; // KC_*
     USHORT chr;
     USHORT vkey;
 };

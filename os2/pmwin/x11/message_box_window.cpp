@@ -304,7 +304,8 @@ USHORT x11_message_box(HWND hwndOwner, PCSZ text, PCSZ caption, USHORT style)
     MessageBox box(text != nullptr ? text : "", caption != nullptr ? caption : "", sign, shell_holding(hwndOwner));
     show_frames_active(false);
     a11y_message_box_opened(caption != nullptr ? caption : "", text != nullptr ? text : "");
-    run_modal(box.xwin(), [&box](XEvent &event) { return box.handle(event); }, a11y_message_box_answered);
+    run_modal(
+        box.xwin(), [&box](XEvent &event) { return box.handle(event); }, a11y_message_box_answered);
     a11y_message_box_closed();
     show_frames_active(true);
     return MBID_OK;

@@ -16,7 +16,7 @@ bool belongs_to(const XEvent &event, XWindow xwin)
     return false;
 }
 
-}  // namespace
+} // namespace
 
 void run_modal(XWindow xwin, const std::function<bool(XEvent &)> &handle, const std::function<bool()> &answered)
 {

@@ -14,7 +14,7 @@ bool overlap(const Window &a, const Window &b)
     return a.x < b.x + b.cx && b.x < a.x + a.cx && a.y < b.y + b.cy && b.y < a.y + a.cy;
 }
 
-}  // namespace
+} // namespace
 
 std::set<HWND> windows_to_draw(const std::set<HWND> &painted)
 {

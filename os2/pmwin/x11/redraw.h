@@ -31,4 +31,3 @@ struct Damage {
 // it overlaps, so they are drawn again after it: the windows to draw when
 // those given were painted.
 std::set<HWND> windows_to_draw(const std::set<HWND> &painted);
-

@@ -1,6 +1,5 @@
 #include "shells.h"
 
-
 #include <algorithm>
 #include <chrono>
 #include <cstring>
@@ -34,15 +33,15 @@ struct Record {
     int root_x = 0, root_y = 0;
     LONG cx = 0, cy = 0;
     bool mapped = false;
-    bool placed = false;         // given its first place on the screen
-    bool iconified = false;      // by the window manager
+    bool placed = false;    // given its first place on the screen
+    bool iconified = false; // by the window manager
     // The shell's X parent as the events read so far have it: the root, or
     // a window manager's frame, in which a configure event's place is.
     XWindow parent = None;
     std::string title;
     HPOINTER icon = NULLHANDLE;
     Damage damage;
-    std::set<HWND> pending;      // painted since the last drawing
+    std::set<HWND> pending; // painted since the last drawing
     // Places asked of the server whose answer has not come yet: until it
     // has, a reported place is an old one, not the user's doing.
     int configures_asked = 0;
@@ -65,8 +64,8 @@ bool ask_for_window_manager()
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char *data = nullptr;
-    bool runs = XGetWindowProperty(host.display, host.root, x_atom("_NET_SUPPORTING_WM_CHECK"), 0, 1, False,
-                                   XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
+    bool runs = XGetWindowProperty(host.display, host.root, x_atom("_NET_SUPPORTING_WM_CHECK"), 0, 1, False, XA_WINDOW,
+                                   &type, &format, &count, &after, &data) == Success &&
                 count == 1;
     if (data != nullptr) XFree(data);
     return runs;
@@ -96,10 +95,7 @@ Record *record_of(const Shell &shell) { return record_of(shell.hwnd); }
 
 bool is_pulldown_window(const Window &window) { return window.kind == WindowKind::Menu; }
 
-bool minimized_here(const Window &window)
-{
-    return (window.style & WS_MINIMIZED) && !window_manager_runs();
-}
+bool minimized_here(const Window &window) { return (window.style & WS_MINIMIZED) && !window_manager_runs(); }
 
 // Where and how large the shell is on the root: the window's place, or the
 // minimised view in the bottom-left corner.
@@ -140,8 +136,8 @@ void make_buffer(Record &record, LONG cx, LONG cy)
 void first_place(HWND hwnd, const Window &window)
 {
     const XHost &host = x_host();
-    bool fits = window.x >= 0 && window.y >= 0 && window.x + window.cx <= host.root_cx &&
-                window.y + window.cy <= host.root_cy;
+    bool fits =
+        window.x >= 0 && window.y >= 0 && window.x + window.cx <= host.root_cx && window.y + window.cy <= host.root_cy;
     if (fits || window.kind != WindowKind::Frame) return;
     LONG x = std::max<LONG>((host.root_cx - window.cx) / 2, 0);
     LONG y = std::max<LONG>((host.root_cy - window.cy) / 2, 0);
@@ -271,7 +267,7 @@ void focus_shell(const Shell &shell)
     XSetInputFocus(x_display(), shell.xwin, RevertToParent, CurrentTime);
 }
 
-}  // namespace
+} // namespace
 
 Shell *shell_of(HWND hwnd)
 {
@@ -318,10 +314,10 @@ void shell_create(HWND hwnd)
     attributes.override_redirect = is_pulldown_window(*window) ? True : False;
     attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask |
                             StructureNotifyMask | FocusChangeMask | PropertyChangeMask;
-    shell.xwin = XCreateWindow(host.display, host.root, place.x, place.y,
-                               static_cast<unsigned>(std::max<LONG>(place.cx, 1)),
-                               static_cast<unsigned>(std::max<LONG>(place.cy, 1)), 0, host.depth, InputOutput,
-                               host.visual, CWBackPixmap | CWBitGravity | CWOverrideRedirect | CWEventMask, &attributes);
+    shell.xwin =
+        XCreateWindow(host.display, host.root, place.x, place.y, static_cast<unsigned>(std::max<LONG>(place.cx, 1)),
+                      static_cast<unsigned>(std::max<LONG>(place.cy, 1)), 0, host.depth, InputOutput, host.visual,
+                      CWBackPixmap | CWBitGravity | CWOverrideRedirect | CWEventMask, &attributes);
     shell.gc = XCreateGC(host.display, shell.xwin, 0, nullptr);
     dress_with_pointer(shell.xwin);
     record->root_x = place.x;
@@ -401,7 +397,8 @@ void shell_moved(HWND hwnd)
 
 void shells_close()
 {
-    while (!records.empty()) shell_destroy(records.begin()->first);
+    while (!records.empty())
+        shell_destroy(records.begin()->first);
 }
 
 void shell_configured(Shell &shell, const XConfigureEvent &event)
@@ -482,7 +479,8 @@ void note_painted(HWND hwnd)
 
 void draw_pending()
 {
-    for (auto &[hwnd, record] : records) draw_record(*record);
+    for (auto &[hwnd, record] : records)
+        draw_record(*record);
 }
 
 void shells_flush(bool force)
@@ -518,6 +516,7 @@ void shells_open()
 std::vector<XWindow> shell_xwindows()
 {
     std::vector<XWindow> xwins;
-    for (auto &[hwnd, record] : records) xwins.push_back(record->shell.xwin);
+    for (auto &[hwnd, record] : records)
+        xwins.push_back(record->shell.xwin);
     return xwins;
 }

@@ -10,13 +10,13 @@
 #include "window.h"
 
 struct Shell {
-    HWND hwnd = NULLHANDLE;    // the top-level window it holds
-    XWindow xwin = None;      // the shell's own X window
-    Pixmap buffer = None;      // back buffer, the shell's size
-    XftDraw *draw = nullptr;   // Xft drawing on the back buffer
-    GC gc = nullptr;           // plain drawing on the back buffer
-    LONG cx = 0, cy = 0;       // the back buffer's size
-    bool damaged = false;      // the back buffer holds what the screen does not show yet
+    HWND hwnd = NULLHANDLE;  // the top-level window it holds
+    XWindow xwin = None;     // the shell's own X window
+    Pixmap buffer = None;    // back buffer, the shell's size
+    XftDraw *draw = nullptr; // Xft drawing on the back buffer
+    GC gc = nullptr;         // plain drawing on the back buffer
+    LONG cx = 0, cy = 0;     // the back buffer's size
+    bool damaged = false;    // the back buffer holds what the screen does not show yet
 };
 
 // nullptr when hwnd is no top-level window with a shell.

@@ -38,7 +38,7 @@ const SystemShape &shape_of(SHORT system)
     return SHAPES[0];
 }
 
-}  // namespace
+} // namespace
 
 Cursor make_system_cursor(SHORT system)
 {
@@ -58,5 +58,6 @@ Cursor make_system_cursor(SHORT system)
         XcursorImagesDestroy(images);
         if (cursor != None) return cursor;
     }
-    return shape.picture != nullptr ? make_picture_cursor(*shape.picture) : XCreateFontCursor(display, shape.font_shape);
+    return shape.picture != nullptr ? make_picture_cursor(*shape.picture)
+                                    : XCreateFontCursor(display, shape.font_shape);
 }

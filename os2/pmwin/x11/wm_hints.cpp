@@ -39,7 +39,7 @@ void write_size_hints(XWindow xwin, bool fixed, LONG cx, LONG cy)
     XFree(hints);
 }
 
-}  // namespace
+} // namespace
 
 void set_own_frame_hints(XWindow xwin, XWindow above)
 {

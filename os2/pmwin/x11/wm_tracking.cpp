@@ -76,13 +76,14 @@ bool manager_takes(Atom wanted)
                            &format, &count, &after, &data) == Success &&
         type == XA_ATOM && format == 32 && data != nullptr) {
         const auto *atoms = reinterpret_cast<const Atom *>(data);
-        for (unsigned long k = 0; k < count && !found; ++k) found = atoms[k] == wanted;
+        for (unsigned long k = 0; k < count && !found; ++k)
+            found = atoms[k] == wanted;
     }
     if (data != nullptr) XFree(data);
     return found;
 }
 
-}  // namespace
+} // namespace
 
 bool wm_hand_over_tracking(HWND hwnd, FrameTrack kind)
 {

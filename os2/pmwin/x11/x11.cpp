@@ -107,7 +107,7 @@ void alarm(USHORT)
     XFlush(x_display());
 }
 
-}  // namespace
+} // namespace
 
 const PmDriver x11_driver = {
     .open = open,

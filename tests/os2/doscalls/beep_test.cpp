@@ -28,7 +28,8 @@ protected:
 TEST_F(DosBeepTest, ValidTonesReturnAfterTheHookHeardThem)
 {
     const std::pair<USHORT, USHORT> tones[] = {{400, 20}, {37, 0}, {32767, 5}, {1440, 0}};
-    for (const auto &[frequency, duration] : tones) EXPECT_EQ(DosBeep(frequency, duration), NO_ERROR);
+    for (const auto &[frequency, duration] : tones)
+        EXPECT_EQ(DosBeep(frequency, duration), NO_ERROR);
     EXPECT_EQ(heard, (std::vector<std::pair<USHORT, USHORT>>(std::begin(tones), std::end(tones))));
 }
 
@@ -47,4 +48,4 @@ TEST_F(DosBeepTest, WithoutAHookTheToneStillReturns)
     EXPECT_EQ(DosBeep(880, 10), NO_ERROR);
 }
 
-}  // namespace
+} // namespace

@@ -19,14 +19,18 @@ struct Word {
     bool operator==(const Word &) const = default;
 };
 
-void PrintTo(const Word &w, std::ostream *os) { *os << "{" << testing::PrintToString(w.text) << " " << w.quoting << "}"; }
+void PrintTo(const Word &w, std::ostream *os)
+{
+    *os << "{" << testing::PrintToString(w.text) << " " << w.quoting << "}";
+}
 
 std::vector<Word> words_of(const std::string &command)
 {
     std::vector<Word> words;
     for (const crt::CommandWord &w : crt::split_command(command)) {
         Word word{w.text, ""};
-        for (bool q : w.quoted) word.quoting += q ? 'Q' : 'U';
+        for (bool q : w.quoted)
+            word.quoting += q ? 'Q' : 'U';
         words.push_back(word);
     }
     return words;
@@ -164,4 +168,4 @@ TEST_F(ShellCommand, RefusesAPathThatNamesTwoFilesThatShowAlike)
     }
 }
 
-}  // namespace
+} // namespace

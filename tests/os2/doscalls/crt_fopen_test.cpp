@@ -34,7 +34,8 @@ protected:
         std::string text;
         char block[1000];
         size_t n;
-        while ((n = fread(block, 1, sizeof block, file)) > 0) text.append(block, n);
+        while ((n = fread(block, 1, sizeof block, file)) > 0)
+            text.append(block, n);
         return text;
     }
 };
@@ -57,7 +58,8 @@ TEST_F(CrtFopen, TextReadsCrLfAsALineEndAndKeepsALoneCr)
     ASSERT_NE(file, nullptr);
     std::vector<std::string> lines;
     char line[100];
-    while (fgets(line, sizeof line, file) != nullptr) lines.emplace_back(line);
+    while (fgets(line, sizeof line, file) != nullptr)
+        lines.emplace_back(line);
     fclose(file);
     EXPECT_EQ(lines, (std::vector<std::string>{"a\n", "b\rc\n", "\n", "end\r"}));
 }
@@ -181,7 +183,8 @@ TEST_F(CrtFopen, FcloseReportsAFailedWrite)
         setrlimit(RLIMIT_FSIZE, &limit);
         FILE *file = crt::fopen("C:\\Dir\\full.txt", "w");
         if (file == nullptr) return 2;
-        for (int k = 0; k < 100; ++k) fputs("a line that will not all fit\n", file);
+        for (int k = 0; k < 100; ++k)
+            fputs("a line that will not all fit\n", file);
         return fclose(file) == EOF ? 0 : 1;
     });
     ASSERT_NE(status, -1);
@@ -220,4 +223,4 @@ TEST_F(CrtFopen, TheHostLibraryKeepsItsOwnNames)
     EXPECT_EQ(kept, (std::vector<int>{2, 3}));
 }
 
-}  // namespace
+} // namespace

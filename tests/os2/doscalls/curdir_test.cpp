@@ -38,27 +38,27 @@ protected:
 };
 
 struct ChDirCase {
-    const char *from;  // current directory before, entered from the root
+    const char *from; // current directory before, entered from the root
     const char *path;
     USHORT rc;
-    const char *after;  // as DosQCurDir gives it
+    const char *after; // as DosQCurDir gives it
 };
 
 TEST_F(ChDir, ResolvesEveryFormOfPath)
 {
     const ChDirCase cases[] = {
         {"", "\\Alpha\\Beta", NO_ERROR, "Alpha\\Beta"},
-        {"", "/alpha/BETA/", NO_ERROR, "Alpha\\Beta"},  // case-blind, either separator, trailing one
+        {"", "/alpha/BETA/", NO_ERROR, "Alpha\\Beta"}, // case-blind, either separator, trailing one
         {"Alpha", "Beta\\gamma", NO_ERROR, "Alpha\\Beta\\Gamma"},
         {"Alpha\\Beta", "..", NO_ERROR, "Alpha"},
         {"Alpha\\Beta\\Gamma", "..\\..\\..\\DELTA", NO_ERROR, "delta"},
         {"Alpha", ".", NO_ERROR, "Alpha"},
         {"Alpha", ".\\Beta\\.", NO_ERROR, "Alpha\\Beta"},
         {"", "C:\\alpha", NO_ERROR, "Alpha"},
-        {"Alpha", "c:beta", NO_ERROR, "Alpha\\Beta"},  // relative to the drive's directory
+        {"Alpha", "c:beta", NO_ERROR, "Alpha\\Beta"}, // relative to the drive's directory
         {"", "\\", NO_ERROR, ""},
         {"Alpha", "\\", NO_ERROR, ""},
-        {"", "\\to-alpha\\Beta", NO_ERROR, "to-alpha\\Beta"},  // a caller's path may pass through a link
+        {"", "\\to-alpha\\Beta", NO_ERROR, "to-alpha\\Beta"}, // a caller's path may pass through a link
         {"to-alpha\\Beta", "..", NO_ERROR, "to-alpha"},
         {"", "..", ERROR_PATH_NOT_FOUND, ""},
         {"Alpha", "..\\..", ERROR_PATH_NOT_FOUND, "Alpha"},
@@ -87,10 +87,8 @@ TEST_F(ChDir, ExactNameBeforeTheFirstCaseBlindOne)
         const char *path;
         const char *after;
     } cases[] = {
-        {"\\name", "name"},
-        {"\\Name", "Name"},
-        {"\\NAMe", "NAMe"},
-        {"\\NAME", "NAMe"},  // first in name order: ties by bytes
+        {"\\name", "name"}, {"\\Name", "Name"},
+        {"\\NAMe", "NAMe"}, {"\\NAME", "NAMe"}, // first in name order: ties by bytes
         {"\\nAmE", "NAMe"},
     };
     for (const auto &c : cases) {
@@ -181,7 +179,7 @@ TEST_F(QCurDir, ReportsTheSizeNeededWhenTheBufferIsShort)
     USHORT size = static_cast<USHORT>(expected.size());
     EXPECT_EQ(DosQCurDir(0, reinterpret_cast<PBYTE>(buffer), &size), ERROR_BUFFER_OVERFLOW);
     EXPECT_EQ(size, expected.size() + 1);
-    EXPECT_EQ(buffer[0], '#');  // nothing written
+    EXPECT_EQ(buffer[0], '#'); // nothing written
 
     EXPECT_EQ(DosQCurDir(0, reinterpret_cast<PBYTE>(buffer), &size), NO_ERROR);
     EXPECT_EQ(buffer, expected);
@@ -204,4 +202,4 @@ TEST_F(QCurDir, UnknownDrivesFail)
     }
 }
 
-}  // namespace
+} // namespace

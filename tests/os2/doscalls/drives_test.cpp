@@ -13,10 +13,7 @@
 
 namespace {
 
-constexpr ULONG bit(char letter)
-{
-    return 1UL << (letter - 'A');
-}
+constexpr ULONG bit(char letter) { return 1UL << (letter - 'A'); }
 
 ULONG existing()
 {
@@ -46,10 +43,9 @@ struct MapCase {
 TEST_F(DriveMap, LettersExistOnlyForDirectoriesThatExist)
 {
     const MapCase cases[] = {
-        {"C=@/c;D=@/d", bit('C') | bit('D')},
-        {"c=@/c;d=@/d", bit('C') | bit('D')},  // letters case-blind
-        {"C=@/c;Q=@/missing", bit('C')},       // a directory that is not there
-        {"C=@/c;E=@/plain.txt", bit('C')},     // a file is no directory
+        {"C=@/c;D=@/d", bit('C') | bit('D')},  {"c=@/c;d=@/d", bit('C') | bit('D')}, // letters case-blind
+        {"C=@/c;Q=@/missing", bit('C')},                                             // a directory that is not there
+        {"C=@/c;E=@/plain.txt", bit('C')},                                           // a file is no directory
         {"C=@/c;;junk;1=@/d;D=", bit('C')},    // pairs that name no letter or no directory
         {"A=@/to-c;Z=/", bit('A') | bit('Z')}, // a root may pass through a link
     };
@@ -90,7 +86,7 @@ struct StartCase {
     const char *cwd;
     USHORT drive;
     const char *dir;
-    const char *hostCwd;  // where the host is afterwards, relative to the tree
+    const char *hostCwd; // where the host is afterwards, relative to the tree
 };
 
 TEST_F(DriveTest, StartsOnTheDriveWhoseRootIsTheLongestPrefix)
@@ -103,10 +99,10 @@ TEST_F(DriveTest, StartsOnTheDriveWhoseRootIsTheLongestPrefix)
     const StartCase cases[] = {
         {"me", 3, "", "me"},
         {"me/Docs/Old", 3, "Docs\\Old", "me/Docs/Old"},
-        {"link-to-me/Docs", 3, "Docs", "me/Docs"},  // real paths are compared
+        {"link-to-me/Docs", 3, "Docs", "me/Docs"}, // real paths are compared
         {"me/data/x", 4, "x", "me/data/x"},
-        {"me2", 5, "", "me2"},       // /me2 is not under /me
-        {"other", 3, "", "me"},      // no drive covers it: C at its root
+        {"me2", 5, "", "me2"},  // /me2 is not under /me
+        {"other", 3, "", "me"}, // no drive covers it: C at its root
     };
     for (const StartCase &c : cases) {
         map_drives("C=@/me;D=@/me/data;E=@/me2", c.cwd);
@@ -182,4 +178,4 @@ TEST_F(SelectDisk, ADirectoryGoneMeanwhileSendsTheDriveToItsRoot)
     EXPECT_EQ(host_cwd(), tree.host("d"));
 }
 
-}  // namespace
+} // namespace

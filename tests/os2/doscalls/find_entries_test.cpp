@@ -45,12 +45,12 @@ TEST_F(Entries, OnlyFilesAndDirectoriesAreEntries)
     tree.dir("c/here/sub");
     tree.link("target.txt", "c/here/to-file.txt");
     tree.link("sub", "c/here/to-dir");
-    tree.link("..", "c/here/up");          // would loop a walk that followed it
+    tree.link("..", "c/here/up"); // would loop a walk that followed it
     tree.link("nowhere", "c/here/broken");
     tree.link("loop-b", "c/here/loop-a");
     tree.link("loop-a", "c/here/loop-b");
     tree.link("/dev/null", "c/here/to-device");
-    tree.fifo("c/here/pipe");  // opening it would block: the test would not end
+    tree.fifo("c/here/pipe"); // opening it would block: the test would not end
     tree.socket("c/here/sock");
 
     EXPECT_EQ(find_names("*", EVERYTHING), (Names{".", "..", "sub", "target.txt", "to-file.txt"}));
@@ -104,7 +104,7 @@ TEST_F(Entries, SizesAreSixtyFourBit)
 
     const FILEFINDBUF huge = only("huge");
     EXPECT_EQ(ULONGLONG{huge.cbFile}, fiveGiB);
-    EXPECT_LT(ULONGLONG{huge.cbFileAlloc}, fiveGiB);  // sparse: allocation is what the disk holds
+    EXPECT_LT(ULONGLONG{huge.cbFileAlloc}, fiveGiB); // sparse: allocation is what the disk holds
     const FILEFINDBUF small = only("small");
     EXPECT_EQ(ULONGLONG{small.cbFile}, 5000u);
     EXPECT_GE(ULONGLONG{small.cbFileAlloc}, 5000u);
@@ -119,13 +119,13 @@ struct DateCase {
 TEST_F(Entries, LastWriteIsPackedInLocalTime)
 {
     const DateCase cases[] = {
-        {1975, 5, 5, 5, 5, 5, 0, 1, 1, 0, 0, 0},  // before 1980
+        {1975, 5, 5, 5, 5, 5, 0, 1, 1, 0, 0, 0}, // before 1980
         {1980, 1, 1, 0, 0, 0, 0, 1, 1, 0, 0, 0},
         {1990, 1, 23, 14, 5, 38, 10, 1, 23, 14, 5, 19},
         {1999, 12, 31, 23, 59, 59, 19, 12, 31, 23, 59, 29},
         {2026, 12, 22, 11, 30, 7, 46, 12, 22, 11, 30, 3},
         {2107, 12, 31, 23, 59, 58, 127, 12, 31, 23, 59, 29},
-        {2150, 6, 1, 12, 0, 0, 127, 12, 31, 23, 59, 29},  // past what the fields hold
+        {2150, 6, 1, 12, 0, 0, 127, 12, 31, 23, 59, 29}, // past what the fields hold
     };
     for (const DateCase &c : cases) {
         tree.file("c/here/dated");
@@ -144,8 +144,8 @@ TEST_F(Entries, LastWriteIsPackedInLocalTime)
 TEST_F(Entries, TheZoneOfTheHostDecidesTheDate)
 {
     tree.file("c/here/late");
-    tree.touch("c/here/late", 2001, 2, 3, 22, 0, 0);  // in UTC
-    setenv("TZ", "XST-3", 1);                          // three hours east
+    tree.touch("c/here/late", 2001, 2, 3, 22, 0, 0); // in UTC
+    setenv("TZ", "XST-3", 1);                        // three hours east
     tzset();
     const FILEFINDBUF entry = only("late");
     setenv("TZ", "UTC0", 1);
@@ -154,4 +154,4 @@ TEST_F(Entries, TheZoneOfTheHostDecidesTheDate)
     EXPECT_EQ(entry.ftimeLastWrite.hours, 1);
 }
 
-}  // namespace
+} // namespace

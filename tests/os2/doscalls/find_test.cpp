@@ -23,7 +23,7 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-constexpr USHORT FILES = FILE_HIDDEN | FILE_SYSTEM;  // every file, no directory
+constexpr USHORT FILES = FILE_HIDDEN | FILE_SYSTEM; // every file, no directory
 constexpr size_t NAME_OFFSET = offsetof(FILEFINDBUF, achName);
 
 class Find : public DriveTest {
@@ -43,18 +43,20 @@ struct WildCase {
 
 TEST_F(Find, MatchesWildcardsAsTheFileSystemDid)
 {
-    for (const char *name : {"readme", "Readme.txt", "README.md.bak", "notes.TXT", "a.b.c", "abc", "ab", "b",
-                             "noext", ".hidden", "x.y.txt"})
+    for (const char *name : {"readme", "Readme.txt", "README.md.bak", "notes.TXT", "a.b.c", "abc", "ab", "b", "noext",
+                             ".hidden", "x.y.txt"})
         tree.file(std::string("c/") + name);
     const WildCase cases[] = {
-        {"*.*", {".hidden", "a.b.c", "ab", "abc", "b", "noext", "notes.TXT", "readme", "README.md.bak",
-                 "Readme.txt", "x.y.txt"}},
-        {"*", {".hidden", "a.b.c", "ab", "abc", "b", "noext", "notes.TXT", "readme", "README.md.bak",
-               "Readme.txt", "x.y.txt"}},
-        {"README.*", {"readme", "README.md.bak", "Readme.txt"}},  // ".*" also takes a name without a dot
+        {"*.*",
+         {".hidden", "a.b.c", "ab", "abc", "b", "noext", "notes.TXT", "readme", "README.md.bak", "Readme.txt",
+          "x.y.txt"}},
+        {"*",
+         {".hidden", "a.b.c", "ab", "abc", "b", "noext", "notes.TXT", "readme", "README.md.bak", "Readme.txt",
+          "x.y.txt"}},
+        {"README.*", {"readme", "README.md.bak", "Readme.txt"}}, // ".*" also takes a name without a dot
         {"*.txt", {"notes.TXT", "Readme.txt", "x.y.txt"}},
         {"*.y.*", {"x.y.txt"}},
-        {"a*c", {"a.b.c", "abc"}},  // a star spans dots
+        {"a*c", {"a.b.c", "abc"}}, // a star spans dots
         {"?", {"b"}},
         {"??", {"ab"}},
         {"a?c", {"abc"}},
@@ -66,7 +68,8 @@ TEST_F(Find, MatchesWildcardsAsTheFileSystemDid)
         {"missing", {}},
         {"", {}},
     };
-    for (const WildCase &c : cases) EXPECT_EQ(find_names(c.pattern, FILES), c.names) << c.pattern;
+    for (const WildCase &c : cases)
+        EXPECT_EQ(find_names(c.pattern, FILES), c.names) << c.pattern;
 }
 
 TEST_F(Find, ReturnsNamesInOrderIgnoringCase)
@@ -105,11 +108,12 @@ TEST_F(Masks, HiddenSystemAndDirectoryBitsMustBeInTheMask)
         {FILE_HIDDEN | FILE_SYSTEM, {".hid", "plain"}},
         {FILE_HIDDEN, {".hid", "plain"}},
         {FILE_HIDDEN | FILE_DIRECTORY, {".", "..", ".hdir", ".hid", "dir", "plain"}},
-        {FILE_READONLY | FILE_ARCHIVED, {"plain"}},  // these two never exclude
+        {FILE_READONLY | FILE_ARCHIVED, {"plain"}}, // these two never exclude
         {FILE_DIRECTORY | MUST_HAVE_DIRECTORY, {".", "..", "dir"}},
         {FILE_DIRECTORY | FILE_HIDDEN | MUST_HAVE_DIRECTORY, {".", "..", ".hdir", "dir"}},
     };
-    for (const MaskCase &c : cases) EXPECT_EQ(find_names("*.*", c.mask), c.names) << c.mask;
+    for (const MaskCase &c : cases)
+        EXPECT_EQ(find_names("*.*", c.mask), c.names) << c.mask;
 }
 
 TEST_F(Masks, AttributesOfEachKind)
@@ -118,8 +122,12 @@ TEST_F(Masks, AttributesOfEachKind)
         const char *name;
         USHORT attr;
     } cases[] = {
-        {".", FILE_DIRECTORY},  {"..", FILE_DIRECTORY},  {".hdir", FILE_DIRECTORY | FILE_HIDDEN},
-        {".hid", FILE_ARCHIVED | FILE_HIDDEN}, {"dir", FILE_DIRECTORY}, {"plain", FILE_ARCHIVED},
+        {".", FILE_DIRECTORY},
+        {"..", FILE_DIRECTORY},
+        {".hdir", FILE_DIRECTORY | FILE_HIDDEN},
+        {".hid", FILE_ARCHIVED | FILE_HIDDEN},
+        {"dir", FILE_DIRECTORY},
+        {"plain", FILE_ARCHIVED},
     };
     const std::vector<FILEFINDBUF> entries = find_entries("*", FILE_DIRECTORY | FILE_HIDDEN);
     ASSERT_EQ(entries.size(), std::size(cases));
@@ -198,7 +206,8 @@ TEST_F(Masks, ReadOnlyFollowsEachMountOfOneFileSystem)
             const std::vector<FILEFINDBUF> found = find_entries(pattern, 0);
             return found.size() == 1 ? USHORT{found[0].attrFile} : USHORT{0xFFFF};
         };
-        const bool agree = attr_of("plain") == FILE_ARCHIVED && attr_of("dir\\inside") == (FILE_ARCHIVED | FILE_READONLY) &&
+        const bool agree = attr_of("plain") == FILE_ARCHIVED &&
+                           attr_of("dir\\inside") == (FILE_ARCHIVED | FILE_READONLY) &&
                            attr_of("plain") == FILE_ARCHIVED;
         return agree ? 0 : 1;
     });
@@ -210,13 +219,10 @@ TEST_F(Masks, ReadOnlyFollowsEachMountOfOneFileSystem)
 TEST_F(Masks, DotEntriesLeadBelowTheRootAndMatchLikeNames)
 {
     const WildCase cases[] = {
-        {"*", {".", "..", "dir", "plain"}},
-        {".", {"."}},
-        {"..", {".."}},
-        {".*", {".", ".."}},
-        {"d*", {"dir"}},
+        {"*", {".", "..", "dir", "plain"}}, {".", {"."}}, {"..", {".."}}, {".*", {".", ".."}}, {"d*", {"dir"}},
     };
-    for (const WildCase &c : cases) EXPECT_EQ(find_names(c.pattern, FILE_DIRECTORY), c.names) << c.pattern;
+    for (const WildCase &c : cases)
+        EXPECT_EQ(find_names(c.pattern, FILE_DIRECTORY), c.names) << c.pattern;
     EXPECT_EQ(find_names("\\*", FILE_DIRECTORY), (Names{"sub"}));
     EXPECT_EQ(find_names("..\\*", FILE_DIRECTORY), (Names{"sub"}));
 }
@@ -228,14 +234,12 @@ TEST_F(Find, TheDirectoryPartResolvesLikeAnyPath)
     tree.file("d/z.txt");
     map_drives("C=@/c;D=@/d", "c/Sub");
     const WildCase cases[] = {
-        {"*.txt", {"y.txt"}},  // relative to the current directory
-        {"deep\\*.txt", {"x.txt"}},
-        {"\\SUB\\DEEP\\*.*", {"x.txt"}},
-        {"C:/sub/deep/X.TXT", {"x.txt"}},
-        {"D:*.txt", {"z.txt"}},
-        {"..\\sub\\*.txt", {"y.txt"}},
+        {"*.txt", {"y.txt"}}, // relative to the current directory
+        {"deep\\*.txt", {"x.txt"}}, {"\\SUB\\DEEP\\*.*", {"x.txt"}}, {"C:/sub/deep/X.TXT", {"x.txt"}},
+        {"D:*.txt", {"z.txt"}},     {"..\\sub\\*.txt", {"y.txt"}},
     };
-    for (const WildCase &c : cases) EXPECT_EQ(find_names(c.pattern, 0), c.names) << c.pattern;
+    for (const WildCase &c : cases)
+        EXPECT_EQ(find_names(c.pattern, 0), c.names) << c.pattern;
 }
 
 TEST_F(Find, ResultCodes)
@@ -272,7 +276,8 @@ protected:
     void SetUp() override
     {
         Find::SetUp();
-        for (const char *name : {"a1", "a2", "a3", "b1", "b2"}) tree.file(std::string("c/") + name);
+        for (const char *name : {"a1", "a2", "a3", "b1", "b2"})
+            tree.file(std::string("c/") + name);
     }
 
     static std::string next(HDIR hdir)
@@ -339,7 +344,8 @@ class Records : public Find {};
 TEST_F(Records, ANameThatDoesNotFitTheRecordIsPassedOver)
 {
     const std::string longName(200, 'l');
-    for (const std::string &name : {std::string("a"), longName, std::string("m")}) tree.file("c/" + name);
+    for (const std::string &name : {std::string("a"), longName, std::string("m")})
+        tree.file("c/" + name);
 
     const USHORT small = NAME_OFFSET + 50;
     std::vector<char> record(small, '#');
@@ -350,7 +356,7 @@ TEST_F(Records, ANameThatDoesNotFitTheRecordIsPassedOver)
     for (USHORT rc = DosFindFirst("*", &hdir, 0, entry, small, &count, 0); rc == NO_ERROR;
          rc = DosFindNext(hdir, entry, small, &count)) {
         names.emplace_back(entry->achName, entry->cchName);
-        EXPECT_EQ(record.back(), '#');  // nothing written past the record
+        EXPECT_EQ(record.back(), '#'); // nothing written past the record
     }
     DosFindClose(hdir);
     EXPECT_EQ(names, (Names{"a", "m"}));
@@ -359,7 +365,8 @@ TEST_F(Records, ANameThatDoesNotFitTheRecordIsPassedOver)
 
 TEST_F(Records, SeveralEntriesArePackedBackToBack)
 {
-    for (const char *name : {"aa", "bbb", "c", "dddd"}) tree.file(std::string("c/") + name);
+    for (const char *name : {"aa", "bbb", "c", "dddd"})
+        tree.file(std::string("c/") + name);
     auto size_of = [](const char *name) { return NAME_OFFSET + std::strlen(name) + 1; };
     // Room for the first two and part of the third.
     const USHORT room = static_cast<USHORT>(size_of("aa") + size_of("bbb") + 10);
@@ -393,7 +400,7 @@ TEST_F(Records, SeveralEntriesArePackedBackToBack)
     count = 3;
     FILEFINDBUF wide[3];
     ASSERT_EQ(DosFindFirst("*", &hdir, 0, wide, sizeof wide, &count, 0), NO_ERROR);
-    EXPECT_EQ(count, 3);  // as many as wanted
+    EXPECT_EQ(count, 3); // as many as wanted
     DosFindClose(hdir);
 }
 
@@ -407,4 +414,4 @@ TEST_F(Records, ARecordTooSmallForAnyNameIsRefused)
     EXPECT_EQ(hdir, HDIR_CREATE);
 }
 
-}  // namespace
+} // namespace

@@ -72,16 +72,13 @@ public:
 
 struct Change {
     const char *what;
-    const char *dir, *name;  // where the listed file is
+    const char *dir, *name; // where the listed file is
     std::function<void(Found &, TempTree &)> make;
-    USHORT check;            // os2_check_found afterwards
-    const char *survivor;    // a file ERASE must leave
+    USHORT check;         // os2_check_found afterwards
+    const char *survivor; // a file ERASE must leave
 };
 
-std::ostream &operator<<(std::ostream &out, const Change &c)
-{
-    return out << c.what;
-}
+std::ostream &operator<<(std::ostream &out, const Change &c) { return out << c.what; }
 
 const Change CHANGES[] = {
     {"nothing changed", "\\f\\d", "x.txt", [](Found &, TempTree &) {}, NO_ERROR, "outside/d/x.txt"},
@@ -180,10 +177,7 @@ struct Swap {
     std::function<void(Found &, TempTree &)> make;
 };
 
-std::ostream &operator<<(std::ostream &out, const Swap &s)
-{
-    return out << s.what;
-}
+std::ostream &operator<<(std::ostream &out, const Swap &s) { return out << s.what; }
 
 const Swap DIRECTORY_SWAPS[] = {
     {"a link out of the drive", [](Found &f, TempTree &) { f.replace_with_link("c/f/d", "outside"); }},
@@ -215,8 +209,7 @@ TEST_F(SwappedDuringWalk, TheWayBackIsTheDirectoryListed)
     struct stat listed;
     ASSERT_EQ(stat(tree.host("c/f").c_str(), &listed), 0);
     hand_out_then(
-        MASK_DIRECTORIES, "d",
-        [] {},
+        MASK_DIRECTORIES, "d", [] {},
         [&] {
             ASSERT_EQ(DosChDir("d", 0), NO_ERROR);
             replace_with_link("c/f", "outside");
@@ -275,4 +268,4 @@ TEST_F(Found, ADriveIsReturnedToAsTheDirectoryEntered)
     EXPECT_EQ(here.st_dev, entered.st_dev);
 }
 
-}  // namespace
+} // namespace

@@ -27,11 +27,10 @@ protected:
 struct ToHostCase {
     const char *drivePath;
     USHORT rc;
-    const char *host;  // relative to the tree
+    const char *host; // relative to the tree
 };
 
-template <size_t N>
-void expect_host_paths(const TempTree &tree, const ToHostCase (&cases)[N])
+template <size_t N> void expect_host_paths(const TempTree &tree, const ToHostCase (&cases)[N])
 {
     for (const ToHostCase &c : cases) {
         std::string host;
@@ -46,9 +45,9 @@ TEST_F(HostPath, DrivePathsBecomeHostPaths)
 {
     const ToHostCase cases[] = {
         {"C:\\Sub\\File.txt", NO_ERROR, "c/Sub/File.txt"},
-        {"c:\\SUB\\file.TXT", NO_ERROR, "c/Sub/File.txt"},  // case-blind, case on disk
-        {"\\sub\\New.txt", NO_ERROR, "c/Sub/New.txt"},      // a file still to be made keeps its case
-        {"file.txt", NO_ERROR, "c/Sub/File.txt"},           // relative to the current directory
+        {"c:\\SUB\\file.TXT", NO_ERROR, "c/Sub/File.txt"}, // case-blind, case on disk
+        {"\\sub\\New.txt", NO_ERROR, "c/Sub/New.txt"},     // a file still to be made keeps its case
+        {"file.txt", NO_ERROR, "c/Sub/File.txt"},          // relative to the current directory
         {"C:file.txt", NO_ERROR, "c/Sub/File.txt"},
         {"..\\Sub\\.", NO_ERROR, "c/Sub"},
         {"D:x", NO_ERROR, "d/x"},
@@ -78,9 +77,9 @@ TEST_F(HostPath, ShownNamesResolveToExactlyOneEntry)
         {"C:\\k?m.txt", NO_ERROR, "c/k\\m.txt"},
         {"C:\\k\\m.txt", NO_ERROR, "c/k/m.txt"},
         {"C:\\K?M.TXT", NO_ERROR, "c/k\\m.txt"},
-        {"C:\\a\tb.txt", NO_ERROR, "c/a\tb.txt"},  // the raw name is itself
+        {"C:\\a\tb.txt", NO_ERROR, "c/a\tb.txt"}, // the raw name is itself
         {"C:\\a?b.txt", ERROR_INVALID_NAME, ""},
-        {"C:\\q?.txt", ERROR_INVALID_NAME, ""},  // a real "q?" and one shown so
+        {"C:\\q?.txt", ERROR_INVALID_NAME, ""}, // a real "q?" and one shown so
         {"C:\\tab?x.txt", NO_ERROR, "c/Tab\tX.txt"},
         {"C:\\plain?.txt", NO_ERROR, "c/plain?.txt"},
         {"C:\\back?slash\\in.txt", NO_ERROR, "c/back\\slash/in.txt"},
@@ -108,9 +107,9 @@ TEST_F(HostPath, HostPathsBecomeDrivePaths)
         {tree.host("c/Sub/File.txt"), true, "C:\\Sub\\File.txt"},
         {tree.host("c"), true, "C:\\"},
         {tree.host("d/not-yet"), true, "D:\\not-yet"},
-        {"File.txt", true, "C:\\Sub\\File.txt"},  // relative to the working directory
+        {"File.txt", true, "C:\\Sub\\File.txt"}, // relative to the working directory
         {tree.host("to-sub/File.txt"), true, "C:\\Sub\\File.txt"},
-        {tree.host("c2/x"), false, ""},  // c2 is not under c
+        {tree.host("c2/x"), false, ""}, // c2 is not under c
         {tree.host("missing/x"), false, ""},
     };
     for (const ToDriveCase &c : cases) {
@@ -130,4 +129,4 @@ TEST_F(HostPath, TheLongestCoveringRootNamesTheDrive)
     EXPECT_EQ(drivePath, "E:\\File.txt");
 }
 
-}  // namespace
+} // namespace

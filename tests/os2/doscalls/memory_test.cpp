@@ -30,7 +30,8 @@ constexpr USHORT DIRECTORIES = FILE_DIRECTORY | MUST_HAVE_DIRECTORY;
 Names long_names(const char *stem, int count)
 {
     Names names;
-    for (int k = 0; k < count; ++k) names.push_back(stem + std::to_string(k) + std::string(20 + 25 * k, 'n'));
+    for (int k = 0; k < count; ++k)
+        names.push_back(stem + std::to_string(k) + std::string(20 + 25 * k, 'n'));
     return names;
 }
 
@@ -38,7 +39,8 @@ size_t open_descriptors()
 {
     size_t count = 0;
     if (DIR *dir = opendir("/proc/self/fd")) {
-        while (readdir(dir) != nullptr) ++count;
+        while (readdir(dir) != nullptr)
+            ++count;
         closedir(dir);
     }
     return count;
@@ -49,8 +51,10 @@ protected:
     void SetUp() override
     {
         DriveTest::SetUp();
-        for (const std::string &name : files) tree.file("c/d/" + name, "text");
-        for (const std::string &name : dirs) tree.dir("c/d/" + name);
+        for (const std::string &name : files)
+            tree.file("c/d/" + name, "text");
+        for (const std::string &name : dirs)
+            tree.dir("c/d/" + name);
         map_drives("C=@/c", "c");
     }
 
@@ -61,7 +65,7 @@ protected:
 struct FindCase {
     const char *what;
     USHORT mask;
-    bool directories;  // the names are the directories', else the files'
+    bool directories; // the names are the directories', else the files'
 };
 
 void PrintTo(const FindCase &c, std::ostream *os) { *os << c.what; }
@@ -106,7 +110,8 @@ TEST_P(FindFirst, FailsAloneAndLeavesNoSearchOpen)
             ASSERT_EQ(rc, NO_ERROR);
             ASSERT_EQ(hdir, fresh) << "a failed search kept its handle";
             Names got{entry.achName};
-            while (DosFindNext(hdir, &entry, sizeof entry, &count) == NO_ERROR) got.push_back(entry.achName);
+            while (DosFindNext(hdir, &entry, sizeof entry, &count) == NO_ERROR)
+                got.push_back(entry.achName);
             ASSERT_EQ(got, expected);
             ASSERT_EQ(DosFindClose(hdir), NO_ERROR);
         });
@@ -114,14 +119,13 @@ TEST_P(FindFirst, FailsAloneAndLeavesNoSearchOpen)
 }
 
 INSTANTIATE_TEST_SUITE_P(Find, FindFirst,
-                         testing::Values(FindCase{"Files", FILES, false},
-                                         FindCase{"Directories", DIRECTORIES, true}),
+                         testing::Values(FindCase{"Files", FILES, false}, FindCase{"Directories", DIRECTORIES, true}),
                          [](const testing::TestParamInfo<FindCase> &info) { return std::string(info.param.what); });
 
 struct NextCase {
     const char *what;
     USHORT mask;
-    USHORT wanted;  // entries asked for at each call
+    USHORT wanted; // entries asked for at each call
 };
 
 void PrintTo(const NextCase &c, std::ostream *os) { *os << c.what; }
@@ -219,9 +223,8 @@ TEST_P(Fopen, FailsWithEnomemAndLeavesNoDescriptorOpen)
     EXPECT_GT(runs, 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Crt, Fopen, testing::Values("rb", "r"),
-                         [](const testing::TestParamInfo<const char *> &info) {
-                             return std::string(info.param[1] == 'b' ? "Binary" : "Text");
-                         });
+INSTANTIATE_TEST_SUITE_P(Crt, Fopen, testing::Values("rb", "r"), [](const testing::TestParamInfo<const char *> &info) {
+    return std::string(info.param[1] == 'b' ? "Binary" : "Text");
+});
 
-}  // namespace
+} // namespace

@@ -9,10 +9,7 @@
 
 namespace {
 
-bool needs_stand_in(unsigned char byte)
-{
-    return byte < 0x20 || byte == 0x7F || byte == '\\';
-}
+bool needs_stand_in(unsigned char byte) { return byte < 0x20 || byte == 0x7F || byte == '\\'; }
 
 TEST(Names, APlainNameHasNoByteThatNeedsAStandIn)
 {

@@ -19,9 +19,9 @@ protected:
         tree.file("c/bin/Fossik.pro");
         tree.file("c/work/FOSSIK.PRO");
         tree.dir("c/etc");
-        tree.dir("c/bin2/fossik.pro");  // a directory of that name is no hit
+        tree.dir("c/bin2/fossik.pro"); // a directory of that name is no hit
         tree.file("d/cfg/FOSSIK.PRO");
-        tree.file("outside/fossik.pro");  // on no drive
+        tree.file("outside/fossik.pro"); // on no drive
         map_drives("C=@/c;D=@/d", "c/work");
     }
 
@@ -42,7 +42,7 @@ protected:
 
 struct SearchCase {
     USHORT control;
-    const char *list;  // nullptr: the variable is not set
+    const char *list; // nullptr: the variable is not set
     USHORT rc;
     const char *found;
 };
@@ -52,8 +52,8 @@ TEST_F(SearchPath, FindsTheFirstDirectoryThatHoldsTheFile)
     const SearchCase cases[] = {
         {SEARCH_ENVIRONMENT, "@/c/etc:@/c/bin", NO_ERROR, "C:\\bin\\Fossik.pro"},
         {SEARCH_ENVIRONMENT | SEARCH_CUR_DIRECTORY, "@/c/bin", NO_ERROR, "C:\\work\\FOSSIK.PRO"},
-        {SEARCH_ENVIRONMENT, "@/outside:@/d/cfg", NO_ERROR, "D:\\cfg\\FOSSIK.PRO"},  // no drive: passed over
-        {SEARCH_ENVIRONMENT, "D:\\CFG:C:\\bin", NO_ERROR, "D:\\cfg\\FOSSIK.PRO"},     // drive paths
+        {SEARCH_ENVIRONMENT, "@/outside:@/d/cfg", NO_ERROR, "D:\\cfg\\FOSSIK.PRO"}, // no drive: passed over
+        {SEARCH_ENVIRONMENT, "D:\\CFG:C:\\bin", NO_ERROR, "D:\\cfg\\FOSSIK.PRO"},   // drive paths
         {SEARCH_ENVIRONMENT, "@/c/bin2:\\bin", NO_ERROR, "C:\\bin\\Fossik.pro"},
         {SEARCH_ENVIRONMENT, "::@/c/missing:@/c/etc", ERROR_FILE_NOT_FOUND, ""},
         {SEARCH_ENVIRONMENT, nullptr, ERROR_FILE_NOT_FOUND, ""},
@@ -65,9 +65,9 @@ TEST_F(SearchPath, FindsTheFirstDirectoryThatHoldsTheFile)
         else
             unsetenv("FOSSIK_TEST_PATH");
         char found[CCHMAXPATH] = "";
-        EXPECT_EQ(DosSearchPath(c.control, "FOSSIK_TEST_PATH", "fossik.PRO", reinterpret_cast<PBYTE>(found),
-                                sizeof found),
-                  c.rc)
+        EXPECT_EQ(
+            DosSearchPath(c.control, "FOSSIK_TEST_PATH", "fossik.PRO", reinterpret_cast<PBYTE>(found), sizeof found),
+            c.rc)
             << (c.list ? c.list : "unset");
         if (c.rc == NO_ERROR) {
             EXPECT_STREQ(found, c.found) << c.list;
@@ -78,9 +78,9 @@ TEST_F(SearchPath, FindsTheFirstDirectoryThatHoldsTheFile)
 TEST_F(SearchPath, WithoutTheEnvironmentBitTheTextIsTheList)
 {
     char found[CCHMAXPATH] = "";
-    EXPECT_EQ(DosSearchPath(0, list("@/c/etc:@/c/bin").c_str(), "FOSSIK.PRO", reinterpret_cast<PBYTE>(found),
-                            sizeof found),
-              NO_ERROR);
+    EXPECT_EQ(
+        DosSearchPath(0, list("@/c/etc:@/c/bin").c_str(), "FOSSIK.PRO", reinterpret_cast<PBYTE>(found), sizeof found),
+        NO_ERROR);
     EXPECT_STREQ(found, "C:\\bin\\Fossik.pro");
 }
 
@@ -98,4 +98,4 @@ TEST_F(SearchPath, AResultThatDoesNotFitTheBufferOverflows)
     EXPECT_EQ(found, expected);
 }
 
-}  // namespace
+} // namespace

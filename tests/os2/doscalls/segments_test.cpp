@@ -394,4 +394,4 @@ TEST_F(SegmentTest, TheSweepTellsAReusedPidAndLeavesOtherNames)
     }
 }
 
-}  // namespace
+} // namespace

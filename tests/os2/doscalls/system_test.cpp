@@ -38,13 +38,15 @@ const char *const SENTINELS[] = {"a", "b.txt", "new", "line", "x"};
 std::string quoted(const std::string &path)
 {
     std::string text = "\"";
-    for (char c : path) text += c == '"' ? std::string(2, c) : std::string(1, c);
+    for (char c : path)
+        text += c == '"' ? std::string(2, c) : std::string(1, c);
     return text + "\"";
 }
 
 // Records each argument in brackets, then "--", in log.txt at the tree's root.
-constexpr char PROBE[] = "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]\\n' \"$a\"; done >> \"${0%/c/bin/probe}/log.txt\"\n"
-                         "echo -- >> \"${0%/c/bin/probe}/log.txt\"\n";
+constexpr char PROBE[] =
+    "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]\\n' \"$a\"; done >> \"${0%/c/bin/probe}/log.txt\"\n"
+    "echo -- >> \"${0%/c/bin/probe}/log.txt\"\n";
 
 // The process's standard output into a file until restored: what the
 // program prints and what its commands print.
@@ -91,8 +93,10 @@ protected:
 
     void make_nasty_files() const
     {
-        for (const char *name : NASTY_NAMES) tree.file(std::string("c/dir/") + name, std::string("in ") + name);
-        for (const char *name : SENTINELS) tree.file(std::string("c/dir/") + name, "sentinel");
+        for (const char *name : NASTY_NAMES)
+            tree.file(std::string("c/dir/") + name, std::string("in ") + name);
+        for (const char *name : SENTINELS)
+            tree.file(std::string("c/dir/") + name, "sentinel");
     }
 
     // C:\bin\probe, which records its arguments.
@@ -172,10 +176,12 @@ TEST_F(CrtSystem, EraseExpandsWildcardsAndAnswersWhetherAllWent)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.command);
-        for (const char *name : {"a.txt", "b.txt", "c.log", "sub/d.txt"}) tree.file(std::string("c/dir/") + name);
+        for (const char *name : {"a.txt", "b.txt", "c.log", "sub/d.txt"})
+            tree.file(std::string("c/dir/") + name);
         ASSERT_EQ(DosChDir("\\dir", 0), NO_ERROR);
         std::set<std::string> expected = everything();
-        for (const std::string &path : c.removed) expected.erase(path);
+        for (const std::string &path : c.removed)
+            expected.erase(path);
         EXPECT_EQ(crt::system(c.command), c.status);
         EXPECT_EQ(everything(), expected);
     }
@@ -188,8 +194,13 @@ TEST_F(CrtSystem, AnswersTheCommandsExitStatus)
         int status;
     };
     const Case cases[] = {
-        {"true", 0}, {"exit 3", 3}, {"false || exit 200", 200}, {"kill -TERM $$", 128 + 15},
-        {"no-such-command-here 2>/dev/null", 127}, {"", 0}, {" \t  ", 0},
+        {"true", 0},
+        {"exit 3", 3},
+        {"false || exit 200", 200},
+        {"kill -TERM $$", 128 + 15},
+        {"no-such-command-here 2>/dev/null", 127},
+        {"", 0},
+        {" \t  ", 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.command);
@@ -236,8 +247,12 @@ TEST_F(CrtSystem, EraseExpandsOnlyTheUsersOwnWildcards)
         // The user's own wildcards.
         {"ERASE C:\\dir\\q?", 0, {"c/dir/q?", "c/dir/qa", "c/dir/qb"}},
         {"ERASE C:\\dir\\a*b", 0, {"c/dir/a*b", "c/dir/aXb"}},
-        {"ERASE C:\\dir\\*", 0, {"c/dir/*", "c/dir/q?", "c/dir/qa", "c/dir/qb", "c/dir/a*b", "c/dir/aXb", "c/dir/keep"}},
-        {"ERASE C:\\dir\\*.*", 0, {"c/dir/*", "c/dir/q?", "c/dir/qa", "c/dir/qb", "c/dir/a*b", "c/dir/aXb", "c/dir/keep"}},
+        {"ERASE C:\\dir\\*",
+         0,
+         {"c/dir/*", "c/dir/q?", "c/dir/qa", "c/dir/qb", "c/dir/a*b", "c/dir/aXb", "c/dir/keep"}},
+        {"ERASE C:\\dir\\*.*",
+         0,
+         {"c/dir/*", "c/dir/q?", "c/dir/qa", "c/dir/qb", "c/dir/a*b", "c/dir/aXb", "c/dir/keep"}},
         // A wildcard in a directory part is that directory's name.
         {"ERASE C:\\d?r\\keep", 1, {}},
     };
@@ -246,15 +261,16 @@ TEST_F(CrtSystem, EraseExpandsOnlyTheUsersOwnWildcards)
         for (const char *name : {"*", "q?", "qa", "qb", "a*b", "aXb", "keep", "sub/*x", "sub/inner"})
             tree.file(std::string("c/dir/") + name);
         std::set<std::string> expected = everything();
-        for (const std::string &path : c.removed) expected.erase(path);
+        for (const std::string &path : c.removed)
+            expected.erase(path);
         EXPECT_EQ(crt::system(c.command), c.status);
         EXPECT_EQ(everything(), expected);
     }
 }
 
 struct Position {
-    const char *command;  // {P} is the path as the program writes it, in quotes
-    const char *log;      // {H} is the file's host path, {D} its drive path
+    const char *command; // {P} is the path as the program writes it, in quotes
+    const char *log;     // {H} is the file's host path, {D} its drive path
 };
 
 // Names that would run, split, expand or redirect if the shell read them, in
@@ -263,9 +279,22 @@ struct Position {
 TEST_F(CrtSystem, APathReachesTheProgramAsItIsWhereverItStands)
 {
     const char *const names[] = {
-        "$(touch canary)", "`touch canary`", "x;touch canary", "a&touch canary&wait", "p|touch canary",
-        "r>canary", "q\"uote", "\";touch canary;\"", "it's", "';touch canary;'", "$(touch${IFS}canary)",
-        "*", "sp ace", "-n", "back\\slash", "new\nline",
+        "$(touch canary)",
+        "`touch canary`",
+        "x;touch canary",
+        "a&touch canary&wait",
+        "p|touch canary",
+        "r>canary",
+        "q\"uote",
+        "\";touch canary;\"",
+        "it's",
+        "';touch canary;'",
+        "$(touch${IFS}canary)",
+        "*",
+        "sp ace",
+        "-n",
+        "back\\slash",
+        "new\nline",
     };
     const Position positions[] = {
         {"C:\\bin\\probe {P} ", "[{H}]\n--\n"},
@@ -336,7 +365,8 @@ TEST_F(CrtSystem, EraseOnAShownNameRemovesTheFileItShows)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.shown);
         tree.file(std::string("c/dir/") + c.name);
-        for (const char *decoy : c.decoys) tree.file(std::string("c/dir/") + decoy);
+        for (const char *decoy : c.decoys)
+            tree.file(std::string("c/dir/") + decoy);
         std::set<std::string> expected = everything();
         expected.erase(std::string("c/dir/") + c.name);
         EXPECT_EQ(crt::system(("ERASE " + quoted(std::string("C:\\dir\\") + c.shown)).c_str()), 0);
@@ -371,7 +401,7 @@ protected:
 
     struct Run {
         int status = -1;
-        std::vector<std::string> said;  // on standard error, line by line
+        std::vector<std::string> said; // on standard error, line by line
         bool skipped = false;
     };
 
@@ -400,7 +430,8 @@ protected:
         const std::string text = out.read("status");
         if (!text.empty()) run.status = std::stoi(text);
         std::istringstream lines(out.read("said"));
-        for (std::string line; std::getline(lines, line);) run.said.push_back(line);
+        for (std::string line; std::getline(lines, line);)
+            run.said.push_back(line);
         return run;
     }
 
@@ -434,7 +465,8 @@ TEST_F(CrtReadOnly, EraseAndDelRefuseReadOnlyFilesAndSaySo)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.command);
         std::set<std::string> expected = everything();
-        for (const std::string &path : c.removed) expected.erase(path);
+        for (const std::string &path : c.removed)
+            expected.erase(path);
 
         const Run run = run_unprivileged_command(c.command);
         if (run.skipped) GTEST_SKIP() << "no user without privileges to run as";
@@ -464,7 +496,7 @@ TEST_F(CrtReadOnly, DelAgreesWithTheFindsReadOnlyAttribute)
     }
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -485,8 +517,10 @@ protected:
     }
     void TearDown() override
     {
-        for (const char *name : {"PATH", "DISPLAY", "TERMINAL"}) unsetenv(name);
-        for (const auto &[name, value] : saved_) setenv(name.c_str(), value.c_str(), 1);
+        for (const char *name : {"PATH", "DISPLAY", "TERMINAL"})
+            unsetenv(name);
+        for (const auto &[name, value] : saved_)
+            setenv(name.c_str(), value.c_str(), 1);
         CrtSystem::TearDown();
     }
 
@@ -528,7 +562,7 @@ TEST_F(CrtCommands, StartRunsTheCommandInASessionOfItsOwnWithoutWaiting)
         EXPECT_FALSE(loggedAtOnce);
         int reaped = 0;
         errno = 0;
-        EXPECT_EQ(waitpid(-1, &reaped, WNOHANG), -1);  // nothing is left to reap
+        EXPECT_EQ(waitpid(-1, &reaped, WNOHANG), -1); // nothing is left to reap
         EXPECT_EQ(errno, ECHILD);
         EXPECT_EQ(wait_for_log(), "[Done]\n--\n");
         // A detached session's output goes nowhere.
@@ -572,7 +606,7 @@ TEST_F(CrtCommands, StartAnswersWhyItCouldNotStart)
         SCOPED_TRACE(c.command);
         EXPECT_EQ(crt::system(c.command), c.status);
     }
-    usleep(300 * 1000);  // a started probe logs within milliseconds
+    usleep(300 * 1000); // a started probe logs within milliseconds
     EXPECT_FALSE(std::filesystem::exists(tree.host("log.txt")));
 }
 
@@ -604,4 +638,4 @@ TEST_F(CrtCommands, TheFirstWordsProgramIsFoundInAnyLetterCase)
     EXPECT_EQ(tree.read("c/dir/echo.txt"), "Mixed " + tree.host("c/dir/Case") + "\n");
 }
 
-}  // namespace
+} // namespace

@@ -17,7 +17,7 @@ void require(bool ok, const std::string &what)
     if (!ok) throw std::runtime_error(what + ": " + std::strerror(errno));
 }
 
-}  // namespace
+} // namespace
 
 void DriveTest::SetUp()
 {
@@ -32,7 +32,8 @@ void DriveTest::TearDown()
 {
     unsetenv("OS2_DRIVES");
     unsetenv("HOME");
-    for (const auto &[name, value] : savedEnv_) setenv(name.c_str(), value.c_str(), 1);
+    for (const auto &[name, value] : savedEnv_)
+        setenv(name.c_str(), value.c_str(), 1);
     require(chdir(savedCwd_.c_str()) == 0, "chdir back");
 }
 
@@ -87,6 +88,7 @@ std::vector<FILEFINDBUF> find_entries(const char *spec, USHORT mask)
 std::vector<std::string> find_names(const char *spec, USHORT mask)
 {
     std::vector<std::string> names;
-    for (const FILEFINDBUF &entry : find_entries(spec, mask)) names.emplace_back(entry.achName);
+    for (const FILEFINDBUF &entry : find_entries(spec, mask))
+        names.emplace_back(entry.achName);
     return names;
 }

@@ -6,10 +6,7 @@ namespace {
 
 constexpr ULONG SHOWN = WS_VISIBLE | WS_TABSTOP;
 
-MPARAM check_mp(USHORT check)
-{
-    return MPFROMSHORT(check);
-}
+MPARAM check_mp(USHORT check) { return MPFROMSHORT(check); }
 
 class ButtonTest : public ControlTest {
 protected:
@@ -157,7 +154,8 @@ TEST_F(ButtonTest, DoubleClickOnACheckBoxIsTwoClicks)
     mouse(box, WM_BUTTON1DBLCLK, 5, 5);
     mouse(box, WM_BUTTON1UP, 5, 5);
     EXPECT_EQ(notices.size(), 2u);
-    for (const Notice &n : notices) EXPECT_EQ(n.code, BN_CLICKED);
+    for (const Notice &n : notices)
+        EXPECT_EQ(n.code, BN_CLICKED);
     EXPECT_EQ(check_of(box), 0);
 }
 
@@ -198,17 +196,21 @@ protected:
     {
         ButtonTest::SetUp();
         control(WC_STATIC, WS_VISIBLE | WS_GROUP | SS_TEXT, 50, 300, 10, 100, 16, "Files Found:");
-        for (USHORT id : {202, 201, 200}) first.push_back(button(BS_AUTORADIOBUTTON, id));
+        for (USHORT id : {202, 201, 200})
+            first.push_back(button(BS_AUTORADIOBUTTON, id));
         control(WC_LISTBOX, WS_VISIBLE, 110, 300, 40, 100, 50);
         control(WC_STATIC, WS_VISIBLE | WS_GROUP | SS_GROUPBOX, 50, 300, 100, 100, 50, "Other");
-        for (USHORT id : {300, 301}) second.push_back(button(BS_AUTORADIOBUTTON, id));
+        for (USHORT id : {300, 301})
+            second.push_back(button(BS_AUTORADIOBUTTON, id));
     }
 
     std::vector<SHORT> checks()
     {
         std::vector<SHORT> out;
-        for (HWND hwnd : first) out.push_back(check_of(hwnd));
-        for (HWND hwnd : second) out.push_back(check_of(hwnd));
+        for (HWND hwnd : first)
+            out.push_back(check_of(hwnd));
+        for (HWND hwnd : second)
+            out.push_back(check_of(hwnd));
         return out;
     }
 
@@ -243,8 +245,9 @@ TEST_F(RadioGroupTest, CheckIndexCountsTheRadioButtonsOfTheGroup)
     EXPECT_EQ(reply(first[0], BM_QUERYCHECKINDEX), -1);
     WinSendMsg(first[2], BM_CLICK, MPVOID(), MPVOID());
     WinSendMsg(second[1], BM_CLICK, MPVOID(), MPVOID());
-    for (HWND hwnd : first) EXPECT_EQ(reply(hwnd, BM_QUERYCHECKINDEX), 2);
+    for (HWND hwnd : first)
+        EXPECT_EQ(reply(hwnd, BM_QUERYCHECKINDEX), 2);
     EXPECT_EQ(reply(second[0], BM_QUERYCHECKINDEX), 1);
 }
 
-}  // namespace
+} // namespace

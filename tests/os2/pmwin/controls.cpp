@@ -7,7 +7,7 @@ namespace {
 constexpr PCSZ DIALOG_CLASS = "PmwinTestDialog";
 ControlTest *current = nullptr;
 
-}  // namespace
+} // namespace
 
 // Reaches the fixture's protected members for the class procedure.
 struct DialogRecorder {
@@ -67,7 +67,8 @@ void ControlTest::key(USHORT flags, USHORT chr, USHORT vkey)
 
 void ControlTest::type(const std::string &text)
 {
-    for (char c : text) key(KC_CHAR, static_cast<unsigned char>(c), 0);
+    for (char c : text)
+        key(KC_CHAR, static_cast<unsigned char>(c), 0);
 }
 
 void ControlTest::mouse(HWND hwnd, USHORT msg, SHORT x, SHORT y, USHORT flags)

@@ -17,7 +17,7 @@ struct Notice {
 
 struct Command {
     USHORT id;
-    USHORT source;  // CMDSRC_*
+    USHORT source; // CMDSRC_*
 };
 
 class ControlTest : public WindowSystem {

@@ -24,21 +24,27 @@ HWND DialogTest::load(USHORT id, PVOID params, HWND owner)
     return WinLoadDlg(HWND_DESKTOP, owner, procedure, NULLHANDLE, id, params);
 }
 
-USHORT DialogTest::focus_id()
-{
-    return WinQueryWindowUShort(WinQueryFocus(HWND_DESKTOP, FALSE), QWS_ID);
-}
+USHORT DialogTest::focus_id() { return WinQueryWindowUShort(WinQueryFocus(HWND_DESKTOP, FALSE), QWS_ID); }
 
 void DialogTest::key(USHORT vkey, USHORT flags)
 {
     // The keys that also carry a character, as drivers send them.
     USHORT chr = 0;
     switch (vkey) {
-    case VK_TAB: chr = '\t'; break;
-    case VK_NEWLINE: chr = '\r'; break;
-    case VK_ESC: chr = 0x1b; break;
-    case VK_SPACE: chr = ' '; break;
-    default: break;
+    case VK_TAB:
+        chr = '\t';
+        break;
+    case VK_NEWLINE:
+        chr = '\r';
+        break;
+    case VK_ESC:
+        chr = 0x1b;
+        break;
+    case VK_SPACE:
+        chr = ' ';
+        break;
+    default:
+        break;
     }
     EXPECT_TRUE(pm_post_key(static_cast<USHORT>(KC_VIRTUALKEY | (chr ? KC_CHAR : 0) | flags), chr, vkey));
     drain();

@@ -83,9 +83,9 @@ TEST_F(DialogTest, AMissingTemplateOrAnUnknownClassMakesNoDialog)
 // Where the focus is after WinLoadDlg, by what the procedure did in WM_INITDLG.
 struct FocusCase {
     const char *name;
-    USHORT focus_to;  // the control the procedure gave the focus, or 0
-    bool reply;       // what it answered
-    USHORT expected;  // id of the focus window afterwards, 0 for none
+    USHORT focus_to; // the control the procedure gave the focus, or 0
+    bool reply;      // what it answered
+    USHORT expected; // id of the focus window afterwards, 0 for none
 };
 
 class InitDialog : public DialogTest, public testing::WithParamInterface<FocusCase> {};
@@ -230,10 +230,9 @@ TEST_F(DialogTest, EnterIssuesTheDefaultButtonAndEscapeCancels)
     WinSetFocus(HWND_DESKTOP, WinWindowFromID(dlg, 101));
     key(VK_ESC);
     using Commands = std::vector<std::pair<USHORT, USHORT>>;
-    EXPECT_EQ(commands(dlg), (Commands{{1, CMDSRC_PUSHBUTTON},
-                                       {1, CMDSRC_PUSHBUTTON},
-                                       {4, CMDSRC_PUSHBUTTON},
-                                       {DID_CANCEL, CMDSRC_OTHER}}))
+    EXPECT_EQ(
+        commands(dlg),
+        (Commands{{1, CMDSRC_PUSHBUTTON}, {1, CMDSRC_PUSHBUTTON}, {4, CMDSRC_PUSHBUTTON}, {DID_CANCEL, CMDSRC_OTHER}}))
         << "Enter on a push button is that button";
     EXPECT_TRUE(WinIsWindow(hab, dlg));
 }
@@ -276,7 +275,8 @@ INSTANTIATE_TEST_SUITE_P(
     Endings, ModalDialog,
     testing::Values(ModalCase{"Dismissed", [](HWND hwnd) { WinDismissDlg(hwnd, 42); }, 42},
                     ModalCase{"Closed", [](HWND hwnd) { WinSendMsg(hwnd, WM_CLOSE, MPVOID(), MPVOID()); }, DID_CANCEL},
-                    ModalCase{"EscapePressed", [](HWND hwnd) {
+                    ModalCase{"EscapePressed",
+                              [](HWND hwnd) {
                                   WinSetFocus(HWND_DESKTOP, WinWindowFromID(hwnd, 257));
                                   pm_post_key(KC_VIRTUALKEY | KC_CHAR, 0x1b, VK_ESC);
                                   DialogTest::keep_commands = false;
@@ -287,4 +287,4 @@ INSTANTIATE_TEST_SUITE_P(
                     ModalCase{"InputEnded", nullptr, DID_CANCEL}),
     [](const auto &info) { return std::string(info.param.name); });
 
-}  // namespace
+} // namespace

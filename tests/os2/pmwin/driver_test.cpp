@@ -15,49 +15,54 @@ std::vector<std::string> calls;
 std::vector<QMSG> on_poll, on_block;
 bool opens = true;
 
-std::string named(const char *what, HWND hwnd)
-{
-    return std::string(what) + " " + std::to_string(hwnd);
-}
+std::string named(const char *what, HWND hwnd) { return std::string(what) + " " + std::to_string(hwnd); }
 
 void deliver(std::vector<QMSG> &input)
 {
-    for (const QMSG &q : input) pm_post_input(q.hwnd, q.msg, q.mp1, q.mp2, q.ptl);
+    for (const QMSG &q : input)
+        pm_post_input(q.hwnd, q.msg, q.mp1, q.mp2, q.ptl);
     input.clear();
 }
 
 const PmDriver fake = {
-    .open = [] {
-        calls.push_back("open");
-        return opens;
-    },
+    .open =
+        [] {
+            calls.push_back("open");
+            return opens;
+        },
     .close = [] { calls.push_back("close"); },
     .window_created = [](HWND hwnd) { calls.push_back(named("created", hwnd)); },
     .window_destroyed = [](HWND hwnd) { calls.push_back(named("destroyed", hwnd)); },
     .window_shown = [](HWND hwnd, bool visible) { calls.push_back(named(visible ? "shown" : "hidden", hwnd)); },
     .window_invalid = [](HWND hwnd) { calls.push_back(named("invalid", hwnd)); },
-    .paint =
-        [](HWND hwnd, HPS hps) { calls.push_back(named(hps != NULLHANDLE ? "paint" : "paint without a ps", hwnd)); },
-    .read_input = [](InputWait wait) {
-        if (wait == InputWait::Poll) {
-            deliver(on_poll);
+    .paint = [](HWND hwnd,
+                HPS hps) { calls.push_back(named(hps != NULLHANDLE ? "paint" : "paint without a ps", hwnd)); },
+    .read_input =
+        [](InputWait wait) {
+            if (wait == InputWait::Poll) {
+                deliver(on_poll);
+                return InputState::Open;
+            }
+            // Nothing more to wait for ends the input, so no test can hang.
+            if (on_block.empty()) return InputState::Ended;
+            deliver(on_block);
             return InputState::Open;
-        }
-        // Nothing more to wait for ends the input, so no test can hang.
-        if (on_block.empty()) return InputState::Ended;
-        deliver(on_block);
-        return InputState::Open;
-    },
-    .message_box = [](HWND parent, HWND owner, PCSZ text, PCSZ caption, USHORT id, USHORT style) {
-        calls.push_back("msgbox " + std::to_string(parent) + " " + std::to_string(owner) + " [" + text + "] [" +
-                        caption + "] " + std::to_string(id) + " " + std::to_string(style));
-        return MBID_CANCEL;
-    },
-    .char_cell = [] { return CharCell{4, 8}; },
-    .draw_pointer = [](HWND hwnd, LONG x, LONG y, HPOINTER hptr) {
-        calls.push_back(named("pointer", hwnd) + " " + std::to_string(x) + "," + std::to_string(y) + " " +
-                        std::to_string(pm_pointer(hptr)->resource));
-    },
+        },
+    .message_box =
+        [](HWND parent, HWND owner, PCSZ text, PCSZ caption, USHORT id, USHORT style) {
+            calls.push_back("msgbox " + std::to_string(parent) + " " + std::to_string(owner) + " [" + text + "] [" +
+                            caption + "] " + std::to_string(id) + " " + std::to_string(style));
+            return MBID_CANCEL;
+        },
+    .char_cell =
+        [] {
+            return CharCell{4, 8};
+        },
+    .draw_pointer =
+        [](HWND hwnd, LONG x, LONG y, HPOINTER hptr) {
+            calls.push_back(named("pointer", hwnd) + " " + std::to_string(x) + "," + std::to_string(y) + " " +
+                            std::to_string(pm_pointer(hptr)->resource));
+        },
     .set_pointer = [](HPOINTER hptr) { calls.push_back("set pointer " + std::to_string(pm_pointer(hptr)->system)); },
     .alarm = [](USHORT type) { calls.push_back("alarm " + std::to_string(type)); },
     .window_moved = [](HWND hwnd) { calls.push_back(named("moved", hwnd)); },
@@ -101,8 +106,9 @@ TEST_F(Contract, TopLevelWindowsAreReportedAndChildrenAreNot)
     HWND child = create(top, WC_STATIC);
     HWND hidden = create(HWND_DESKTOP, WC_STATIC, 0);
     HWND object = create(HWND_OBJECT, WC_STATIC);
-    EXPECT_EQ(calls, (Strings{named("created", top), named("shown", top), named("invalid", top), named("invalid", child),
-                              named("created", hidden), named("invalid", hidden), named("invalid", object)}));
+    EXPECT_EQ(calls,
+              (Strings{named("created", top), named("shown", top), named("invalid", top), named("invalid", child),
+                       named("created", hidden), named("invalid", hidden), named("invalid", object)}));
     calls.clear();
     WinShowWindow(top, FALSE);
     WinShowWindow(hidden, TRUE);
@@ -195,8 +201,8 @@ TEST_F(Contract, MessageBoxesAreTheDriversAnswer)
     calls.clear();
     EXPECT_EQ(WinMessageBox(HWND_DESKTOP, owner, "text ", "caption", 800, MB_OK | MB_ICONEXCLAMATION), MBID_CANCEL);
     EXPECT_EQ(WinMessageBox(gone, gone, nullptr, nullptr, 1, MB_OKCANCEL), MBID_CANCEL);
-    EXPECT_EQ(calls, (Strings{"msgbox 1 " + std::to_string(owner) + " [text ] [caption] 800 32",
-                              "msgbox 1 0 [] [] 1 1"}));
+    EXPECT_EQ(calls,
+              (Strings{"msgbox 1 " + std::to_string(owner) + " [text ] [caption] 800 32", "msgbox 1 0 [] [] 1 1"}));
 }
 
 TEST_F(Contract, TheDriverIsOpenedOnceAndClosedAtTheEnd)
@@ -212,13 +218,13 @@ TEST_F(Contract, TheDriverIsOpenedOnceAndClosedAtTheEnd)
     EXPECT_NE(hab, NULLHANDLE);
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(Contract, PointersAlarmsAndMovesReachTheDriver)
 {
     FRAMECDATA data{sizeof(FRAMECDATA), FCF_TITLEBAR, NULLHANDLE, 0};
-    HWND frame = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "", WS_VISIBLE, 0, 0, 100, 60, NULLHANDLE, HWND_TOP, 1,
-                                 &data, nullptr);
+    HWND frame =
+        WinCreateWindow(HWND_DESKTOP, WC_FRAME, "", WS_VISIBLE, 0, 0, 100, 60, NULLHANDLE, HWND_TOP, 1, &data, nullptr);
     HWND child = create(frame, WC_STATIC);
     calls.clear();
 

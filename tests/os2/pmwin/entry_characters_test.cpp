@@ -18,7 +18,6 @@
 
 namespace {
 
-
 LONG cells_cx(HWND, PCSZ text, ULONG length)
 {
     return tty::cells_of(std::string_view(text, length), tty::Encoding::Utf8) * CELL;
@@ -102,7 +101,8 @@ TEST_F(EntryCharacters, BackspaceAndDeleteTakeWholeCharacters)
         SCOPED_TRACE(c.what);
         WinSetWindowText(field, "");
         type(c.text);
-        for (USHORT vk : c.keys) vkey(vk);
+        for (USHORT vk : c.keys)
+            vkey(vk);
         EXPECT_EQ(text(), c.left);
     }
 }
@@ -158,4 +158,4 @@ TEST_F(EntryCharacters, AClickLandsOnTheNearestCharacterBoundary)
     }
 }
 
-}  // namespace
+} // namespace

@@ -17,7 +17,8 @@ namespace {
 LONG measured(HWND, PCSZ text, ULONG length)
 {
     LONG width = 0;
-    for (ULONG k = 0; k < length; ++k) width += text[k] == 'W' ? 3 * CELL : CELL;
+    for (ULONG k = 0; k < length; ++k)
+        width += text[k] == 'W' ? 3 * CELL : CELL;
     return width;
 }
 
@@ -69,4 +70,4 @@ TEST_F(EntryMeasure, AClickLandsOnTheNearestMeasuredBoundary)
     }
 }
 
-}  // namespace
+} // namespace

@@ -48,7 +48,8 @@ protected:
     int count(USHORT code)
     {
         int n = 0;
-        for (const Notice &notice : notices) n += notice.code == code;
+        for (const Notice &notice : notices)
+            n += notice.code == code;
         return n;
     }
 
@@ -59,7 +60,7 @@ protected:
 TEST_F(EntryTest, TypingStopsAtTheLimitWithAnOverflowNotice)
 {
     struct Case {
-        SHORT limit;  // 0: the default
+        SHORT limit; // 0: the default
         size_t typed;
         size_t kept;
     } cases[] = {{0, 40, 32}, {119, 120, 119}, {119, 119, 119}, {5, 6, 5}};
@@ -68,7 +69,8 @@ TEST_F(EntryTest, TypingStopsAtTheLimitWithAnOverflowNotice)
         if (c.limit != 0) WinSendMsg(field, EM_SETTEXTLIMIT, MPFROMSHORT(c.limit), MPVOID());
         notices.clear();
         std::string typed;
-        for (size_t k = 0; k < c.typed; ++k) typed += static_cast<char>('a' + k % 26);
+        for (size_t k = 0; k < c.typed; ++k)
+            typed += static_cast<char>('a' + k % 26);
         type(typed);
         EXPECT_EQ(text(), typed.substr(0, c.kept)) << "limit " << c.limit;
         EXPECT_EQ(count(EN_OVERFLOW), static_cast<int>(c.typed - c.kept));
@@ -97,8 +99,8 @@ TEST_F(EntryTest, EditingKeys)
 {
     struct Case {
         const char *name;
-        SHORT sel_first, sel_last;  // before the keys
-        std::vector<std::pair<USHORT, USHORT>> keys;  // virtual key, KC_SHIFT or 0; 0 key types 'Z'
+        SHORT sel_first, sel_last;                   // before the keys
+        std::vector<std::pair<USHORT, USHORT>> keys; // virtual key, KC_SHIFT or 0; 0 key types 'Z'
         const char *text;
         SHORT cursor;
     } cases[] = {
@@ -271,4 +273,4 @@ TEST_F(EntryTest, ReadOnlyFieldMovesButDoesNotChange)
     EXPECT_TRUE(keys_passed_on.empty());
 }
 
-}  // namespace
+} // namespace

@@ -12,7 +12,7 @@ MRESULT recording_proc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2)
     return WinDefWindowProc(hwnd, msg, mp1, mp2);
 }
 
-}  // namespace
+} // namespace
 
 std::vector<Seen> &seen()
 {
@@ -40,15 +40,11 @@ void WindowSystem::SetUp()
     headless_clear_transcript();
 }
 
-void WindowSystem::TearDown()
-{
-    EXPECT_TRUE(WinTerminate(hab));
-}
+void WindowSystem::TearDown() { EXPECT_TRUE(WinTerminate(hab)); }
 
 HWND WindowSystem::make_window(HWND parent, ULONG style, USHORT id, HWND owner)
 {
-    return WinCreateWindow(parent, RECORDING_CLASS, "", style, 0, 0, 100, 50, owner, HWND_TOP, id, nullptr,
-                           nullptr);
+    return WinCreateWindow(parent, RECORDING_CLASS, "", style, 0, 0, 100, 50, owner, HWND_TOP, id, nullptr, nullptr);
 }
 
 int WindowSystem::drain()

@@ -9,7 +9,7 @@ namespace {
 
 struct Focus {
     HWND hwnd;
-    HWND other;  // mp1: the window losing or gaining it
+    HWND other; // mp1: the window losing or gaining it
     BOOL gained;
 };
 
@@ -120,12 +120,11 @@ protected:
         Input::SetUp();
         top = make_window(HWND_DESKTOP);
         WinSetWindowPos(top, HWND_TOP, 100, 50, 100, 50, SWP_MOVE | SWP_SIZE);
-        box = WinCreateWindow(top, WC_STATIC, "", WS_VISIBLE | SS_GROUPBOX, 0, 0, 100, 50, top, HWND_TOP, 9,
-                              nullptr, nullptr);
+        box = WinCreateWindow(top, WC_STATIC, "", WS_VISIBLE | SS_GROUPBOX, 0, 0, 100, 50, top, HWND_TOP, 9, nullptr,
+                              nullptr);
         hidden = WinCreateWindow(top, RECORDING_CLASS, "", 0, 0, 0, 40, 40, top, HWND_BOTTOM, 1, nullptr, nullptr);
         a = WinCreateWindow(top, RECORDING_CLASS, "", WS_VISIBLE, 0, 0, 40, 40, top, HWND_BOTTOM, 2, nullptr, nullptr);
-        b = WinCreateWindow(top, RECORDING_CLASS, "", WS_VISIBLE, 50, 0, 40, 40, top, HWND_BOTTOM, 3, nullptr,
-                            nullptr);
+        b = WinCreateWindow(top, RECORDING_CLASS, "", WS_VISIBLE, 50, 0, 40, 40, top, HWND_BOTTOM, 3, nullptr, nullptr);
         bc = WinCreateWindow(b, RECORDING_CLASS, "", WS_VISIBLE, 5, 5, 10, 10, b, HWND_TOP, 4, nullptr, nullptr);
         seen().clear();
     }
@@ -137,14 +136,14 @@ public:
 TEST_F(Places, WindowFromPointFindsTheInnermostVisibleWindow)
 {
     struct Case {
-        LONG x, y;   // desktop
+        LONG x, y; // desktop
         HWND Places::*expected;
     };
     const Case cases[] = {
-        {110, 60, &Places::a},      // under the hidden one and the group box
-        {156, 56, &Places::bc},     // innermost
-        {152, 52, &Places::b},      // inside b, beside bc
-        {195, 95, &Places::top},    // top, over none of its children
+        {110, 60, &Places::a},   // under the hidden one and the group box
+        {156, 56, &Places::bc},  // innermost
+        {152, 52, &Places::b},   // inside b, beside bc
+        {195, 95, &Places::top}, // top, over none of its children
     };
     for (const Case &c : cases) {
         POINTL p{c.x, c.y};
@@ -251,4 +250,4 @@ TEST_F(WindowSystem, PointersAreKnownByWhatTheyStandFor)
     EXPECT_EQ(WinQueryPointer(HWND_DESKTOP), eyes);
 }
 
-}  // namespace
+} // namespace

@@ -195,7 +195,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Drag{"BottomLeftCornerGrowsDownAndLeft", 0, 1, 1, -10, -20, SWP{0, 244, 418, 20, 10, 0, 0}},
                     // Borders of 4 round the rightmost controls (4 + 380); its list
                     // shows fewer than three lines and keeps its height.
-                    Drag{"TopRightCornerStopsAtTheLeastSize", 0, 406, 222, -1000, -1000, SWP{0, 224, 388, 40, 20, 0, 0}}),
+                    Drag{"TopRightCornerStopsAtTheLeastSize", 0, 406, 222, -1000, -1000,
+                         SWP{0, 224, 388, 40, 20, 0, 0}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // A size asked for by anyone (the program, a driver that the user sized

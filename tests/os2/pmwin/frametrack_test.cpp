@@ -41,7 +41,8 @@ protected:
     }
     void keys(const std::vector<Arrow> &arrows)
     {
-        for (Arrow a : arrows) key(a);
+        for (Arrow a : arrows)
+            key(a);
     }
     void mouse(USHORT msg, POINTL at)
     {
@@ -97,27 +98,27 @@ TEST_P(TrackingKeys, MoveOrSizeTheFrameInSteps)
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, TrackingKeys,
-    testing::Values(
-        KeysCase{"MoveRight", SC_MOVE, {R}, {28, 40, 408, 224}, true},
-        KeysCase{"MoveLeftAndUp", SC_MOVE, {L, U}, {12, 56, 408, 224}, true},
-        KeysCase{"MoveStopsAtTheScreensLeftEdge", SC_MOVE, {L, L, L, L}, {4, 40, 408, 224}, true},
-        KeysCase{"MoveStopsAtTheScreensBottom", SC_MOVE, {D, D, D}, {20, 8, 408, 224}, true},
-        KeysCase{"EnterKeepsTheMove", SC_MOVE, {R, U, ENTER}, {28, 56, 408, 224}, false},
-        KeysCase{"EscapeUndoesTheMove", SC_MOVE, {R, R, U, ESC}, START, false},
-        KeysCase{"SizeRightMovesTheRightEdge", SC_SIZE, {R, R}, {20, 40, 424, 224}, true},
-        KeysCase{"SizeLeftMovesTheLeftEdge", SC_SIZE, {L}, {12, 40, 416, 224}, true},
-        KeysCase{"SizeUpMovesTheTopEdge", SC_SIZE, {U, U}, {20, 40, 408, 256}, true},
-        KeysCase{"SizeDownMovesTheBottomEdge", SC_SIZE, {D}, {20, 24, 408, 240}, true},
-        KeysCase{"TheOtherArrowMovesTheChosenEdgeBack", SC_SIZE, {R, R, R, L}, {20, 40, 424, 224}, true},
-        KeysCase{"BothAxesMakeACorner", SC_SIZE, {L, U, ENTER}, {12, 40, 416, 240}, false},
-        KeysCase{"EscapeUndoesTheSize", SC_SIZE, {L, D, ESC}, START, false}),
+    testing::Values(KeysCase{"MoveRight", SC_MOVE, {R}, {28, 40, 408, 224}, true},
+                    KeysCase{"MoveLeftAndUp", SC_MOVE, {L, U}, {12, 56, 408, 224}, true},
+                    KeysCase{"MoveStopsAtTheScreensLeftEdge", SC_MOVE, {L, L, L, L}, {4, 40, 408, 224}, true},
+                    KeysCase{"MoveStopsAtTheScreensBottom", SC_MOVE, {D, D, D}, {20, 8, 408, 224}, true},
+                    KeysCase{"EnterKeepsTheMove", SC_MOVE, {R, U, ENTER}, {28, 56, 408, 224}, false},
+                    KeysCase{"EscapeUndoesTheMove", SC_MOVE, {R, R, U, ESC}, START, false},
+                    KeysCase{"SizeRightMovesTheRightEdge", SC_SIZE, {R, R}, {20, 40, 424, 224}, true},
+                    KeysCase{"SizeLeftMovesTheLeftEdge", SC_SIZE, {L}, {12, 40, 416, 224}, true},
+                    KeysCase{"SizeUpMovesTheTopEdge", SC_SIZE, {U, U}, {20, 40, 408, 256}, true},
+                    KeysCase{"SizeDownMovesTheBottomEdge", SC_SIZE, {D}, {20, 24, 408, 240}, true},
+                    KeysCase{"TheOtherArrowMovesTheChosenEdgeBack", SC_SIZE, {R, R, R, L}, {20, 40, 424, 224}, true},
+                    KeysCase{"BothAxesMakeACorner", SC_SIZE, {L, U, ENTER}, {12, 40, 416, 240}, false},
+                    KeysCase{"EscapeUndoesTheSize", SC_SIZE, {L, D, ESC}, START, false}),
     [](const testing::TestParamInfo<KeysCase> &info) { return std::string(info.param.name); });
 
 TEST_F(FrameTracking, SizingStopsAtTheLeastSize)
 {
     command(SC_SIZE);
     keys({R});
-    for (int k = 0; k < 100; ++k) key(L);
+    for (int k = 0; k < 100; ++k)
+        key(L);
     const POINTL least = frame_min_track_size(*find_window(dlg));
     const Place now = place();
     EXPECT_GE(now.cx, least.x);
@@ -161,7 +162,8 @@ TEST_F(FrameTracking, SizingThePointerMovesTheBottomRightCornerUnlessAnArrowChos
 TEST_F(FrameTracking, TypeAheadAfterTheMenuGoesToTheMove)
 {
     HWND pulldown = sysmenu_pulldown(dlg);
-    WinSendMsg(WinWindowFromID(dlg, FID_SYSMENU), MM_SELECTITEM, MPFROM2SHORT(SC_SYSMENU, FALSE), MPFROM2SHORT(0, FALSE));
+    WinSendMsg(WinWindowFromID(dlg, FID_SYSMENU), MM_SELECTITEM, MPFROM2SHORT(SC_SYSMENU, FALSE),
+               MPFROM2SHORT(0, FALSE));
     ASSERT_TRUE(WinIsWindowVisible(pulldown));
     pm_post_key(KC_CHAR, 'm', 0);
     pm_post_key(KC_VIRTUALKEY, 0, VK_RIGHT);
@@ -198,7 +200,7 @@ TEST_F(FrameTracking, EndsWhenTheFrameIsMinimised)
 struct RefusedCase {
     const char *name;
     USHORT dialog;
-    USHORT swp;  // what is done to it first, or 0
+    USHORT swp; // what is done to it first, or 0
     USHORT command;
 };
 

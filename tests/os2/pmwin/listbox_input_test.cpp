@@ -149,7 +149,8 @@ TEST_F(ListInputTest, DoubleClickBelowTheLinesEntersNothing)
     make(0);
     WinSendMsg(list, LM_SETTOPINDEX, MPFROMSHORT(18), MPVOID());
     press_row(WM_BUTTON1DBLCLK, 4);
-    for (USHORT code : codes()) EXPECT_NE(code, LN_ENTER);
+    for (USHORT code : codes())
+        EXPECT_NE(code, LN_ENTER);
 }
 
 TEST_F(ListInputTest, EnterEntersAndSpaceTogglesTheCursorLine)
@@ -175,8 +176,8 @@ TEST_F(ListInputTest, CursorKeysMoveTheCursorAndScrollItIntoView)
         SHORT cursor;
         SHORT top;
     } steps[] = {
-        {VK_DOWN, 1, 0},      {VK_END, 19, 14},   {VK_DOWN, 19, 14}, {VK_PAGEUP, 13, 13},
-        {VK_UP, 12, 12},      {VK_PAGEDOWN, 18, 13}, {VK_HOME, 0, 0},   {VK_UP, 0, 0},
+        {VK_DOWN, 1, 0}, {VK_END, 19, 14},      {VK_DOWN, 19, 14}, {VK_PAGEUP, 13, 13},
+        {VK_UP, 12, 12}, {VK_PAGEDOWN, 18, 13}, {VK_HOME, 0, 0},   {VK_UP, 0, 0},
     };
     for (ULONG style : {ULONG{0}, LS_MULTIPLESEL}) {
         make(style);
@@ -224,28 +225,39 @@ TEST_F(ListInputTest, AfterAListIsFilledTheCursorIsOnItsFirstLineAndKeysMoveFrom
         {"newest first, End", LIT_SORTDESCENDING, {press(VK_END)}, 19, 14},
         {"newest first, Up", LIT_SORTDESCENDING, {press(VK_UP)}, 0, 0},
         {"a line more before the cursor, which no one put", LIT_SORTDESCENDING, {insert_more()}, 0, 0},
-        {"a line more before the cursor put on line 2", LIT_SORTDESCENDING,
-         {press(VK_DOWN), press(VK_DOWN), insert_more()}, 3, 0},
+        {"a line more before the cursor put on line 2",
+         LIT_SORTDESCENDING,
+         {press(VK_DOWN), press(VK_DOWN), insert_more()},
+         3,
+         0},
         {"a line more after the cursor", LIT_END, {press(VK_DOWN), insert_more()}, 1, 0},
-        {"scrolled away: the cursor stays on its line", LIT_SORTDESCENDING,
-         {press(VK_DOWN), press(VK_DOWN), scroll_to(10)}, 2, 10},
+        {"scrolled away: the cursor stays on its line",
+         LIT_SORTDESCENDING,
+         {press(VK_DOWN), press(VK_DOWN), scroll_to(10)},
+         2,
+         10},
         {"scrolled below the cursor, Down", LIT_SORTDESCENDING, {scroll_to(10), press(VK_DOWN)}, 1, 0},
         {"scrolled below the cursor, Page Down", LIT_SORTDESCENDING, {scroll_to(10), press(VK_PAGEDOWN)}, 6, 1},
         {"scrolled below the cursor, Space", LIT_SORTDESCENDING, {scroll_to(10), press(VK_SPACE)}, 0, 0},
         {"scrolled below the cursor, Enter", LIT_SORTDESCENDING, {scroll_to(10), press(VK_NEWLINE)}, 0, 0},
         {"scrolled above the cursor, Up", LIT_SORTDESCENDING, {press(VK_END), scroll_to(0), press(VK_UP)}, 18, 14},
-        {"scrolled above the cursor, Page Up", LIT_SORTDESCENDING, {press(VK_END), scroll_to(0), press(VK_PAGEUP)},
-         13, 13},
+        {"scrolled above the cursor, Page Up",
+         LIT_SORTDESCENDING,
+         {press(VK_END), scroll_to(0), press(VK_PAGEUP)},
+         13,
+         13},
         {"scrolled above the cursor, Home", LIT_SORTDESCENDING, {press(VK_END), scroll_to(0), press(VK_HOME)}, 0, 0},
     };
     auto ask = [&](USHORT msg, SHORT which) {
-        return static_cast<SHORT>(SHORT1FROMMR(WinSendMsg(list, msg, MPFROMSHORT(static_cast<USHORT>(which)), MPVOID())));
+        return static_cast<SHORT>(
+            SHORT1FROMMR(WinSendMsg(list, msg, MPFROMSHORT(static_cast<USHORT>(which)), MPVOID())));
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         make(LS_MULTIPLESEL);
         WinSetFocus(HWND_DESKTOP, list);
-        for (int k = 0; k < 7; ++k) vkey(VK_DOWN);
+        for (int k = 0; k < 7; ++k)
+            vkey(VK_DOWN);
         ASSERT_EQ(ask(LM_QUERYSELECTION, LIT_CURSOR), 7);
         WinSendMsg(list, LM_DELETEALL, MPVOID(), MPVOID());
         // Each line goes before every line there when it is inserted in
@@ -255,7 +267,8 @@ TEST_F(ListInputTest, AfterAListIsFilledTheCursorIsOnItsFirstLineAndKeysMoveFrom
             const std::string text = "found " + std::string(number < 10 ? "0" : "") + std::to_string(number);
             WinSendMsg(list, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(c.where)), MPFROMP(text.c_str()));
         };
-        for (int n = 0; n < LINES; ++n) insert(n);
+        for (int n = 0; n < LINES; ++n)
+            insert(n);
         for (const Step &s : c.steps) {
             if (s.kind == Step::Key)
                 vkey(s.value, s.value == VK_SPACE ? ' ' : s.value == VK_NEWLINE ? '\r' : 0);
@@ -288,4 +301,4 @@ TEST_F(ListInputTest, FocusChangesAreTold)
     EXPECT_EQ(reply(list, WM_QUERYDLGCODE), DLGC_LISTBOX);
 }
 
-}  // namespace
+} // namespace

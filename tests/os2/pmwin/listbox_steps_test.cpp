@@ -52,8 +52,7 @@ TEST_F(ListSteps, TheFarthestScrollShowsTheWidestLinesEnd)
         const char *what;
         const PmDriver *driver;
         LONG farthest;
-    } cases[] = {{"steps counted by the driver", &counting_driver, 18 - 10},
-                 {"a step a byte", &byte_driver, 27 - 10}};
+    } cases[] = {{"steps counted by the driver", &counting_driver, 18 - 10}, {"a step a byte", &byte_driver, 27 - 10}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         hab = pm_initialize(*c.driver);
@@ -75,4 +74,4 @@ TEST_F(ListSteps, TheFarthestScrollShowsTheWidestLinesEnd)
     }
 }
 
-}  // namespace
+} // namespace

@@ -16,8 +16,8 @@ constexpr USHORT LIST_ID = 110;
 struct Notice {
     ULONG mp1;
     HWND from;
-    bool inside_send;      // the changing message had not returned yet
-    SHORT first_selected;  // as the list box answered at that moment
+    bool inside_send;     // the changing message had not returned yet
+    SHORT first_selected; // as the list box answered at that moment
 };
 std::vector<Notice> notices;
 bool sending;
@@ -34,10 +34,7 @@ MRESULT owner_proc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2)
     return WinDefWindowProc(hwnd, msg, mp1, mp2);
 }
 
-MPARAM index_mp(SHORT index)
-{
-    return MPFROMSHORT(static_cast<USHORT>(index));
-}
+MPARAM index_mp(SHORT index) { return MPFROMSHORT(static_cast<USHORT>(index)); }
 
 class ListBoxTest : public WindowSystem {
 protected:
@@ -67,11 +64,15 @@ protected:
         return reply;
     }
 
-    SHORT insert(SHORT where, const std::string &text) { return send(LM_INSERTITEM, index_mp(where), MPFROMP(text.c_str())); }
+    SHORT insert(SHORT where, const std::string &text)
+    {
+        return send(LM_INSERTITEM, index_mp(where), MPFROMP(text.c_str()));
+    }
 
     void fill(const std::vector<std::string> &texts)
     {
-        for (const std::string &text : texts) insert(LIT_END, text);
+        for (const std::string &text : texts)
+            insert(LIT_END, text);
     }
 
     std::vector<std::string> lines()
@@ -123,22 +124,32 @@ TEST_F(ListBoxTest, SortedInsertsGoAfterEqualLinesByByteOrder)
     const Case cases[] = {
         {"ascending", LIT_SORTASCENDING, {{"b", 0}, {"d", 1}, {"a", 0}, {"c", 2}}, {"a", "b", "c", "d"}},
         {"descending", LIT_SORTDESCENDING, {{"b", 0}, {"d", 0}, {"a", 2}, {"c", 1}}, {"d", "c", "b", "a"}},
-        {"ascending after equal lines", LIT_SORTASCENDING,
-         {{"a", 0}, {"b", 1}, {"b", 2}, {"c", 3}, {"b", 3}}, {"a", "b", "b", "b", "c"}},
-        {"descending after equal lines", LIT_SORTDESCENDING,
-         {{"c", 0}, {"b", 1}, {"b", 2}, {"a", 3}, {"b", 3}}, {"c", "b", "b", "b", "a"}},
-        {"bytes, not letters", LIT_SORTASCENDING,
-         {{"a", 0}, {"B", 0}, {"\xE9", 2}, {"ab", 2}, {"", 0}}, {"", "B", "a", "ab", "\xE9"}},
-        {"whole lines, however long", LIT_SORTASCENDING,
-         {{prefix + "b", 0}, {prefix + "a", 0}, {prefix, 0}}, {prefix, prefix + "a", prefix + "b"}},
-        {"hit lines newest first", LIT_SORTDESCENDING,
+        {"ascending after equal lines",
+         LIT_SORTASCENDING,
+         {{"a", 0}, {"b", 1}, {"b", 2}, {"c", 3}, {"b", 3}},
+         {"a", "b", "b", "b", "c"}},
+        {"descending after equal lines",
+         LIT_SORTDESCENDING,
+         {{"c", 0}, {"b", 1}, {"b", 2}, {"a", 3}, {"b", 3}},
+         {"c", "b", "b", "b", "a"}},
+        {"bytes, not letters",
+         LIT_SORTASCENDING,
+         {{"a", 0}, {"B", 0}, {"\xE9", 2}, {"ab", 2}, {"", 0}},
+         {"", "B", "a", "ab", "\xE9"}},
+        {"whole lines, however long",
+         LIT_SORTASCENDING,
+         {{prefix + "b", 0}, {prefix + "a", 0}, {prefix, 0}},
+         {prefix, prefix + "a", prefix + "b"}},
+        {"hit lines newest first",
+         LIT_SORTDESCENDING,
          {{"89/12/31  23:59:58  10        C:\\A", 0}, {"90/01/23  14:05:38  1234      C:\\B", 0}},
          {"90/01/23  14:05:38  1234      C:\\B", "89/12/31  23:59:58  10        C:\\A"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         send(LM_DELETEALL);
-        for (const Insert &i : c.inserts) EXPECT_EQ(insert(c.where, i.text), i.index) << i.text.substr(0, 20);
+        for (const Insert &i : c.inserts)
+            EXPECT_EQ(insert(c.where, i.text), i.index) << i.text.substr(0, 20);
         EXPECT_EQ(lines(), c.lines);
     }
 }
@@ -173,11 +184,11 @@ TEST_F(ListBoxTest, QueryItemTextCopiesAtMostOneLessThanTheBuffer)
         SHORT index;
         USHORT size;
         SHORT reply;
-        const char *text;  // nullptr: the buffer is not touched
+        const char *text; // nullptr: the buffer is not touched
     };
     const Case cases[] = {
-        {0, 11, 10, "0123456789"}, {0, 10, 9, "012345678"}, {0, 2, 1, "0"},  {0, 1, 0, ""},
-        {0, 0, 0, nullptr},        {1, 120, 0, nullptr},    {LIT_NONE, 120, 0, nullptr},
+        {0, 11, 10, "0123456789"}, {0, 10, 9, "012345678"},     {0, 2, 1, "0"}, {0, 1, 0, ""}, {0, 0, 0, nullptr},
+        {1, 120, 0, nullptr},      {LIT_NONE, 120, 0, nullptr},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.index << "/" << c.size);
@@ -199,7 +210,8 @@ TEST_F(ListBoxTest, QueryItemTextCopiesAtMostOneLessThanTheBuffer)
 TEST_F(ListBoxTest, ALineLongerThanEveryBufferIsHeldWhole)
 {
     std::string line;
-    for (int k = 0; line.size() < 5000; ++k) line += static_cast<char>('a' + k % 26);
+    for (int k = 0; line.size() < 5000; ++k)
+        line += static_cast<char>('a' + k % 26);
     fill({"short", line});
     EXPECT_EQ(send(LM_QUERYITEMTEXTLENGTH, index_mp(1)), 5000);
     char item_text[120 + 8];
@@ -216,7 +228,8 @@ TEST_F(ListBoxTest, ALineLongerThanEveryBufferIsHeldWhole)
 
 TEST_F(ListBoxTest, HoldsAtMost32767Lines)
 {
-    for (int k = 0; k < LIT_MAXITEMS - 1; ++k) insert(LIT_END, "line");
+    for (int k = 0; k < LIT_MAXITEMS - 1; ++k)
+        insert(LIT_END, "line");
     EXPECT_EQ(insert(LIT_SORTDESCENDING, "line"), LIT_MAXITEMS - 1) << "the 32,767th line still fits";
     for (SHORT where : {LIT_END, LIT_SORTASCENDING, LIT_SORTDESCENDING, SHORT{0}})
         EXPECT_EQ(insert(where, "one too many"), LIT_MEMERROR) << where;
@@ -282,9 +295,10 @@ TEST_F(ListBoxTest, QuerySelectionLooksAfterTheIndexGiven)
     fill({"a", "b", "c", "d", "e"});
     send(LM_SELECTITEM, index_mp(1), MPFROMSHORT(TRUE));
     send(LM_SELECTITEM, index_mp(3), MPFROMSHORT(TRUE));
-    const std::pair<SHORT, SHORT> cases[] = {{LIT_FIRST, 1}, {0, 1}, {1, 3}, {2, 3}, {3, LIT_NONE}, {4, LIT_NONE},
-                                             {99, LIT_NONE}, {-5, LIT_NONE}};
-    for (auto [after, next] : cases) EXPECT_EQ(send(LM_QUERYSELECTION, index_mp(after)), next) << after;
+    const std::pair<SHORT, SHORT> cases[] = {{LIT_FIRST, 1}, {0, 1},        {1, 3},         {2, 3},
+                                             {3, LIT_NONE},  {4, LIT_NONE}, {99, LIT_NONE}, {-5, LIT_NONE}};
+    for (auto [after, next] : cases)
+        EXPECT_EQ(send(LM_QUERYSELECTION, index_mp(after)), next) << after;
 }
 
 TEST_F(ListBoxTest, TheOwnerHearsOfTheChangeBeforeTheSendReturns)
@@ -371,12 +385,9 @@ TEST_F(ListBoxTest, TopIndexAndCursorStayOnTheirLines)
         SHORT cursor;
     };
     const Case cases[] = {
-        {"insert above both", LM_INSERTITEM, 0, 5, 7},
-        {"insert below both", LM_INSERTITEM, LIT_END, 5, 7},
-        {"insert between", LM_INSERTITEM, 6, 5, 8},
-        {"delete above both", LM_DELETEITEM, 0, 4, 7},
-        {"delete the cursor line", LM_DELETEITEM, 7, 4, 7},
-        {"delete the top line", LM_DELETEITEM, 4, 4, 6},
+        {"insert above both", LM_INSERTITEM, 0, 5, 7},      {"insert below both", LM_INSERTITEM, LIT_END, 5, 7},
+        {"insert between", LM_INSERTITEM, 6, 5, 8},         {"delete above both", LM_DELETEITEM, 0, 4, 7},
+        {"delete the cursor line", LM_DELETEITEM, 7, 4, 7}, {"delete the top line", LM_DELETEITEM, 4, 4, 6},
         {"delete below both", LM_DELETEITEM, 8, 4, 6},
     };
     for (const Case &c : cases) {
@@ -389,7 +400,8 @@ TEST_F(ListBoxTest, TopIndexAndCursorStayOnTheirLines)
         EXPECT_EQ(box->cursor, c.cursor);
     }
     // Deleting from the end pulls both back onto lines that are there.
-    while (send(LM_QUERYITEMCOUNT) > 3) send(LM_DELETEITEM, index_mp(send(LM_QUERYITEMCOUNT) - 1));
+    while (send(LM_QUERYITEMCOUNT) > 3)
+        send(LM_DELETEITEM, index_mp(send(LM_QUERYITEMCOUNT) - 1));
     EXPECT_EQ(send(LM_QUERYTOPINDEX), 2);
     EXPECT_EQ(box->cursor, 2);
     send(LM_DELETEALL);
@@ -429,7 +441,7 @@ TEST_F(ListBoxTest, EveryChangeItShowsAsksForARepaint)
 class ListModel {
 public:
     struct Line {
-        uint8_t text;  // into texts
+        uint8_t text; // into texts
         bool selected;
     };
 
@@ -504,11 +516,11 @@ TEST_F(ListBoxTest, RandomInsertsAndDeletesUpToTheLimitKeepEveryLineWhereAPlainL
         texts.push_back(key);
         texts.push_back(std::string(key) + std::string(40, '~'));
     }
-    constexpr SHORT INDEX = 0x100;  // an index from 0 to one past the end
+    constexpr SHORT INDEX = 0x100; // an index from 0 to one past the end
     struct Case {
         const char *what;
         std::vector<SHORT> wheres;
-        SHORT most;  // the run turns back at this many lines
+        SHORT most; // the run turns back at this many lines
     };
     const Case cases[] = {
         {"hit lines newest first", {LIT_SORTDESCENDING}, LIT_MAXITEMS},
@@ -596,4 +608,4 @@ TEST_F(ListBoxTest, RandomInsertsAndDeletesUpToTheLimitKeepEveryLineWhereAPlainL
     }
 }
 
-}  // namespace
+} // namespace

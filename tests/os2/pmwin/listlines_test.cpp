@@ -47,7 +47,8 @@ std::string random_text(std::mt19937 &random)
     static const char *const starts[] = {"", "99/12/31  13:45:", "99/12/31  13:45:58  2935", "99/12/30"};
     static const char letters[] = {'a', 'b', '\x7f', '\x80', '\xff', ' '};
     std::string text = starts[random() % std::size(starts)];
-    for (size_t n = random() % 4; n > 0; --n) text += letters[random() % std::size(letters)];
+    for (size_t n = random() % 4; n > 0; --n)
+        text += letters[random() % std::size(letters)];
     return text;
 }
 

@@ -51,7 +51,7 @@ protected:
 struct InsertCase {
     const char *what;
     SHORT where;
-    int before;  // lines already there
+    int before; // lines already there
 };
 
 void PrintTo(const InsertCase &c, std::ostream *os) { *os << c.what; }
@@ -98,8 +98,7 @@ TEST_P(ListInsert, AnswersLitMemerrorAndKeepsItsLines)
 }
 
 INSTANTIATE_TEST_SUITE_P(ListBox, ListInsert,
-                         testing::Values(InsertCase{"IntoAnEmptyList", LIT_END, 0},
-                                         InsertCase{"AtTheEnd", LIT_END, 10},
+                         testing::Values(InsertCase{"IntoAnEmptyList", LIT_END, 0}, InsertCase{"AtTheEnd", LIT_END, 10},
                                          InsertCase{"SortedIntoAFullChunk", LIT_SORTDESCENDING, 64},
                                          InsertCase{"AtAnIndexInsideAFullChunk", 30, 64},
                                          InsertCase{"SortedAscending", LIT_SORTASCENDING, 200}),
@@ -109,8 +108,8 @@ INSTANTIATE_TEST_SUITE_P(ListBox, ListInsert,
 // stored leaves the one before, and the call says FALSE.
 TEST_F(OutOfMemory, AStaticTextThatCannotBeStoredKeepsItsTextBefore)
 {
-    const HWND status = WinCreateWindow(owner, WC_STATIC, (LONG_TEXT + " before").c_str(), WS_VISIBLE | SS_TEXT, 0,
-                                        0, 200, 20, owner, HWND_TOP, 60, nullptr, nullptr);
+    const HWND status = WinCreateWindow(owner, WC_STATIC, (LONG_TEXT + " before").c_str(), WS_VISIBLE | SS_TEXT, 0, 0,
+                                        200, 20, owner, HWND_TOP, 60, nullptr, nullptr);
     ASSERT_NE(status, NULLHANDLE);
     const std::string after = LONG_TEXT + " after";
     BOOL set = FALSE;
@@ -138,4 +137,4 @@ TEST_F(OutOfMemory, AStaticTextThatCannotBeStoredKeepsItsTextBefore)
     EXPECT_GT(runs, 1u);
 }
 
-}  // namespace
+} // namespace

@@ -110,16 +110,17 @@ TEST_P(PulldownKeys, MoveTheCursorAndChoose)
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, PulldownKeys,
-    testing::Values(KeysCase{"EnterChoosesTheFirstItemThatCanBeChosen", {ENTER}, {{WM_COMMAND, 290}}, false},
-                    KeysCase{"DownPassesTheSeparatorAndTheDisabledRestore", {DOWN, SPACE}, {{WM_SYSCOMMAND, SC_MOVE}}, false},
-                    KeysCase{"UpFromTheTopGoesRoundToTheBottom", {UP, ENTER}, {{WM_SYSCOMMAND, SC_CLOSE}}, false},
-                    KeysCase{"DownFromTheBottomPassesTheDisabledItem", {UP, DOWN, ENTER}, {{WM_COMMAND, 290}}, false},
-                    KeysCase{"AMnemonicChoosesItsItem", {letter('s')}, {{WM_SYSCOMMAND, SC_SIZE}}, false},
-                    KeysCase{"AMnemonicInsideTheTextIgnoresCase", {letter('N')}, {{WM_SYSCOMMAND, SC_MINIMIZE}}, false},
-                    KeysCase{"ADisabledItemsMnemonicChoosesNothing", {letter('h')}, {}, true},
-                    KeysCase{"RestoresMnemonicChoosesNothingWhileItIsDisabled", {letter('r')}, {}, true},
-                    KeysCase{"KeysOfNoItemStayInTheMenu", {letter('q'), TAB}, {}, true},
-                    KeysCase{"EscapeClosesAndTheDialogNeverSeesIt", {ESCAPE}, {}, false}),
+    testing::Values(
+        KeysCase{"EnterChoosesTheFirstItemThatCanBeChosen", {ENTER}, {{WM_COMMAND, 290}}, false},
+        KeysCase{"DownPassesTheSeparatorAndTheDisabledRestore", {DOWN, SPACE}, {{WM_SYSCOMMAND, SC_MOVE}}, false},
+        KeysCase{"UpFromTheTopGoesRoundToTheBottom", {UP, ENTER}, {{WM_SYSCOMMAND, SC_CLOSE}}, false},
+        KeysCase{"DownFromTheBottomPassesTheDisabledItem", {UP, DOWN, ENTER}, {{WM_COMMAND, 290}}, false},
+        KeysCase{"AMnemonicChoosesItsItem", {letter('s')}, {{WM_SYSCOMMAND, SC_SIZE}}, false},
+        KeysCase{"AMnemonicInsideTheTextIgnoresCase", {letter('N')}, {{WM_SYSCOMMAND, SC_MINIMIZE}}, false},
+        KeysCase{"ADisabledItemsMnemonicChoosesNothing", {letter('h')}, {}, true},
+        KeysCase{"RestoresMnemonicChoosesNothingWhileItIsDisabled", {letter('r')}, {}, true},
+        KeysCase{"KeysOfNoItemStayInTheMenu", {letter('q'), TAB}, {}, true},
+        KeysCase{"EscapeClosesAndTheDialogNeverSeesIt", {ESCAPE}, {}, false}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(PulldownTest, ThePointerTakesTheCursorOverItemsThatCanBeChosen)

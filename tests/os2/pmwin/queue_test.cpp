@@ -22,7 +22,8 @@ TEST_F(Queue, GetMsgTakesMessagesInTheOrderPosted)
         USHORT msg;
         ULONG mp1, mp2;
     };
-    for (const Expected &e : {Expected{a, WM_USER + 1, 11, 12}, {b, WM_USER + 2, 21, 0}, {NULLHANDLE, WM_USER + 3, 0, 32}}) {
+    for (const Expected &e :
+         {Expected{a, WM_USER + 1, 11, 12}, {b, WM_USER + 2, 21, 0}, {NULLHANDLE, WM_USER + 3, 0, 32}}) {
         QMSG qmsg;
         ASSERT_TRUE(WinGetMsg(hab, &qmsg, NULLHANDLE, 0, 0));
         EXPECT_EQ(qmsg.hwnd, e.hwnd);
@@ -78,10 +79,12 @@ TEST_F(Queue, FiltersTakeOnlyTheirMessagesAndLeaveTheRest)
         WinPostMsg(NULLHANDLE, WM_USER + 3, MPVOID(), MPVOID());
         std::vector<USHORT> taken;
         QMSG qmsg;
-        while (WinPeekMsg(hab, &qmsg, c.filter, c.first, c.last, PM_REMOVE)) taken.push_back(qmsg.msg);
+        while (WinPeekMsg(hab, &qmsg, c.filter, c.first, c.last, PM_REMOVE))
+            taken.push_back(qmsg.msg);
         EXPECT_EQ(taken, c.taken);
         size_t left = 0;
-        while (WinPeekMsg(hab, &qmsg, NULLHANDLE, 0, 0, PM_REMOVE)) ++left;
+        while (WinPeekMsg(hab, &qmsg, NULLHANDLE, 0, 0, PM_REMOVE))
+            ++left;
         EXPECT_EQ(left, 4 - c.taken.size());
     }
 }
@@ -244,7 +247,8 @@ TEST_F(Paint, ALoopThatOnlyRemovesEnds)
     make_window(HWND_DESKTOP);
     QMSG qmsg;
     int taken = 0;
-    while (WinPeekMsg(hab, &qmsg, NULLHANDLE, 0, 0, PM_REMOVE) && taken < 100) ++taken;
+    while (WinPeekMsg(hab, &qmsg, NULLHANDLE, 0, 0, PM_REMOVE) && taken < 100)
+        ++taken;
     EXPECT_EQ(taken, 1);
 }
 
@@ -264,8 +268,7 @@ TEST_F(Paint, AnInvalidationWhilePaintingBringsAnotherPaint)
 {
     paints_left = 3;
     ASSERT_TRUE(WinRegisterClass(hab, "Repaints", repaints_itself, 0, 0));
-    WinCreateWindow(HWND_DESKTOP, "Repaints", "", WS_VISIBLE, 0, 0, 10, 10, NULLHANDLE, HWND_TOP, 1, nullptr,
-                    nullptr);
+    WinCreateWindow(HWND_DESKTOP, "Repaints", "", WS_VISIBLE, 0, 0, 10, 10, NULLHANDLE, HWND_TOP, 1, nullptr, nullptr);
     drain();
     EXPECT_EQ(windows_sent(WM_PAINT).size(), 3u);
 }
@@ -282,4 +285,4 @@ TEST_F(Paint, FiltersApplyToPaintToo)
     EXPECT_EQ(qmsg.hwnd, a);
 }
 
-}  // namespace
+} // namespace

@@ -48,40 +48,49 @@ const PmDriver fake = {
     .paint = [](HWND, HPS) {},
     .read_input = [](InputWait wait) { return wait == InputWait::Poll ? InputState::Open : InputState::Ended; },
     .message_box = [](HWND, HWND, PCSZ, PCSZ, USHORT, USHORT) { return MBID_OK; },
-    .char_cell = [] { return CharCell{8, 16}; },
+    .char_cell =
+        [] {
+            return CharCell{8, 16};
+        },
     .draw_pointer = [](HWND, LONG, LONG, HPOINTER) {},
     .set_pointer = [](HPOINTER) {},
     .alarm = [](USHORT) {},
     .window_moved = [](HWND) {},
     .capture_changed = [](HWND hwnd) { calls.push_back(named("capture", hwnd)); },
-    .window_at = [](POINTL p) {
-        calls.push_back("window_at " + std::to_string(p.x) + "," + std::to_string(p.y));
-        return under_point;
-    },
-    .remote_send = [](HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
-        calls.push_back(message("send", hwnd, msg, mp1, mp2));
-        return MRFROMLONG(42);
-    },
-    .remote_post = [](HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
-        calls.push_back(message("post", hwnd, msg, mp1, mp2));
-        return TRUE;
-    },
-    .remote_parent = [](HWND hwnd) {
-        calls.push_back(named("parent", hwnd));
-        return hwnd == FOREIGN ? FOREIGN_PARENT : HWND_DESKTOP;
-    },
-    .remote_process = [](HWND hwnd, PPID ppid, PTID ptid) {
-        calls.push_back(named("process", hwnd));
-        *ppid = 4711;
-        *ptid = 3;
-        return TRUE;
-    },
-    .clipboard_fetch = [](std::string &text) {
-        calls.push_back("fetch");
-        if (medium_clipboard.empty()) return false;
-        text = medium_clipboard;
-        return true;
-    },
+    .window_at =
+        [](POINTL p) {
+            calls.push_back("window_at " + std::to_string(p.x) + "," + std::to_string(p.y));
+            return under_point;
+        },
+    .remote_send =
+        [](HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
+            calls.push_back(message("send", hwnd, msg, mp1, mp2));
+            return MRFROMLONG(42);
+        },
+    .remote_post =
+        [](HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
+            calls.push_back(message("post", hwnd, msg, mp1, mp2));
+            return TRUE;
+        },
+    .remote_parent =
+        [](HWND hwnd) {
+            calls.push_back(named("parent", hwnd));
+            return hwnd == FOREIGN ? FOREIGN_PARENT : HWND_DESKTOP;
+        },
+    .remote_process =
+        [](HWND hwnd, PPID ppid, PTID ptid) {
+            calls.push_back(named("process", hwnd));
+            *ppid = 4711;
+            *ptid = 3;
+            return TRUE;
+        },
+    .clipboard_fetch =
+        [](std::string &text) {
+            calls.push_back("fetch");
+            if (medium_clipboard.empty()) return false;
+            text = medium_clipboard;
+            return true;
+        },
     .clipboard_publish = [](const std::string &text) { calls.push_back("publish " + text); },
 };
 
@@ -250,4 +259,4 @@ TEST_F(RemoteHooks, TheClipboardIsTheMediumsWhenItHasText)
     EXPECT_EQ(calls, (Strings{"publish own", "fetch", "fetch"}));
 }
 
-}  // namespace
+} // namespace

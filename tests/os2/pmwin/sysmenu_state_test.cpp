@@ -18,7 +18,7 @@ std::string enabled_items(HWND frame)
         USHORT id;
         char letter;
     };
-    const Item items[] = {{SC_RESTORE, 'R'}, {SC_MOVE, 'M'},     {SC_SIZE, 'S'},
+    const Item items[] = {{SC_RESTORE, 'R'},  {SC_MOVE, 'M'},     {SC_SIZE, 'S'},
                           {SC_MINIMIZE, 'N'}, {SC_MAXIMIZE, 'X'}, {SC_CLOSE, 'C'}};
     HWND sysmenu = WinWindowFromID(frame, FID_SYSMENU);
     std::string out;
@@ -33,7 +33,7 @@ std::string enabled_items(HWND frame)
 struct StateCase {
     const char *name;
     USHORT dialog;
-    std::vector<USHORT> changes;  // SWP_* flags, in order
+    std::vector<USHORT> changes; // SWP_* flags, in order
     const char *enabled;
 };
 
@@ -45,7 +45,8 @@ TEST_P(SystemMenuStates, EnableWhatApplies)
 {
     const StateCase &c = GetParam();
     HWND dlg = load(c.dialog);
-    for (USHORT swp : c.changes) WinSetWindowPos(dlg, NULLHANDLE, 0, 0, 0, 0, swp);
+    for (USHORT swp : c.changes)
+        WinSetWindowPos(dlg, NULLHANDLE, 0, 0, 0, 0, swp);
     EXPECT_EQ(enabled_items(dlg), c.enabled);
 }
 
@@ -53,16 +54,14 @@ TEST_P(SystemMenuStates, EnableWhatApplies)
 // neither.
 INSTANTIATE_TEST_SUITE_P(
     States, SystemMenuStates,
-    testing::Values(StateCase{"SizingNormal", DLG_FORM, {}, "MSNXC"},
-                    StateCase{"SizingMinimised", DLG_FORM, {SWP_MINIMIZE}, "RXC"},
-                    StateCase{"SizingMaximised", DLG_FORM, {SWP_MAXIMIZE}, "RNC"},
-                    StateCase{"SizingMinimisedFromMaximised", DLG_FORM, {SWP_MAXIMIZE, SWP_MINIMIZE}, "RC"},
-                    StateCase{"SizingRestoredFromBoth", DLG_FORM, {SWP_MAXIMIZE, SWP_MINIMIZE, SWP_RESTORE}, "RNC"},
-                    StateCase{"SizingRestoredTwice", DLG_FORM, {SWP_MAXIMIZE, SWP_MINIMIZE, SWP_RESTORE, SWP_RESTORE},
-                              "MSNXC"},
-                    StateCase{"FixedNormal", DLG_ASK, {}, "MC"},
-                    StateCase{"FixedAskedToMaximise", DLG_ASK, {SWP_MAXIMIZE}, "MC"},
-                    StateCase{"FixedMinimised", DLG_ASK, {SWP_MINIMIZE}, "RC"}),
+    testing::Values(
+        StateCase{"SizingNormal", DLG_FORM, {}, "MSNXC"}, StateCase{"SizingMinimised", DLG_FORM, {SWP_MINIMIZE}, "RXC"},
+        StateCase{"SizingMaximised", DLG_FORM, {SWP_MAXIMIZE}, "RNC"},
+        StateCase{"SizingMinimisedFromMaximised", DLG_FORM, {SWP_MAXIMIZE, SWP_MINIMIZE}, "RC"},
+        StateCase{"SizingRestoredFromBoth", DLG_FORM, {SWP_MAXIMIZE, SWP_MINIMIZE, SWP_RESTORE}, "RNC"},
+        StateCase{"SizingRestoredTwice", DLG_FORM, {SWP_MAXIMIZE, SWP_MINIMIZE, SWP_RESTORE, SWP_RESTORE}, "MSNXC"},
+        StateCase{"FixedNormal", DLG_ASK, {}, "MC"}, StateCase{"FixedAskedToMaximise", DLG_ASK, {SWP_MAXIMIZE}, "MC"},
+        StateCase{"FixedMinimised", DLG_ASK, {SWP_MINIMIZE}, "RC"}),
     [](const testing::TestParamInfo<StateCase> &info) { return std::string(info.param.name); });
 
 std::vector<SHORT> place_of(HWND hwnd)
@@ -106,7 +105,7 @@ struct OpeningCase {
     USHORT flags, chr, vkey;
     bool minimised_first;
     bool opens;
-    std::vector<std::pair<USHORT, USHORT>> commands;  // what the dialog got: id and source
+    std::vector<std::pair<USHORT, USHORT>> commands; // what the dialog got: id and source
 };
 
 void PrintTo(const OpeningCase &c, std::ostream *out) { *out << c.name; }
@@ -138,8 +137,13 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(OpeningCase{"ShiftEscape", VK_CHARS | KC_SHIFT, 0x1b, VK_ESC, false, true, {}},
                     OpeningCase{"AltSpace", VK_CHARS | KC_ALT, ' ', VK_SPACE, false, true, {}},
                     OpeningCase{"EscapeAloneIsCancel", VK_CHARS, 0x1b, VK_ESC, false, false, {{DID_CANCEL, 0}}},
-                    OpeningCase{"CtrlShiftEscapeIsNoneOfThem", VK_CHARS | KC_SHIFT | KC_CTRL, 0x1b, VK_ESC, false,
-                                false, {{DID_CANCEL, 0}}},
+                    OpeningCase{"CtrlShiftEscapeIsNoneOfThem",
+                                VK_CHARS | KC_SHIFT | KC_CTRL,
+                                0x1b,
+                                VK_ESC,
+                                false,
+                                false,
+                                {{DID_CANCEL, 0}}},
                     OpeningCase{"NotWhileMinimised", VK_CHARS | KC_SHIFT, 0x1b, VK_ESC, true, false, {}}),
     [](const testing::TestParamInfo<OpeningCase> &info) { return std::string(info.param.name); });
 

@@ -45,7 +45,10 @@ const DLGTEMPLATE form = {
     DLG_FORM,
     WS_VISIBLE | FS_SIZEBORDER | FS_DLGBORDER,
     FCF_TITLEBAR | FCF_SYSMENU | FCF_MINBUTTON,
-    10, 20, 200, 100,
+    10,
+    20,
+    200,
+    100,
     "Form",
     437,
     form_items,
@@ -53,31 +56,55 @@ const DLGTEMPLATE form = {
 };
 
 const DLGTEMPLATE ask = {
-    DLG_ASK, WS_VISIBLE | FS_DLGBORDER, FCF_TITLEBAR | FCF_SYSMENU, 30, 30, 120, 40, "Ask", 437, ask_items,
+    DLG_ASK,
+    WS_VISIBLE | FS_DLGBORDER,
+    FCF_TITLEBAR | FCF_SYSMENU,
+    30,
+    30,
+    120,
+    40,
+    "Ask",
+    437,
+    ask_items,
     sizeof ask_items / sizeof ask_items[0],
 };
 
 const DLGTEMPLATE fields = {
-    DLG_FIELDS, WS_VISIBLE | FS_DLGBORDER, FCF_TITLEBAR, 30, 30, 120, 60, "Fields", 437, fields_items,
+    DLG_FIELDS,
+    WS_VISIBLE | FS_DLGBORDER,
+    FCF_TITLEBAR,
+    30,
+    30,
+    120,
+    60,
+    "Fields",
+    437,
+    fields_items,
     sizeof fields_items / sizeof fields_items[0],
 };
 
 const DLGTEMPLATE tall_list = {
-    DLG_TALL_LIST, WS_VISIBLE | FS_SIZEBORDER | FS_DLGBORDER, FCF_TITLEBAR | FCF_SYSMENU | FCF_MINBUTTON,
-    10, 20, 120, 100, "Tall", 437, tall_list_items, sizeof tall_list_items / sizeof tall_list_items[0],
+    DLG_TALL_LIST,
+    WS_VISIBLE | FS_SIZEBORDER | FS_DLGBORDER,
+    FCF_TITLEBAR | FCF_SYSMENU | FCF_MINBUTTON,
+    10,
+    20,
+    120,
+    100,
+    "Tall",
+    437,
+    tall_list_items,
+    sizeof tall_list_items / sizeof tall_list_items[0],
 };
 
 const char *const eyes_rows[] = {"#..#", ".oo.", ".oo.", "#..#"};
 const POINTERRES eyes = {4, 4, 2, 2, eyes_rows};
 
 const RESOURCE entries[] = {
-    {RT_DIALOG, DLG_FORM, &form},
-    {RT_DIALOG, DLG_ASK, &ask},
-    {RT_DIALOG, DLG_FIELDS, &fields},
-    {RT_DIALOG, DLG_TALL_LIST, &tall_list},
-    {RT_POINTER, PTR_EYES, &eyes},
+    {RT_DIALOG, DLG_FORM, &form},           {RT_DIALOG, DLG_ASK, &ask},    {RT_DIALOG, DLG_FIELDS, &fields},
+    {RT_DIALOG, DLG_TALL_LIST, &tall_list}, {RT_POINTER, PTR_EYES, &eyes},
 };
 
-}  // namespace
+} // namespace
 
 const RESOURCETABLE os2_program_resources = {entries, sizeof entries / sizeof entries[0]};

@@ -16,7 +16,7 @@ TEST_F(Text, QueryCopiesAtMostOneLessThanTheBufferAndANul)
     struct Case {
         SHORT size;
         SHORT count;
-        const char *text;  // nullptr: the buffer is not touched
+        const char *text; // nullptr: the buffer is not touched
     };
     const Case cases[] = {
         {0, 0, nullptr}, {1, 0, ""}, {2, 1, "s"}, {6, 5, "statu"}, {7, 6, "status"}, {100, 6, "status"},
@@ -118,4 +118,4 @@ TEST_F(Text, AStaticRepaintsWhenItsTextChangesAndOnlyThen)
     }
 }
 
-}  // namespace
+} // namespace

@@ -113,4 +113,4 @@ TEST(TtyKeys, KeysWithoutAPressAreDropped)
         EXPECT_FALSE(key_of(code).has_value()) << code;
 }
 
-}  // namespace
+} // namespace

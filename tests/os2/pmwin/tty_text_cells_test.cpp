@@ -94,8 +94,8 @@ TEST_F(TtyTextCells, BytesWithinCells)
         int cells;
         size_t bytes;
     } cases[] = {
-        {"日本語", Encoding::Utf8, 0, 0}, {"日本語", Encoding::Utf8, 1, 0}, {"日本語", Encoding::Utf8, 2, 3},
-        {"日本語", Encoding::Utf8, 3, 3}, {"日本語", Encoding::Utf8, 9, 9}, {"日本語", Encoding::Bytes, 4, 4},
+        {"日本語", Encoding::Utf8, 0, 0},     {"日本語", Encoding::Utf8, 1, 0}, {"日本語", Encoding::Utf8, 2, 3},
+        {"日本語", Encoding::Utf8, 3, 3},     {"日本語", Encoding::Utf8, 9, 9}, {"日本語", Encoding::Bytes, 4, 4},
         {"e\xcc\x81z", Encoding::Utf8, 1, 3}, {"Größe", Encoding::Utf8, 3, 4},
     };
     for (const Case &c : cases) {
@@ -115,10 +115,10 @@ TEST_F(TtyTextCells, StartAfterScrolledCells)
         int cells;
         CellStart start;
     } cases[] = {
-        {"ab日本x", Encoding::Utf8, 0, {0, 0}},  {"ab日本x", Encoding::Utf8, 2, {2, 0}},
-        {"ab日本x", Encoding::Utf8, 3, {5, 1}},  {"ab日本x", Encoding::Utf8, 4, {5, 0}},
-        {"ab日本x", Encoding::Utf8, 5, {8, 1}},  {"ab日本x", Encoding::Utf8, 6, {8, 0}},
-        {"ab日本x", Encoding::Utf8, 9, {9, 0}},  {"ab日本x", Encoding::Bytes, 3, {3, 0}},
+        {"ab日本x", Encoding::Utf8, 0, {0, 0}}, {"ab日本x", Encoding::Utf8, 2, {2, 0}},
+        {"ab日本x", Encoding::Utf8, 3, {5, 1}}, {"ab日本x", Encoding::Utf8, 4, {5, 0}},
+        {"ab日本x", Encoding::Utf8, 5, {8, 1}}, {"ab日本x", Encoding::Utf8, 6, {8, 0}},
+        {"ab日本x", Encoding::Utf8, 9, {9, 0}}, {"ab日本x", Encoding::Bytes, 3, {3, 0}},
         {"Größe", Encoding::Utf8, 3, {4, 0}},   {"e\xcc\x81z", Encoding::Utf8, 1, {3, 0}},
     };
     for (const Case &c : cases) {
@@ -129,4 +129,4 @@ TEST_F(TtyTextCells, StartAfterScrolledCells)
     }
 }
 
-}  // namespace
+} // namespace

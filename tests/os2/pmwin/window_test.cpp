@@ -35,8 +35,8 @@ TEST_F(Windows, CreateSendsWmCreateWithTheControlDataToAWindowThatAlreadyAnswers
     HWND parent = make_window(HWND_DESKTOP);
     int data = 7;
     create_reply = nullptr;
-    HWND hwnd = WinCreateWindow(parent, "WatchesCreate", "title", 0, 0, 0, 10, 10, NULLHANDLE, HWND_TOP, 9, &data,
-                                nullptr);
+    HWND hwnd =
+        WinCreateWindow(parent, "WatchesCreate", "title", 0, 0, 0, 10, 10, NULLHANDLE, HWND_TOP, 9, &data, nullptr);
     ASSERT_NE(hwnd, NULLHANDLE);
     EXPECT_EQ(at_create.data, &data);
     EXPECT_EQ(at_create.parent, parent);
@@ -50,8 +50,7 @@ TEST_F(Windows, ATrueReplyToWmCreateRefusesTheWindow)
     HWND parent = make_window(HWND_DESKTOP);
     create_reply = MRFROMLONG(TRUE);
     seen().clear();
-    EXPECT_EQ(WinCreateWindow(parent, "WatchesCreate", "", 0, 0, 0, 10, 10, NULLHANDLE, HWND_TOP, 9, nullptr,
-                              nullptr),
+    EXPECT_EQ(WinCreateWindow(parent, "WatchesCreate", "", 0, 0, 0, 10, 10, NULLHANDLE, HWND_TOP, 9, nullptr, nullptr),
               NULLHANDLE);
     EXPECT_EQ(WinWindowFromID(parent, 9), NULLHANDLE);
     EXPECT_EQ(windows_sent(WM_DESTROY).size(), 1u);
@@ -72,15 +71,9 @@ TEST_F(Windows, CreateFailsOnWhatIsNotThere)
     EXPECT_NE(create(HWND_DESKTOP, WC_STATIC, NULLHANDLE, HWND_BOTTOM), NULLHANDLE);
 }
 
-MRESULT first_proc(HWND, USHORT msg, MPARAM, MPARAM)
-{
-    return MRFROMLONG(msg == WM_USER ? 1 : 0);
-}
+MRESULT first_proc(HWND, USHORT msg, MPARAM, MPARAM) { return MRFROMLONG(msg == WM_USER ? 1 : 0); }
 
-MRESULT second_proc(HWND, USHORT msg, MPARAM, MPARAM)
-{
-    return MRFROMLONG(msg == WM_USER ? 2 : 0);
-}
+MRESULT second_proc(HWND, USHORT msg, MPARAM, MPARAM) { return MRFROMLONG(msg == WM_USER ? 2 : 0); }
 
 TEST_F(Windows, RegisteringAgainChangesOnlyWindowsMadeLater)
 {
@@ -102,7 +95,7 @@ TEST_F(Windows, RegisterRefusesBadRequests)
 
 TEST_F(Windows, WindowWordsHoldWhatTheClassAskedFor)
 {
-    HWND hwnd = make_window(HWND_OBJECT);  // eight bytes of window words
+    HWND hwnd = make_window(HWND_OBJECT); // eight bytes of window words
     EXPECT_EQ(WinQueryWindowULong(hwnd, QWL_USER), 0u);
     EXPECT_TRUE(WinSetWindowULong(hwnd, QWL_USER, 0x12345678));
     EXPECT_TRUE(WinSetWindowULong(hwnd, 4, 0x9ABCDEF0));
@@ -256,8 +249,8 @@ MRESULT destroys_itself(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2)
 TEST_F(Destroy, InsideItsOwnProcedureChildrenFirst)
 {
     ASSERT_TRUE(WinRegisterClass(hab, "DestroysItself", destroys_itself, 0, 0));
-    HWND hwnd = WinCreateWindow(HWND_DESKTOP, "DestroysItself", "text", WS_VISIBLE, 0, 0, 1, 1, NULLHANDLE, HWND_TOP,
-                                0, nullptr, nullptr);
+    HWND hwnd = WinCreateWindow(HWND_DESKTOP, "DestroysItself", "text", WS_VISIBLE, 0, 0, 1, 1, NULLHANDLE, HWND_TOP, 0,
+                                nullptr, nullptr);
     HWND child = make_window(hwnd);
     HWND grandchild = make_window(child);
     WinPostMsg(hwnd, WM_USER + 1, MPVOID(), MPVOID());
@@ -269,7 +262,8 @@ TEST_F(Destroy, InsideItsOwnProcedureChildrenFirst)
     EXPECT_FALSE(after_destroy.still_window);
     EXPECT_EQ(after_destroy.text, 0);
     EXPECT_EQ(windows_sent(WM_DESTROY), (std::vector<HWND>{grandchild, child, hwnd}));
-    for (HWND h : {hwnd, child, grandchild}) EXPECT_FALSE(WinIsWindow(hab, h));
+    for (HWND h : {hwnd, child, grandchild})
+        EXPECT_FALSE(WinIsWindow(hab, h));
     QMSG qmsg;
     EXPECT_FALSE(WinPeekMsg(hab, &qmsg, NULLHANDLE, 0, 0, PM_NOREMOVE)) << "its posted messages went with it";
 }
@@ -343,7 +337,8 @@ TEST_F(Destroy, StaleHandlesAnswerLikeMissingOnes)
         {"WinIsWindowVisible", WinIsWindowVisible(stale)},
         {"WinSendDlgItemMsg", LONGFROMMR(WinSendDlgItemMsg(parent, 3, WM_USER, MPVOID(), MPVOID()))},
     };
-    for (const Case &c : cases) EXPECT_EQ(c.answer, 0u) << c.call;
+    for (const Case &c : cases)
+        EXPECT_EQ(c.answer, 0u) << c.call;
     EXPECT_STREQ(buffer, "");
 }
 
@@ -366,4 +361,4 @@ TEST_F(Destroy, HandlesAreNotSoonReused)
     EXPECT_NE(make_window(HWND_OBJECT), before);
 }
 
-}  // namespace
+} // namespace

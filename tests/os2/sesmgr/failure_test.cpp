@@ -14,7 +14,7 @@ protected:
     {
         SessionTest::SetUp();
         recorder("c/bin/rec");
-        tree.file("c/bin/plain.txt", "echo not to be run\n");  // no execute bit
+        tree.file("c/bin/plain.txt", "echo not to be run\n"); // no execute bit
         tree.file("c/bin/noise", std::string("\x13\x9a\x00\xff\x42\x07 random bytes\x01", 19));
         std::filesystem::permissions(tree.host("c/bin/noise"), std::filesystem::perms::owner_all);
         tree.file("c/docs/NOTE.TXT");
@@ -66,4 +66,4 @@ TEST_F(FailedStart, NeedsARecordAndAProgramName)
     EXPECT_EQ(DosStartSession(&sd, &sid, &pid), ERROR_INVALID_PARAMETER);
 }
 
-}  // namespace
+} // namespace

@@ -30,9 +30,9 @@ struct ViewerCase {
     const char *what;
     const char *name;
     const char *inputs;
-    const char *pager;  // null: unset
+    const char *pager; // null: unset
     Terminal terminal;
-    bool toDriver;      // else a recorder writes what it was given
+    bool toDriver; // else a recorder writes what it was given
     // "@view" and "@less" stand for the recorders' host paths, "@note" for
     // the file's.
     std::vector<std::string> args;
@@ -43,7 +43,8 @@ protected:
     void SetUp() override
     {
         SessionTest::SetUp();
-        for (const char *program : {"c/bin/view", "c/bin/less", "c/bin/xdg-open", "c/bin/term"}) recorder(program);
+        for (const char *program : {"c/bin/view", "c/bin/less", "c/bin/xdg-open", "c/bin/term"})
+            recorder(program);
         tree.file("c/docs/NOTE.TXT");
         path_of_the_tree_only();
         map_drives("C=@/c", "c");
@@ -65,7 +66,8 @@ protected:
         const std::pair<std::string, std::string> marks[] = {
             {"@note", real("c/docs/NOTE.TXT")}, {"@view", real("c/bin/view")}, {"@less", real("c/bin/less")}};
         for (const auto &[mark, path] : marks)
-            for (size_t at; (at = text.find(mark)) != std::string::npos;) text.replace(at, mark.size(), path);
+            for (size_t at; (at = text.find(mark)) != std::string::npos;)
+                text.replace(at, mark.size(), path);
         return text;
     }
 };
@@ -74,17 +76,42 @@ TEST_F(FileViewer, IsThePagerInATerminalElseTheDesktopsOpener)
 {
     const std::string sh = "/bin/sh";
     const ViewerCase cases[] = {
-        {"$PAGER with its words on the driver's terminal", "FVP.EXE", "C:\\DOCS\\NOTE.TXT", "view -R",
-         Terminal::Driver, true, {"@view", "-R", "@note"}},
+        {"$PAGER with its words on the driver's terminal",
+         "FVP.EXE",
+         "C:\\DOCS\\NOTE.TXT",
+         "view -R",
+         Terminal::Driver,
+         true,
+         {"@view", "-R", "@note"}},
         {"less without $PAGER", "fvp.exe", "C:\\DOCS\\NOTE.TXT", nullptr, Terminal::Driver, true, {"@less", "@note"}},
-        {"through the command processor", "CMD.EXE", " /C FVP.EXE C:\\DOCS\\NOTE.TXT", "view", Terminal::Driver,
-         true, {sh, "-c", "'@view' '@note'"}},
-        {"in an emulator window", "CMD.EXE", " /C FVP.EXE C:\\DOCS\\NOTE.TXT", nullptr, Terminal::Emulator, false,
+        {"through the command processor",
+         "CMD.EXE",
+         " /C FVP.EXE C:\\DOCS\\NOTE.TXT",
+         "view",
+         Terminal::Driver,
+         true,
+         {sh, "-c", "'@view' '@note'"}},
+        {"in an emulator window",
+         "CMD.EXE",
+         " /C FVP.EXE C:\\DOCS\\NOTE.TXT",
+         nullptr,
+         Terminal::Emulator,
+         false,
          {"-e", sh, "-c", "'@less' '@note'"}},
-        {"the opener on a display without an emulator, not refused", "CMD.EXE", " /C FVP.EXE C:\\DOCS\\NOTE.TXT",
-         "view", Terminal::DisplayOnly, false, {"@note"}},
-        {"without a display, detached as any program that needs a terminal", "FVP.EXE", "C:\\DOCS\\NOTE.TXT",
-         "view -R", Terminal::None, false, {"-R", "@note"}},
+        {"the opener on a display without an emulator, not refused",
+         "CMD.EXE",
+         " /C FVP.EXE C:\\DOCS\\NOTE.TXT",
+         "view",
+         Terminal::DisplayOnly,
+         false,
+         {"@note"}},
+        {"without a display, detached as any program that needs a terminal",
+         "FVP.EXE",
+         "C:\\DOCS\\NOTE.TXT",
+         "view -R",
+         Terminal::None,
+         false,
+         {"-R", "@note"}},
     };
     for (const ViewerCase &c : cases) {
         SCOPED_TRACE(c.what);
@@ -98,7 +125,8 @@ TEST_F(FileViewer, IsThePagerInATerminalElseTheDesktopsOpener)
 
         ASSERT_EQ(start(c.name, c.inputs), NO_ERROR);
         std::vector<std::string> expected;
-        for (const std::string &arg : c.args) expected.push_back(expand(arg));
+        for (const std::string &arg : c.args)
+            expected.push_back(expand(arg));
         if (c.toDriver) {
             ASSERT_TRUE(handed.has_value());
             EXPECT_EQ(*handed, expected);
@@ -107,10 +135,11 @@ TEST_F(FileViewer, IsThePagerInATerminalElseTheDesktopsOpener)
             const std::vector<std::string> record = wait_for_record();
             ASSERT_GE(record.size(), 3u);
             std::vector<std::string> got;
-            for (size_t i = 3; i < record.size(); ++i) got.push_back(record[i].substr(1, record[i].size() - 2));
+            for (size_t i = 3; i < record.size(); ++i)
+                got.push_back(record[i].substr(1, record[i].size() - 2));
             EXPECT_EQ(got, expected);
         }
     }
 }
 
-}  // namespace
+} // namespace

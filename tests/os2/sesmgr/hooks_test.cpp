@@ -74,7 +74,7 @@ struct TerminalCase {
     const char *what;
     const char *name;
     const char *inputs;
-    bool withEmulator;     // a display and $TERMINAL naming the recorder
+    bool withEmulator; // a display and $TERMINAL naming the recorder
     USHORT driverResult;
     bool handedOver;
     USHORT result;
@@ -83,14 +83,13 @@ struct TerminalCase {
 TEST_F(SessionHooks, SessionsThatNeedATerminalGoToTheDriverWhenNoEmulatorWindowOpens)
 {
     const TerminalCase cases[] = {
-        {"command processor without a display", "CMD.EXE", " /C C:\\BIN\\REC C:\\DOCS\\NOTE.TXT", false, NO_ERROR,
-         true, NO_ERROR},
-        {"the driver could not run it", "CMD.EXE", " /C C:\\BIN\\REC C:\\DOCS\\NOTE.TXT", false,
-         ERROR_ACCESS_DENIED, true, ERROR_ACCESS_DENIED},
+        {"command processor without a display", "CMD.EXE", " /C C:\\BIN\\REC C:\\DOCS\\NOTE.TXT", false, NO_ERROR, true,
+         NO_ERROR},
+        {"the driver could not run it", "CMD.EXE", " /C C:\\BIN\\REC C:\\DOCS\\NOTE.TXT", false, ERROR_ACCESS_DENIED,
+         true, ERROR_ACCESS_DENIED},
         {"an emulator window comes first", "CMD.EXE", " /C C:\\BIN\\REC C:\\DOCS\\NOTE.TXT", true, NO_ERROR, false,
          NO_ERROR},
-        {"a plain program needs no terminal", "C:\\BIN\\REC", "C:\\DOCS\\NOTE.TXT", false, NO_ERROR, false,
-         NO_ERROR},
+        {"a plain program needs no terminal", "C:\\BIN\\REC", "C:\\DOCS\\NOTE.TXT", false, NO_ERROR, false, NO_ERROR},
     };
     os2_terminal_hook = fake_terminal;
     for (const TerminalCase &c : cases) {
@@ -113,7 +112,7 @@ TEST_F(SessionHooks, SessionsThatNeedATerminalGoToTheDriverWhenNoEmulatorWindowO
                 EXPECT_EQ(pid, 4242);
             }
         } else {
-            EXPECT_FALSE(wait_for_record().empty());  // started detached as ever
+            EXPECT_FALSE(wait_for_record().empty()); // started detached as ever
         }
     }
 }
@@ -147,7 +146,7 @@ TEST_F(SessionHooks, ForegroundProgramHasEndedWhenTheRunReturns)
     EXPECT_EQ(session_of(record[1]), getsid(0));
     EXPECT_EQ(record[3], "[one two]");
     errno = 0;
-    EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);  // reaped
+    EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1); // reaped
     EXPECT_EQ(errno, ECHILD);
 }
 
@@ -159,4 +158,4 @@ TEST_F(SessionHooks, ForegroundRunSaysWhyAProgramCouldNotRun)
     EXPECT_EQ(started, 0);
 }
 
-}  // namespace
+} // namespace

@@ -20,7 +20,7 @@ std::string host_tool(const char *name)
     return name;
 }
 
-}  // namespace
+} // namespace
 
 pid_t session_of(const std::string &statLine)
 {
@@ -55,24 +55,27 @@ void SessionTest::SetUp()
 
 void SessionTest::TearDown()
 {
-    for (const char *name : SAVED) unsetenv(name);
-    for (const auto &[name, value] : savedEnv_) setenv(name.c_str(), value.c_str(), 1);
+    for (const char *name : SAVED)
+        unsetenv(name);
+    for (const auto &[name, value] : savedEnv_)
+        setenv(name.c_str(), value.c_str(), 1);
     DriveTest::TearDown();
 }
 
 void SessionTest::recorder(const std::string &relative) const
 {
     const std::string record = tree.host("record.txt");
-    tree.file(relative,
-              "#!/bin/sh\n"
-              "out='" + record + "'\n"
-              "{ echo $$; cat /proc/$$/stat; echo; pwd; for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done; } > \"$out.part\"\n"
-              "mv \"$out.part\" \"$out\"\n");
-    std::filesystem::permissions(tree.host(relative), std::filesystem::perms::owner_all |
-                                                          std::filesystem::perms::group_read |
-                                                          std::filesystem::perms::group_exec |
-                                                          std::filesystem::perms::others_read |
-                                                          std::filesystem::perms::others_exec);
+    tree.file(relative, "#!/bin/sh\n"
+                        "out='" +
+                            record +
+                            "'\n"
+                            "{ echo $$; cat /proc/$$/stat; echo; pwd; for a in \"$@\"; do printf '[%s]\\n' \"$a\"; "
+                            "done; } > \"$out.part\"\n"
+                            "mv \"$out.part\" \"$out\"\n");
+    std::filesystem::permissions(tree.host(relative),
+                                 std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                                     std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                                     std::filesystem::perms::others_exec);
 }
 
 std::vector<std::string> SessionTest::wait_for_record() const

@@ -55,8 +55,8 @@ protected:
 struct WhereCase {
     const char *what;
     bool driverTerminal;
-    const char *display;  // null: unset
-    bool emulator;        // $TERMINAL names a recorder
+    const char *display; // null: unset
+    bool emulator;       // $TERMINAL names a recorder
     bool inEmulator;
 };
 
@@ -91,9 +91,9 @@ TEST_F(StartCommand, RunsInAnEmulatorWindowElseDetachedAndIsNeverWaitedFor)
         const std::vector<std::string> args(record.begin() + 3, record.end());
         const std::string note = "[" + real("c/docs/NOTE.TXT") + "]";
         if (c.inEmulator)
-            EXPECT_EQ(args, (std::vector<std::string>{"[-e]", "[/bin/sh]", "[-c]",
-                                                      "['" + real("c/bin/rec") + "' '" + real("c/docs/NOTE.TXT") +
-                                                          "']"}));
+            EXPECT_EQ(args,
+                      (std::vector<std::string>{"[-e]", "[/bin/sh]", "[-c]",
+                                                "['" + real("c/bin/rec") + "' '" + real("c/docs/NOTE.TXT") + "']"}));
         else
             EXPECT_EQ(args, std::vector<std::string>{note});
     }
@@ -120,4 +120,4 @@ TEST_F(StartCommand, SaysWhyNothingStarted)
     }
 }
 
-}  // namespace
+} // namespace

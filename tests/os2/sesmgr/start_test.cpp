@@ -28,7 +28,8 @@ const std::string HOSTILE_WORD = "it's\"a\";$(touch${IFS}PWNED)`touch${IFS}PWNED
 std::string quoted(const std::string &path)
 {
     std::string text = "\"";
-    for (char c : path) text += c == '"' ? std::string(2, c) : std::string(1, c);
+    for (char c : path)
+        text += c == '"' ? std::string(2, c) : std::string(1, c);
     return text + "\"";
 }
 
@@ -46,7 +47,8 @@ long session_of(const std::string &statLine)
 {
     std::istringstream in(statLine);
     std::string field;
-    for (int i = 0; i < 6; ++i) in >> field;
+    for (int i = 0; i < 6; ++i)
+        in >> field;
     return std::stol(field);
 }
 
@@ -85,7 +87,7 @@ TEST_F(StartSession, DrivePathArgumentArrivesAsOneArgumentInItsOwnSession)
     const std::vector<std::string> record = wait_for_record();
     ASSERT_GE(record.size(), 3u);
     EXPECT_EQ(static_cast<USHORT>(std::stol(record[0])), pid);
-    EXPECT_EQ(session_of(record[1]), std::stol(record[0]));  // leads a session of its own
+    EXPECT_EQ(session_of(record[1]), std::stol(record[0])); // leads a session of its own
     EXPECT_EQ(sid, pid);
     EXPECT_EQ(arguments(record), std::vector<std::string>{concat("[", real(tree.host("c/docs/" + HOSTILE_NAME)), "]")});
     expect_nothing_else_ran();
@@ -127,10 +129,10 @@ struct ResolveCase {
     const char *what;
     const char *name;
     std::string inputs;
-    const char *visual;  // null: unset; "@" stands for the tree's root
+    const char *visual; // null: unset; "@" stands for the tree's root
     const char *editor;
     bool binOnPath;
-    std::vector<std::string> args;  // relative to the tree when they begin with "@/"
+    std::vector<std::string> args; // relative to the tree when they begin with "@/"
 };
 
 TEST_F(StartSession, ProgramNamesAndInputsResolveToTheHostProgram)
@@ -140,27 +142,69 @@ TEST_F(StartSession, ProgramNamesAndInputsResolveToTheHostProgram)
         {".EXE dropped from a drive path", "C:\\BIN\\REC.EXE", "", nullptr, nullptr, false, {}},
         {".EXE dropped from a bare name on PATH", "REC.EXE", "x", nullptr, nullptr, true, {"x"}},
         {"a bare name on PATH in any letter case", "Rec", "X", nullptr, nullptr, true, {"X"}},
-        {"the command processor's program in any letter case", "CMD.EXE", " /C REC Mixed", nullptr, nullptr, true,
+        {"the command processor's program in any letter case",
+         "CMD.EXE",
+         " /C REC Mixed",
+         nullptr,
+         nullptr,
+         true,
          {"Mixed"}},
-        {"E.EXE is $VISUAL with its words", "E.EXE", "C:\\DOCS\\NOTE.TXT", "@/c/bin/rec --wait", "no-such-editor",
-         false, {"--wait", "@/c/docs/NOTE.TXT"}},
-        {"E.EXE is $EDITOR without $VISUAL", "e.exe", "C:\\DOCS\\NOTE.TXT", nullptr, "rec -e", true,
+        {"E.EXE is $VISUAL with its words",
+         "E.EXE",
+         "C:\\DOCS\\NOTE.TXT",
+         "@/c/bin/rec --wait",
+         "no-such-editor",
+         false,
+         {"--wait", "@/c/docs/NOTE.TXT"}},
+        {"E.EXE is $EDITOR without $VISUAL",
+         "e.exe",
+         "C:\\DOCS\\NOTE.TXT",
+         nullptr,
+         "rec -e",
+         true,
          {"-e", "@/c/docs/NOTE.TXT"}},
-        {"command processor with the editor and a drive path", "CMD.EXE", " /C E.EXE C:\\DOCS\\NOTE.TXT",
-         "@/c/bin/rec --wait", nullptr, false, {"--wait", "@/c/docs/NOTE.TXT"}},
-        {"command processor with the editor and a quoted drive path holding quotes", "CMD.EXE",
-         " /C E.EXE " + quoted("C:\\DOCS\\" + HOSTILE_WORD), "@/c/bin/rec --wait", nullptr, false,
+        {"command processor with the editor and a drive path",
+         "CMD.EXE",
+         " /C E.EXE C:\\DOCS\\NOTE.TXT",
+         "@/c/bin/rec --wait",
+         nullptr,
+         false,
+         {"--wait", "@/c/docs/NOTE.TXT"}},
+        {"command processor with the editor and a quoted drive path holding quotes",
+         "CMD.EXE",
+         " /C E.EXE " + quoted("C:\\DOCS\\" + HOSTILE_WORD),
+         "@/c/bin/rec --wait",
+         nullptr,
+         false,
          {"--wait", "@/c/docs/" + HOSTILE_WORD}},
-        {"command processor with the editor and a quoted drive path holding blanks and quotes", "CMD.EXE",
-         " /C E.EXE " + quoted("C:\\DOCS\\" + HOSTILE_NAME), "@/c/bin/rec --wait", nullptr, false,
+        {"command processor with the editor and a quoted drive path holding blanks and quotes",
+         "CMD.EXE",
+         " /C E.EXE " + quoted("C:\\DOCS\\" + HOSTILE_NAME),
+         "@/c/bin/rec --wait",
+         nullptr,
+         false,
          {"--wait", "@/c/docs/" + HOSTILE_NAME}},
-        {"command processor with the editor and a quoted drive path holding blanks", "CMD.EXE",
-         " /C E.EXE \"C:\\MY DIR\\A B; $(touch PWNED).TXT\"", "@/c/bin/rec --wait", nullptr, false,
+        {"command processor with the editor and a quoted drive path holding blanks",
+         "CMD.EXE",
+         " /C E.EXE \"C:\\MY DIR\\A B; $(touch PWNED).TXT\"",
+         "@/c/bin/rec --wait",
+         nullptr,
+         false,
          {"--wait", "@/c/My Dir/A B; $(touch PWNED).TXT"}},
-        {"command processor with a program by drive path", "cmd.exe", " /c C:\\BIN\\REC.EXE C:\\DOCS\\NOTE.TXT",
-         nullptr, nullptr, false, {"@/c/docs/NOTE.TXT"}},
-        {"command processor leaves other words to the shell", "CMD.EXE", " /C REC.EXE 'a b' c", nullptr, nullptr,
-         true, {"a b", "c"}},
+        {"command processor with a program by drive path",
+         "cmd.exe",
+         " /c C:\\BIN\\REC.EXE C:\\DOCS\\NOTE.TXT",
+         nullptr,
+         nullptr,
+         false,
+         {"@/c/docs/NOTE.TXT"}},
+        {"command processor leaves other words to the shell",
+         "CMD.EXE",
+         " /C REC.EXE 'a b' c",
+         nullptr,
+         nullptr,
+         true,
+         {"a b", "c"}},
     };
     for (const ResolveCase &c : cases) {
         SCOPED_TRACE(c.what);
@@ -222,4 +266,4 @@ TEST_F(StartSession, LeavesNoZombieChild)
     globfree(&found);
 }
 
-}  // namespace
+} // namespace

@@ -20,8 +20,8 @@ XWindow clipboard_window()
 {
     if (owner_window == None) {
         XSetWindowAttributes attributes{};
-        owner_window = XCreateWindow(x_display(), x_host().root, -1, -1, 1, 1, 0, 0, InputOnly, CopyFromParent, 0,
-                                     &attributes);
+        owner_window =
+            XCreateWindow(x_display(), x_host().root, -1, -1, 1, 1, 0, 0, InputOnly, CopyFromParent, 0, &attributes);
     }
     return owner_window;
 }
@@ -62,8 +62,8 @@ bool wait_for_conversion(Atom target, std::string &text)
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char *data = nullptr;
-    bool read = XGetWindowProperty(display, window, property, 0, 1 << 20, True, AnyPropertyType, &type, &format,
-                                   &count, &after, &data) == Success &&
+    bool read = XGetWindowProperty(display, window, property, 0, 1 << 20, True, AnyPropertyType, &type, &format, &count,
+                                   &after, &data) == Success &&
                 format == 8;
     if (read) text = from_utf8(data, count);
     if (data != nullptr) XFree(data);
@@ -90,7 +90,7 @@ void answer_request(const XSelectionRequestEvent &request)
     XSendEvent(display, request.requestor, False, 0, reinterpret_cast<XEvent *>(&reply));
 }
 
-}  // namespace
+} // namespace
 
 bool x11_clipboard_fetch(std::string &text)
 {

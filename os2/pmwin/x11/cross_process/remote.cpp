@@ -66,7 +66,7 @@ bool deliver(const WireMessage &out)
     return !x_untrap_errors();
 }
 
-}  // namespace
+} // namespace
 
 void remote_set_place_own_windows(void (*place)()) { place_own_windows = place; }
 
@@ -146,7 +146,8 @@ BOOL remote_post(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2)
     if (!is_x_handle(hwnd)) return FALSE;
     XWindow xid = xid_of_handle(hwnd);
     Mark mark = read_mark(xid);
-    if (mark.kind == MarkKind::Foreign && msg == DRAG_DROP) return drag_bridge.drop(xid, LONGFROMMP(mp1)) ? TRUE : FALSE;
+    if (mark.kind == MarkKind::Foreign && msg == DRAG_DROP)
+        return drag_bridge.drop(xid, LONGFROMMP(mp1)) ? TRUE : FALSE;
     if (!on_layer(mark)) return FALSE;
     WireMessage out;
     out.kind = WireKind::Post;

@@ -25,6 +25,6 @@ constexpr USHORT ALLOWED[] = {
     WM_CLOSE,
 };
 
-}  // namespace
+} // namespace
 
 bool remote_allowed(USHORT msg) { return std::find(std::begin(ALLOWED), std::end(ALLOWED), msg) != std::end(ALLOWED); }

@@ -21,7 +21,7 @@ void forget(PID pid)
 // another program, which must not count as hung.
 bool has_ended(PID pid) { return kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH; }
 
-}  // namespace
+} // namespace
 
 bool is_hung(PID pid)
 {

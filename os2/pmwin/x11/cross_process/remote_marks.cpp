@@ -11,7 +11,7 @@ namespace {
 constexpr const char *MARK_PROPERTY = "_PMWIN_WINDOW";
 constexpr long MARK_ITEMS = 2;
 
-}  // namespace
+} // namespace
 
 void remote_mark(XWindow xid, bool shell)
 {

@@ -38,7 +38,7 @@ bool has_arrived(ULONG serial)
     return found != awaited.end() && found->second.has_value();
 }
 
-}  // namespace
+} // namespace
 
 milliseconds send_timeout()
 {

@@ -6,7 +6,7 @@ namespace {
 
 ULONG long_at(const XClientMessageEvent &event, int k) { return static_cast<ULONG>(event.data.l[k]); }
 
-}  // namespace
+} // namespace
 
 WireAtoms wire_atoms() { return WireAtoms{x_atom("_PMWIN_SEND"), x_atom("_PMWIN_POST"), x_atom("_PMWIN_REPLY")}; }
 

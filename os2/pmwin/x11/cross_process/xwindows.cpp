@@ -18,7 +18,7 @@ struct Placed {
     int x = 0, y = 0;
     unsigned cx = 1, cy = 1;
     bool mapped = false;
-    std::vector<XWindow> stacking;  // its children's X windows, topmost first
+    std::vector<XWindow> stacking; // its children's X windows, topmost first
 };
 
 XWindow parking = None;
@@ -100,7 +100,7 @@ void sweep(XWindow parent, const std::vector<XWindow> &seen)
     }
 }
 
-}  // namespace
+} // namespace
 
 void xwindows_open()
 {
@@ -144,7 +144,8 @@ void sync_xwindows(HWND hwnd, XWindow shell, LONG cx, LONG cy)
     std::vector<XWindow> parked_gone;
     for (const auto &[parked, where] : placed)
         if (where.parent == parking && find_window(handle_of_xid(parked)) == nullptr) parked_gone.push_back(parked);
-    for (XWindow parked : parked_gone) forget_xwindow(parked);
+    for (XWindow parked : parked_gone)
+        forget_xwindow(parked);
 }
 
 void forget_xwindows(HWND hwnd)
@@ -154,5 +155,6 @@ void forget_xwindows(HWND hwnd)
         for (const auto &[xid, where] : placed)
             if (where.parent == gone[k]) gone.push_back(xid);
     }
-    for (XWindow xid : gone) placed.erase(xid);
+    for (XWindow xid : gone)
+        placed.erase(xid);
 }

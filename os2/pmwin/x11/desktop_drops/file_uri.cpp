@@ -8,7 +8,7 @@ bool kept_as_is(unsigned char c)
            c == '_' || c == '~' || c == '/';
 }
 
-}  // namespace
+} // namespace
 
 std::string file_uri(std::string_view hostPath)
 {

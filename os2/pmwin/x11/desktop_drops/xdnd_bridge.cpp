@@ -179,7 +179,7 @@ void answer_request(const XSelectionRequestEvent &request)
     XFlush(display);
 }
 
-}  // namespace
+} // namespace
 
 bool xdnd_takes_drops(XWindow under) { return find_xdnd_target(under).window != None; }
 

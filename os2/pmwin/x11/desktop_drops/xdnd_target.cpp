@@ -67,7 +67,7 @@ XdndTarget target_at(XWindow xid)
     return XdndTarget{xid, delivery_window(xid), std::min(static_cast<long>(*version), XDND_VERSION)};
 }
 
-}  // namespace
+} // namespace
 
 XdndTarget find_xdnd_target(XWindow under)
 {

@@ -48,7 +48,7 @@ namespace {
 
 bool driver_window_active = false;
 
-}  // namespace
+} // namespace
 
 void set_driver_window_active(bool active) { driver_window_active = active; }
 
