@@ -100,10 +100,11 @@ ULONG seek(const char *location, HWND hwnd, USHORT idList)
     if (r > 0) sname += r;
     pattern = cwild(sname) ? 1 : 0;
     count = 0;
-    // The directories ahead are read on other threads while the walk lists.
-    os2_find_warm(static_cast<USHORT>(readahead_threads()));
-    if (edition.text_search && searchfor[0] != '\0')
-        readahead_begin(searchfor, caseflag != 0, skiptable, showing_found_text());
+    // The directories ahead, and in a text search the files it will read,
+    // are read on other threads while the walk lists.
+    const bool text = edition.text_search && searchfor[0] != '\0';
+    os2_find_warm(static_cast<USHORT>(readahead_threads()), text ? (pattern ? "*.*" : sname) : nullptr);
+    if (text) readahead_begin(searchfor, caseflag != 0, skiptable, showing_found_text());
 
     if (form != Form::AllDrives && form != Form::DriveList && select_drive(drvno) == NO_ERROR) {
         count = schdir(pathname, sname, hwnd, idList);
@@ -130,7 +131,7 @@ ULONG seek(const char *location, HWND hwnd, USHORT idList)
     }
 
     readahead_end();
-    os2_find_warm(0);
+    os2_find_warm(0, nullptr);
     const char *outcome = pgmabort == ABORT_LISTFULL ? "Search aborted; PM listbox capacity exceeded. "
                           : pgmabort > 0             ? edition.search_aborted
                                                      : "Search Complete... ";

@@ -23,6 +23,8 @@
 
 #include "dirfd.h"
 #include "doscalls.h"
+#include "fsmatch.h"
+#include "names.h"
 
 namespace doscalls {
 namespace {
@@ -51,6 +53,8 @@ struct Warmers {
     unsigned wanted = 0; // threads the walk asked for; 0: none warms
     unsigned started = 0;
     unsigned generation = 0;
+    bool readAhead = false; // the files' first bytes too, of those that match
+    std::string pattern;
 };
 
 std::atomic<int> held{0};
@@ -96,8 +100,30 @@ void queue(Warm warm)
 
 bool hidden(const char *name) { return name[0] == '.'; }
 
+// The first bytes of a file the search will read: enough for most files
+// whole, and a start for the kernel's own read-ahead of a long one. Opened
+// as the search opens it, so that a link put in its place is not followed
+// and a FIFO does not block.
+void read_ahead(int dir, const char *name)
+{
+    constexpr off_t FIRST_BYTES = 128 * 1024;
+    const int file = openat(dir, name, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (file < 0) return;
+    posix_fadvise(file, 0, FIRST_BYTES, POSIX_FADV_WILLNEED);
+    close(file);
+}
+
 void warm(const Warm &warm, char *entries, size_t room)
 {
+    bool readAhead;
+    std::string pattern;
+    {
+        Warmers &w = warmers();
+        std::lock_guard<std::mutex> hold(w.lock);
+        readAhead = w.readAhead;
+        pattern = w.pattern;
+    }
+    const FsPattern wanted(pattern);
     const long long started = monotonic_ns();
     size_t names = 0;
     const UniqueFd dir(
@@ -114,6 +140,8 @@ void warm(const Warm &warm, char *entries, size_t room)
             if (hidden(entry->d_name)) continue;
             if (entry->d_type == DT_DIR) {
                 subdirs.emplace_back(entry->d_name);
+            } else if (entry->d_type == DT_REG && readAhead && wanted.matches(shown_name(entry->d_name))) {
+                read_ahead(dir.get(), entry->d_name);
             } else if (entry->d_type == DT_REG || entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
                 struct statx x;
                 statx(dir.get(), entry->d_name, AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS, &x);
@@ -189,12 +217,18 @@ void warm_below(int dir, const std::vector<std::string_view> &names)
 
 } // namespace doscalls
 
-void os2_find_warm(USHORT threads)
+void os2_find_warm(USHORT threads, PCSZ pszReadAhead)
 {
     doscalls::Warmers &w = doscalls::warmers();
     std::lock_guard<std::mutex> hold(w.lock);
     ++w.generation;
     w.waiting.clear();
+    w.readAhead = pszReadAhead != nullptr;
+    try {
+        w.pattern = pszReadAhead != nullptr ? pszReadAhead : "";
+    } catch (const std::bad_alloc &) {
+        w.readAhead = false;
+    }
     w.wanted = std::min<unsigned>(threads, doscalls::MOST_THREADS);
     // Small stacks: a warming thread keeps its names on the heap.
     constexpr ULONG STACK = 128 * 1024;

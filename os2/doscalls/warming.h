@@ -1,7 +1,8 @@
 // Warming the directories a walk is about to enter. While a walk asks for
 // it, a directory the find calls had to wait for the disk to read has its
-// subdirectories read on other threads, and their entries' status asked,
-// so that the walk, which reads them itself, finds them in memory. Where
+// subdirectories read on other threads, and their entries' status asked
+// (in a text search, the first bytes of the files it will read), so that the
+// walk, which reads them itself, finds them in memory. Where
 // the tree is in memory already, nothing is warmed: the threads would only
 // contend with the walk. What the walk lists never depends on it.
 // Layer-internal.

@@ -133,9 +133,10 @@ bool os2_start_thread(void *(*body)(void *), ULONG cbStack);
 
 // A walk that enters the directories it lists asks for them to be read
 // ahead on `threads` threads, so that a disk not in the cache keeps it
-// waiting less; 0 when it ends. What the find calls hand out never depends
-// on it.
-void os2_find_warm(USHORT threads);
+// waiting less; 0 when it ends. A walk that reads the files whose names
+// match pszReadAhead (a find pattern) has their first bytes read ahead too;
+// nullptr for none. What the find calls hand out never depends on it.
+void os2_find_warm(USHORT threads, PCSZ pszReadAhead);
 
 // The files the program lists. Each found file's drive path is noted with
 // the identity of the entry the search handed out, so that a path taken
