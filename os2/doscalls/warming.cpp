@@ -29,9 +29,10 @@
 namespace doscalls {
 namespace {
 
-// How far ahead the warming runs: the subdirectories of a directory read,
-// and theirs, as long as no more than this many wait.
-constexpr unsigned LEVELS = 2;
+// How far ahead the warming runs: four levels below a directory read, as
+// long as no more than this many wait (on the benchmark tree, cold, a name
+// search takes 0.33 s so and 0.41 s with two levels).
+constexpr unsigned LEVELS = 4;
 constexpr size_t MOST_WAITING = 512;
 // Each directory whose subdirectories wait keeps a descriptor open: a few
 // dozen at most, so that the walk never runs short of descriptors.
