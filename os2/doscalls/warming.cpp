@@ -31,7 +31,7 @@ namespace {
 
 // How far ahead the warming runs: four levels below a directory read, as
 // long as no more than this many wait (on the benchmark tree, cold, a name
-// search takes 0.33 s so and 0.41 s with two levels).
+// search takes 0.33 s so, 0.41 s with two levels).
 constexpr unsigned LEVELS = 4;
 constexpr size_t MOST_WAITING = 512;
 // Each directory whose subdirectories wait keeps a descriptor open: a few
