@@ -1,10 +1,9 @@
 // The queue from the window thread to the workers: one thread puts, many
 // take, and no lock. Each slot keeps whose turn it is. A worker that finds
-// the queue empty looks again for a while before it sleeps, as long as no
-// other two already look. A sleeper is woken only when jobs pile up, or
-// when the one who puts waits for one: handing over a small file then costs
-// no wake-up, which costs more than reading it, and idle workers cost
-// little.
+// the queue empty looks again for a while before it sleeps. A sleeper is
+// woken only when jobs pile up, or when the one who puts waits for one:
+// handing over a small file then costs no wake-up, which costs more than
+// reading it, and idle workers cost little.
 #pragma once
 
 #include <atomic>
@@ -59,19 +58,16 @@ public:
     // The next job, waiting for one as long as it takes.
     std::shared_ptr<Job> take()
     {
-        constexpr unsigned MOST_LOOKERS = 16;
         for (;;) {
             if (auto job = try_take()) return job;
-            if (lookers_.load() < MOST_LOOKERS) {
-                lookers_.fetch_add(1);
-                auto job = look_a_while();
+            lookers_.fetch_add(1);
+            if (auto job = look_a_while()) {
                 lookers_.fetch_sub(1);
-                if (job) {
-                    // More is waiting: someone else looks now.
-                    if (lookers_.load() == 0 && tail_seen() != head_.load()) wake_one();
-                    return job;
-                }
+                // More is waiting: someone else looks now.
+                if (lookers_.load() == 0 && tail_seen() != head_.load()) wake_one();
+                return job;
             }
+            lookers_.fetch_sub(1);
             const unsigned seen = epoch_.load();
             sleepers_.fetch_add(1);
             auto job = try_take();

@@ -107,11 +107,13 @@ void *work(void *)
     }
 }
 
-// Asked once a search, so that a setting made since counts. Without one,
+} // namespace
+
+// Asked at each search, so that a setting made since counts. Without one,
 // one worker per core, up to the most: on the benchmark tree, 16 workers
 // take 0.31 s warm where 8 take 0.29 s, and 2.1 s cold where 8 take 2.4 s
 // (a disk's waits overlap), so the cold gain outweighs the warm cost.
-unsigned configured_workers()
+unsigned readahead_threads()
 {
     const char *setting = std::getenv("FOSSIK_WORKERS");
     if (setting == nullptr || *setting == '\0') {
@@ -122,13 +124,11 @@ unsigned configured_workers()
     return wanted <= 1 ? 0 : static_cast<unsigned>(std::min<long>(wanted, MOST_WORKERS));
 }
 
-} // namespace
-
 void readahead_begin(const char *text, bool nocase, const UCHAR *table, bool all)
 {
     Pool &p = pool();
     readahead_discard();
-    const unsigned workers = configured_workers();
+    const unsigned workers = readahead_threads();
     // A worker needs little stack beside its block, and small stacks keep
     // the workers within an address space that is held tight. A machine that
     // cannot start them searches on one thread.
@@ -143,8 +143,6 @@ void readahead_begin(const char *text, bool nocase, const UCHAR *table, bool all
         p.running = false;
     }
 }
-
-unsigned readahead_threads() { return configured_workers(); }
 
 bool readahead_running() { return pool().running; }
 

@@ -1,8 +1,10 @@
 // A directory's files read ahead. The window thread takes each name from the
-// directory search and hands it to the workers, who describe and read it; it lists the files in the search's order as
-// their results come in. When a poll of the queue dispatched something that may act on files, every file not yet listed
-// is handed over again, to be described and read afresh after it: the list is the one the walk on one thread gives had
-// the user acted just before the oldest of them.
+// directory search and hands it to the workers, who describe and read it;
+// it lists the files in the search's order as their results come in. When a
+// poll of the queue dispatched something that may act on files, every file
+// not yet listed is handed over again, to be described and read afresh
+// after it: the list is the one the walk on one thread gives had the user
+// acted just before the oldest of them.
 
 #include <chrono>
 #include <deque>

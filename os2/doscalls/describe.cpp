@@ -87,19 +87,23 @@ bool finish_entry(int at, const char *name, std::string_view shown, bool dots, c
     return true;
 }
 
-bool describe_file(const FOUNDDIR &dir, FOUNDFILE &file, FILEFINDBUF &entry)
+FileId id_of(const FOUNDFILE &file)
 {
-    const int at = dir.dir.get();
-    struct stat st;
-    bool immutable = false;
-    bool link = false;
-    FileId id;
-    if (!entry_status(at, file.achName, file.type, st, immutable, id, link) || !S_ISREG(st.st_mode)) return false;
-    // The shown name is the one handed out with the entry.
-    const std::string_view shown(entry.achName, entry.cchName);
-    char kept[CCHMAXPATHCOMP];
-    std::memcpy(kept, shown.data(), shown.size());
-    if (!finish_entry(at, file.achName, {kept, shown.size()}, false, st, immutable, FILE_ARCHIVED, dir.mask,
+    return {static_cast<dev_t>(file.device), static_cast<ino_t>(file.inode), file.birth};
+}
+
+namespace {
+
+// The find record of a regular file of a search for files, whose status is
+// known; its identity goes into `file`. The entry's shown name is the one
+// handed out with it.
+bool describe_regular(const FOUNDDIR &dir, FOUNDFILE &file, const struct stat &st, bool immutable, const FileId &id,
+                      FILEFINDBUF &entry)
+{
+    char shown[CCHMAXPATHCOMP];
+    const size_t size = entry.cchName;
+    std::memcpy(shown, entry.achName, size);
+    if (!finish_entry(dir.dir.get(), file.achName, {shown, size}, false, st, immutable, FILE_ARCHIVED, dir.mask,
                       dir.writeTest, entry))
         return false;
     file.device = id.device;
@@ -108,12 +112,24 @@ bool describe_file(const FOUNDDIR &dir, FOUNDFILE &file, FILEFINDBUF &entry)
     return true;
 }
 
+} // namespace
+
+bool describe_file(const FOUNDDIR &dir, FOUNDFILE &file, FILEFINDBUF &entry)
+{
+    struct stat st;
+    bool immutable = false;
+    bool link = false;
+    FileId id;
+    return entry_status(dir.dir.get(), file.achName, file.type, st, immutable, id, link) && S_ISREG(st.st_mode) &&
+           describe_regular(dir, file, st, immutable, id, entry);
+}
+
 int open_described(const FOUNDDIR &dir, FOUNDFILE &file, FILEFINDBUF &entry)
 {
     const int at = dir.dir.get();
     if (file.type != DT_REG) {
         if (!describe_file(dir, file, entry)) return -1;
-        const FileId described{static_cast<dev_t>(file.device), static_cast<ino_t>(file.inode), file.birth};
+        const FileId described = id_of(file);
         return open_regular(at, file.achName, O_RDONLY, &described);
     }
     // A name read as a file is opened as one, so that one look at the open
@@ -122,23 +138,15 @@ int open_described(const FOUNDDIR &dir, FOUNDFILE &file, FILEFINDBUF &entry)
     const int fd = openat(at, file.achName, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return -1;
     struct statx x;
-    struct stat st;
-    bool immutable = false;
-    const std::string_view shown(entry.achName, entry.cchName);
-    char kept[CCHMAXPATHCOMP];
-    std::memcpy(kept, shown.data(), shown.size());
-    if (statx(fd, "", AT_EMPTY_PATH | AT_STATX_SYNC_AS_STAT, STATX_BASIC_STATS | ID_FIELDS, &x) != 0 ||
-        !S_ISREG(x.stx_mode) ||
-        (status_from(x, st, immutable), !finish_entry(at, file.achName, {kept, shown.size()}, false, st, immutable,
-                                                      FILE_ARCHIVED, dir.mask, dir.writeTest, entry))) {
-        close(fd);
-        return -1;
+    if (statx(fd, "", AT_EMPTY_PATH | AT_STATX_SYNC_AS_STAT, STATX_BASIC_STATS | ID_FIELDS, &x) == 0 &&
+        S_ISREG(x.stx_mode)) {
+        struct stat st;
+        bool immutable = false;
+        status_from(x, st, immutable);
+        if (describe_regular(dir, file, st, immutable, id_of(x), entry)) return fd;
     }
-    const FileId id = id_of(x);
-    file.device = id.device;
-    file.inode = id.inode;
-    file.birth = id.birth;
-    return fd;
+    close(fd);
+    return -1;
 }
 
 } // namespace doscalls

@@ -41,6 +41,9 @@ bool entry_status(int at, const char *name, unsigned char type, struct stat &st,
 bool finish_entry(int at, const char *name, std::string_view shown, bool dots, const struct stat &st, bool immutable,
                   USHORT attr, USHORT mask, const WriteTest &writeTest, FILEFINDBUF &entry);
 
+// The identity a described FOUNDFILE carries.
+FileId id_of(const FOUNDFILE &file);
+
 // Touches nothing but its arguments, so that any thread may describe a file
 // of a search for files alone.
 bool describe_file(const FOUNDDIR &dir, FOUNDFILE &file, FILEFINDBUF &entry);

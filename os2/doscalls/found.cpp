@@ -122,7 +122,7 @@ void os2_note_found(PCSZ pszPath)
 void os2_note_found_as(PCSZ pszPath, const FOUNDDIR *pdir, const FOUNDFILE *pfile)
 {
     if (pszPath == nullptr || pdir == nullptr || pfile == nullptr) return;
-    const doscalls::FileId file{static_cast<dev_t>(pfile->device), static_cast<ino_t>(pfile->inode), pfile->birth};
+    const doscalls::FileId file = doscalls::id_of(*pfile);
     try {
         doscalls::note(pszPath, doscalls::FoundId{pdir->dirId, file});
     } catch (const std::bad_alloc &) {

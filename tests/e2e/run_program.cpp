@@ -11,6 +11,8 @@
 #include <sstream>
 #include <thread>
 
+#include "exec_args.h"
+
 extern char **environ;
 
 std::vector<std::string> Outcome::dump(size_t which) const
@@ -62,17 +64,11 @@ Outcome run_program(const TempTree &tree, const std::vector<std::string> &args, 
         std::erase_if(env, [&](const std::string &e) { return e.rfind(name, 0) == 0; });
         env.push_back(pair);
     }
-    std::vector<char *> envp;
-    for (std::string &e : env)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
+    std::vector<char *> envp = exec_args(env);
     const std::string program = options.program.empty() ? FOSSIK430 : options.program;
     std::vector<std::string> argv_strings = {program};
     argv_strings.insert(argv_strings.end(), args.begin(), args.end());
-    std::vector<char *> argv;
-    for (std::string &a : argv_strings)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
+    std::vector<char *> argv = exec_args(argv_strings);
 
     // Forked rather than spawned: a limit is set in the child alone, after
     // the fork and before the program starts. The child calls only what is

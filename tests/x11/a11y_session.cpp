@@ -15,6 +15,8 @@
 #include <functional>
 #include <thread>
 
+#include "exec_args.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -45,15 +47,6 @@ std::string session_config(const std::string &dir)
 }
 
 const std::string BUS_SERVICE = "[D-BUS Service]\nName=org.a11y.Bus\nExec=/usr/libexec/at-spi-bus-launcher\n";
-
-std::vector<char *> pointers(std::vector<std::string> &strings)
-{
-    std::vector<char *> out;
-    for (std::string &s : strings)
-        out.push_back(s.data());
-    out.push_back(nullptr);
-    return out;
-}
 
 } // namespace
 
@@ -86,7 +79,7 @@ ReaderSession::ReaderSession(const TempTree &tree, const std::string &dir, const
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-    std::vector<char *> envp = pointers(env), argvp = pointers(argv);
+    std::vector<char *> envp = exec_args(env), argvp = exec_args(argv);
     if (posix_spawn(&pid_, argvp[0], &actions, &attributes, argvp.data(), envp.data()) != 0) pid_ = -1;
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);

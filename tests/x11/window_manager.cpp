@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "await.h"
+#include "exec_args.h"
 
 namespace {
 
@@ -159,15 +160,9 @@ WindowManager::WindowManager(const XClient &x, const std::string &display, const
                                     "XDG_DATA_DIRS=" + dir + "/data",
                                     "XDG_CACHE_HOME=" + dir + "/cache",
                                     "XDG_STATE_HOME=" + dir + "/state"};
-    std::vector<char *> envp;
-    for (std::string &e : env)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
+    std::vector<char *> envp = exec_args(env);
     const std::string path = "/usr/bin/" + argv.front();
-    std::vector<char *> argvp;
-    for (std::string &a : argv)
-        argvp.push_back(a.data());
-    argvp.push_back(nullptr);
+    std::vector<char *> argvp = exec_args(argv);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);

@@ -8,19 +8,12 @@
 
 #include <cerrno>
 
+#include "exec_args.h"
+
 namespace {
 
 // Takes "-e command..." as terminal emulators do and runs the command here.
 const std::string TERMINAL = "#!/bin/sh\nwhile [ $# -gt 0 ] && [ \"$1\" != -e ]; do shift; done\nshift\nexec \"$@\"\n";
-
-std::vector<char *> pointers(std::vector<std::string> &strings)
-{
-    std::vector<char *> out;
-    for (std::string &s : strings)
-        out.push_back(s.data());
-    out.push_back(nullptr);
-    return out;
-}
 
 } // namespace
 
@@ -41,8 +34,8 @@ X11Program::X11Program(const TempTree &tree, const std::string &display, const s
     env.insert(env.end(), environment.begin(), environment.end());
     std::vector<std::string> argv = {binary};
     argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char *> envp = pointers(env);
-    std::vector<char *> argvp = pointers(argv);
+    std::vector<char *> envp = exec_args(env);
+    std::vector<char *> argvp = exec_args(argv);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);

@@ -5,6 +5,8 @@
 
 #include <cerrno>
 
+#include "exec_args.h"
+
 extern char **environ;
 
 namespace {
@@ -18,15 +20,9 @@ constexpr const char *DOUBLE_CLICK_GAP_MS = "60";
 bool XInput::run(std::vector<std::string> args) const
 {
     args.insert(args.begin(), "xdotool");
-    std::vector<char *> argv;
-    for (std::string &a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
+    std::vector<char *> argv = exec_args(args);
     std::vector<std::string> env = {"DISPLAY=" + display_, "PATH=/usr/bin:/bin"};
-    std::vector<char *> envp;
-    for (std::string &e : env)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
+    std::vector<char *> envp = exec_args(env);
     pid_t pid = 0;
     if (posix_spawnp(&pid, "xdotool", nullptr, nullptr, argv.data(), envp.data()) != 0) return false;
     int status = 0;
